@@ -22,10 +22,12 @@ static void leggi(float *valore, const char *nome)
     bool terminato = letti == EOF && !std::ferror(stdin);
     if (terminato)
         std::putchar('\n'); // su un terminale il messaggio sta su una riga sua
-    std::fflush(stdout);     // i prompt prima del messaggio, anche con 2>&1
+    std::fflush(stdout);    // i prompt prima del messaggio, anche con 2>&1
 
     if (letti == 0)
-        std::fprintf(stderr, "quoziente: il %s non e' un numero (per i decimali usa il punto, ad esempio 3.5)\n", nome);
+        std::fprintf(stderr,
+                     "quoziente: il %s non e' un numero (per i decimali usa il punto, ad esempio 3.5)\n",
+                     nome);
     else if (terminato)
         std::fprintf(stderr, "quoziente: input terminato prima del %s\n", nome);
     else
