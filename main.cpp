@@ -19,7 +19,7 @@ static void leggi(float *valore, const char *nome)
         return;
 
     int errore = errno;
-    bool terminato = letti == EOF && !std::ferror(stdin);
+    bool terminato = letti == EOF && std::ferror(stdin) == 0;
     if (terminato)
         std::putchar('\n'); // su un terminale il messaggio sta su una riga sua
     std::fflush(stdout);    // i prompt prima del messaggio, anche con 2>&1
@@ -37,7 +37,9 @@ static void leggi(float *valore, const char *nome)
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char *argv[])
 {
-    float x, y, quoz;
+    float x;    // il dividendo
+    float y;    // il divisore, che dopo il ciclo non e' nullo
+    float quoz; // il quoziente: prima della procedura, poi della funzione
 
     std::printf("Inserisci il DIVIDENDO: ");
     leggi(&x, "DIVIDENDO");
@@ -53,7 +55,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char *argv[])
     std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e': %.2f\n", static_cast<double>(quoz));
 
     // Un disco pieno si scopre spesso solo qui, quando si svuota il buffer.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "quoziente: errore di scrittura: %s\n", std::strerror(errno));
         return EXIT_FAILURE;
     }

@@ -19,7 +19,7 @@ namespace
 int casi_per_seme()
 {
     const char *v = std::getenv("QUOZIENTE_CASI");
-    return v != nullptr ? std::atoi(v) : 500;
+    return v != nullptr ? static_cast<int>(std::strtol(v, nullptr, 10)) : 500;
 }
 
 class Generatore
@@ -115,12 +115,12 @@ class Generatore
 std::string leggibile(const std::string &s)
 {
     std::string t;
-    for (unsigned char c : s) {
-        if (c >= 32 && c < 127 && c != '\\') {
-            t += static_cast<char>(c);
+    for (char c : s) {
+        if (c >= ' ' && c <= '~' && c != '\\') {
+            t += c;
         } else {
             char esc[8];
-            std::snprintf(esc, sizeof esc, "\\x%02x", c);
+            std::snprintf(esc, sizeof esc, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
             t += esc;
         }
     }
@@ -142,7 +142,8 @@ TEST_P(InputCasuale, DialogoCompletoOppureUnaRigaDiErrore)
 
     const std::uint32_t seme = GetParam();
     Generatore g(seme);
-    int riusciti = 0, falliti = 0;
+    int riusciti = 0;
+    int falliti = 0;
     for (int i = 0; i < casi_per_seme(); ++i) {
         const std::string input = g.input();
         SCOPED_TRACE("seme " + std::to_string(seme) + ", caso " + std::to_string(i) + ", input \"" +

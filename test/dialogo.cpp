@@ -33,6 +33,7 @@ template <class T> std::string nome_del_caso(const testing::TestParamInfo<T> &in
 // --- Il dialogo riuscito: i prompt, poi due righe con lo stesso quoziente.
 
 struct Riuscito {
+    // cppcheck-suppress unusedStructMember ; lo usa nome_del_caso
     const char *nome, *input;
     int divisori_chiesti;
     const char *quoziente;
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Argomenti, SonoIgnorati)
 {
     const std::string atteso = D + V + risultati("3.33");
-    for (std::vector<std::string> argomenti :
+    for (const std::vector<std::string> &argomenti :
          {std::vector<std::string>{}, {"--help"}, {"-h", "5", "0"}, {"", "due parole", "1e30"}}) {
         Esito e = esegui("10 3\n", argomenti);
         EXPECT_EQ(e.out, atteso) << "argomenti: " << argomenti.size();
@@ -91,6 +92,7 @@ TEST(Argomenti, SonoIgnorati)
 // --- Input che non da' un numero: un messaggio, stato 1, nessun risultato.
 
 struct Fallito {
+    // cppcheck-suppress unusedStructMember ; lo usa nome_del_caso
     const char *nome, *input;
     std::string out, err;
 };
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErroreDiLettura, RiportaLaDescrizioneDelSistema)
 {
-    struct {
+    const struct {
         Stdin in;
         int errore;
     } casi[] = {{Stdin::Cartella, EISDIR}, {Stdin::Chiuso, EBADF}};
@@ -146,7 +148,7 @@ TEST(ErroreDiScrittura, SiRiportaAllaFineConStato1)
     for (int i = 0; i < 20000; ++i)
         molti_zeri += "0\n";
     molti_zeri += "3\n";
-    struct {
+    const struct {
         Stdout out;
         int errore;
     } casi[] = {{Stdout::DiscoPieno, ENOSPC}, {Stdout::Chiuso, EBADF}};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -46,10 +47,8 @@ constexpr std::size_t troppo_output = 8 << 20;
 
 std::vector<char *> argv_di(std::vector<std::string> &parole)
 {
-    std::vector<char *> argv;
-    for (auto &p : parole)
-        argv.push_back(p.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv(parole.size() + 1, nullptr); // execvp vuole un nullptr in fondo
+    std::transform(parole.begin(), parole.end(), argv.begin(), [](std::string &p) { return p.data(); });
     return argv;
 }
 
@@ -85,7 +84,9 @@ Esito esegui(const std::string &input, const std::vector<std::string> &argomenti
     parole.insert(parole.end(), argomenti.begin(), argomenti.end());
     std::vector<char *> argv = argv_di(parole);
 
-    int tin[2], tout[2], terr[2];
+    int tin[2];
+    int tout[2];
+    int terr[2];
     if (pipe2(tin, O_CLOEXEC) != 0 || pipe2(tout, O_CLOEXEC) != 0 || pipe2(terr, O_CLOEXEC) != 0)
         std::abort();
     pid_t pid = fork();
