@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Formato e analisi statica del codice: clang-format, clang-tidy, cppcheck.
+# Uso: tools/analisi.sh   (dalla radice del progetto)
+set -euo pipefail
+sorgenti=(main.cpp test/*.cpp test/*.h)
+
+clang-format --dry-run --Werror "${sorgenti[@]}"
+
+# clang-tidy legge i comandi di compilazione di un build con clang.
+cmake --preset clang > /dev/null
+clang-tidy --quiet -p build-clang main.cpp test/*.cpp 2> >(grep -v "warnings generated" >&2)
+
+cppcheck --quiet --error-exitcode=1 --inline-suppr --std=c++17 --library=googletest \
+    --enable=warning,style,performance,portability main.cpp test/
+echo "analisi: nessuna segnalazione"
