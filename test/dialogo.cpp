@@ -37,6 +37,7 @@ struct Riuscito {
     const char *nome, *input;
     int divisori_chiesti;
     const char *quoziente;
+    const char *su_windows = nullptr; // se la stdio di MinGW lo scrive diversamente
 };
 
 class DialogoRiuscito : public testing::TestWithParam<Riuscito>
@@ -46,8 +47,9 @@ class DialogoRiuscito : public testing::TestWithParam<Riuscito>
 TEST_P(DialogoRiuscito, StampaIlQuozienteDiProceduraEFunzione)
 {
     const Riuscito &c = GetParam();
+    const char *quoziente = programma_windows() && c.su_windows != nullptr ? c.su_windows : c.quoziente;
     Esito e = esegui(c.input);
-    EXPECT_EQ(e.out, D + divisori(c.divisori_chiesti) + risultati(c.quoziente));
+    EXPECT_EQ(e.out, D + divisori(c.divisori_chiesti) + risultati(quoziente));
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(e.stato, 0);
 }
@@ -70,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Riuscito{"LettoTroppoGrandeEInfinito", "1e39\n1\n", 1, "inf"},
                     Riuscito{"MaiInFormaEsponenziale", "123456789\n0.001\n", 1, "123456782336.00"},
                     Riuscito{"DivisoreNonUnNumeroAccettato", "1\nnan\n", 1, "nan"},
+                    // glibc scrive il segno di un NaN, la stdio di MinGW no.
+                    Riuscito{"NonUnNumeroNegativo", "1\n-nan\n", 1, "-nan", "nan"},
                     Riuscito{"Esadecimale", "0x10\n0x4\n", 1, "4.00"},
                     Riuscito{"SegniEdEsponenti", "+1.5e1 -3E0", 1, "-5.00"},
                     Riuscito{"DueNumeriSuUnaRiga", "8 2\n", 1, "4.00"},
@@ -130,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErroreDiLettura, RiportaLaDescrizioneDelSistema)
 {
+    if (programma_windows())
+        GTEST_SKIP() << "su Windows stdin non puo' essere chiuso ne' una cartella";
     const struct {
         Stdin in;
         int errore;
@@ -142,29 +148,38 @@ TEST(ErroreDiLettura, RiportaLaDescrizioneDelSistema)
     }
 }
 
-TEST(ErroreDiScrittura, SiRiportaAllaFineConStato1)
+// Con poco output l'errore emerge solo alla fine; con molto, gia' durante i prompt.
+void verifica_errore_di_scrittura(Stdout out, int errore)
 {
     std::string molti_zeri = "10\n";
     for (int i = 0; i < 20000; ++i)
         molti_zeri += "0\n";
     molti_zeri += "3\n";
-    const struct {
-        Stdout out;
-        int errore;
-    } casi[] = {{Stdout::DiscoPieno, ENOSPC}, {Stdout::Chiuso, EBADF}};
-    for (const auto &c : casi)
-        for (const std::string &input : {std::string("10\n0\n3\n"), molti_zeri}) {
-            Esito e = esegui(input, {}, Stdin::Tubo, c.out);
-            EXPECT_EQ(e.err,
-                      std::string("quoziente: errore di scrittura: ") + std::strerror(c.errore) + "\n");
-            EXPECT_EQ(e.stato, 1);
-        }
+    for (const std::string &input : {std::string("10\n0\n3\n"), molti_zeri}) {
+        Esito e = esegui(input, {}, Stdin::Tubo, out);
+        EXPECT_EQ(e.err, std::string("quoziente: errore di scrittura: ") + std::strerror(errore) + "\n");
+        EXPECT_EQ(e.stato, 1);
+    }
+}
+
+TEST(ErroreDiScrittura, DiscoPienoSiRiportaAllaFine)
+{
+    if (programma_windows())
+        GTEST_SKIP() << "/dev/full non esiste su Windows";
+    verifica_errore_di_scrittura(Stdout::DiscoPieno, ENOSPC);
+}
+
+TEST(ErroreDiScrittura, StdoutChiusoSiRiportaAllaFine)
+{
+    verifica_errore_di_scrittura(Stdout::Chiuso, EBADF);
 }
 
 // --- Al terminale: ogni prompt e' sullo schermo prima che si risponda.
 
 TEST(Terminale, OgniPromptApparePrimaDellaRisposta)
 {
+    if (programma_windows())
+        GTEST_SKIP() << "lo pseudo-terminale e' POSIX; la console di Windows e' un'altra cosa";
     Schermo s = sessione_al_terminale({{D, "10\n"}, {V, "0\n"}, {V, "3\n"}});
     ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
     EXPECT_EQ(s.testo, a_terminale(D + "10\n" + V + "0\n" + V + "3\n" + risultati("3.33")));
@@ -173,6 +188,8 @@ TEST(Terminale, OgniPromptApparePrimaDellaRisposta)
 
 TEST(Terminale, UnaRigaRispondeADuePrompt)
 {
+    if (programma_windows())
+        GTEST_SKIP() << "lo pseudo-terminale e' POSIX; la console di Windows e' un'altra cosa";
     Schermo s = sessione_al_terminale({{D, "8 2\n"}});
     ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
     EXPECT_EQ(s.testo, a_terminale(D + "8 2\n" + V + risultati("4.00")));

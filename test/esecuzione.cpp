@@ -76,6 +76,15 @@ void raccogli(int fd, std::string &dove)
         dove.append(buf, static_cast<std::size_t>(n));
 }
 
+std::string senza_cr(const std::string &s)
+{
+    std::string t;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s.compare(i, 2, "\r\n") != 0)
+            t += s[i];
+    return t;
+}
+
 } // namespace
 
 Esito esegui(const std::string &input, const std::vector<std::string> &argomenti, Stdin in, Stdout out)
@@ -152,6 +161,10 @@ Esito esegui(const std::string &input, const std::vector<std::string> &argomenti
         close(fd_in);
     close(tout[0]);
     close(terr[0]);
+    if (programma_windows()) { // la C runtime di Windows scrive "\r\n"
+        e.out = senza_cr(e.out);
+        e.err = senza_cr(e.err);
+    }
     return e;
 }
 
