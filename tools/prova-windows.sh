@@ -18,3 +18,7 @@ wineserver -w
 wineserver -p # resta attivo fra un test e l'altro: ogni avvio costa meno
 
 ctest --preset wine --parallel "$(nproc)"
+
+# I test che su Windows non valgono, ciascuno con il suo perche'.
+awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": " $0 }' \
+    build-wine/Testing/Temporary/LastTest.log
