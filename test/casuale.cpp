@@ -12,8 +12,7 @@
 #include <random>
 #include <regex>
 
-namespace
-{
+namespace {
 
 // Quanti input per seme: QUOZIENTE_CASI li cambia (meno sotto un emulatore lento).
 int casi_per_seme()
@@ -22,8 +21,7 @@ int casi_per_seme()
     return v != nullptr ? static_cast<int>(std::strtol(v, nullptr, 10)) : 500;
 }
 
-class Generatore
-{
+class Generatore {
   public:
     explicit Generatore(std::uint32_t seme) : caso_(seme)
     {
@@ -127,9 +125,7 @@ std::string leggibile(const std::string &s)
     return t;
 }
 
-class InputCasuale : public testing::TestWithParam<std::uint32_t>
-{
-};
+class InputCasuale : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(InputCasuale, DialogoCompletoOppureUnaRigaDiErrore)
 {

@@ -8,8 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 std::string non_numero(const std::string &nome)
 {
@@ -40,9 +39,7 @@ struct Riuscito {
     const char *su_windows = nullptr; // se la stdio di MinGW lo scrive diversamente
 };
 
-class DialogoRiuscito : public testing::TestWithParam<Riuscito>
-{
-};
+class DialogoRiuscito : public testing::TestWithParam<Riuscito> {};
 
 TEST_P(DialogoRiuscito, StampaIlQuozienteDiProceduraEFunzione)
 {
@@ -101,9 +98,7 @@ struct Fallito {
     std::string out, err;
 };
 
-class InputSenzaNumero : public testing::TestWithParam<Fallito>
-{
-};
+class InputSenzaNumero : public testing::TestWithParam<Fallito> {};
 
 TEST_P(InputSenzaNumero, TerminaConUnMessaggio)
 {

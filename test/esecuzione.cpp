@@ -38,8 +38,7 @@ std::string risultati(const std::string &quoziente)
            "Il quoziente calcolato con la FUNZIONE QuozienteF() e': " + quoziente + "\n";
 }
 
-namespace
-{
+namespace {
 
 // Ogni esecuzione ha un limite: un programma bloccato fa fallire il test, non la CI.
 constexpr auto limite = std::chrono::seconds(60);
