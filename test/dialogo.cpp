@@ -171,20 +171,25 @@ TEST(ErroreDiScrittura, StdoutChiusoSiRiportaAllaFine)
 
 // --- Al terminale: ogni prompt e' sullo schermo prima che si risponda.
 
-TEST(Terminale, OgniPromptApparePrimaDellaRisposta)
+class Terminale : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        if (programma_windows())
+            GTEST_SKIP() << "lo pseudo-terminale e' POSIX; la console di Windows e' un'altra cosa";
+    }
+};
+
+TEST_F(Terminale, OgniPromptApparePrimaDellaRisposta)
 {
-    if (programma_windows())
-        GTEST_SKIP() << "lo pseudo-terminale e' POSIX; la console di Windows e' un'altra cosa";
     Schermo s = sessione_al_terminale({{D, "10\n"}, {V, "0\n"}, {V, "3\n"}});
     ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
     EXPECT_EQ(s.testo, a_terminale(D + "10\n" + V + "0\n" + V + "3\n" + risultati("3.33")));
     EXPECT_EQ(s.stato, 0);
 }
 
-TEST(Terminale, UnaRigaRispondeADuePrompt)
+TEST_F(Terminale, UnaRigaRispondeADuePrompt)
 {
-    if (programma_windows())
-        GTEST_SKIP() << "lo pseudo-terminale e' POSIX; la console di Windows e' un'altra cosa";
     Schermo s = sessione_al_terminale({{D, "8 2\n"}});
     ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
     EXPECT_EQ(s.testo, a_terminale(D + "8 2\n" + V + risultati("4.00")));
