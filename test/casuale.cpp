@@ -145,15 +145,17 @@ TEST_P(InputCasuale, DialogoCompletoOppureUnaRigaDiErrore)
         SCOPED_TRACE("seme " + std::to_string(seme) + ", caso " + std::to_string(i) + ", input \"" +
                      leggibile(input) + "\"");
         Esito e = esegui(input);
+        SCOPED_TRACE("stato " + std::to_string(e.stato) + ", stdout \"" + leggibile(e.out) + "\", stderr \"" +
+                     leggibile(e.err) + "\"");
         if (e.stato == 0) {
             ++riusciti;
-            EXPECT_TRUE(std::regex_match(e.out, riuscito)) << e.out;
+            EXPECT_TRUE(std::regex_match(e.out, riuscito));
             EXPECT_EQ(e.err, "");
         } else {
             ++falliti;
             EXPECT_EQ(e.stato, 1);
-            EXPECT_TRUE(std::regex_match(e.out, fallito)) << e.out;
-            EXPECT_TRUE(std::regex_match(e.err, una_riga)) << e.err;
+            EXPECT_TRUE(std::regex_match(e.out, fallito));
+            EXPECT_TRUE(std::regex_match(e.err, una_riga));
         }
         if (HasFailure())
             return; // il primo caso che fallisce basta a riprodurlo

@@ -84,9 +84,8 @@ std::string senza_cr(const std::string &s)
     return t;
 }
 
-} // namespace
-
-Esito esegui(const std::string &input, const std::vector<std::string> &argomenti, Stdin in, Stdout out)
+Esito esegui_una_volta(const std::string &input, const std::vector<std::string> &argomenti, Stdin in,
+                       Stdout out)
 {
     std::vector<std::string> parole = comando;
     parole.insert(parole.end(), argomenti.begin(), argomenti.end());
@@ -164,6 +163,19 @@ Esito esegui(const std::string &input, const std::vector<std::string> &argomenti
         e.out = senza_cr(e.out);
         e.err = senza_cr(e.err);
     }
+    return e;
+}
+
+} // namespace
+
+Esito esegui(const std::string &input, const std::vector<std::string> &argomenti, Stdin in, Stdout out)
+{
+    Esito e = esegui_una_volta(input, argomenti, in, out);
+    // Sotto wine, di rado e solo con molti avvii in parallelo, il processo esce con 1 senza
+    // scrivere nulla, nemmeno il primo prompt: e' l'avvio di wine che fallisce, non il
+    // programma (in serie non succede). Si riprova una volta sola.
+    if (programma_windows() && e.stato == 1 && e.out.empty() && e.err.empty())
+        e = esegui_una_volta(input, argomenti, in, out);
     return e;
 }
 
