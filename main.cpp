@@ -15,6 +15,16 @@ float QuozienteF(float a, float b);
 static void leggi(float *valore, const char *nome)
 {
     int letti = std::scanf("%f", valore); // NOLINT(cert-err34-c): 1e-50 deve diventare 0
+    // "3,5" e' un decimale con la virgola: "%f" si ferma a 3, e il resto non va
+    // preso per la risposta seguente. Il carattere dopo il numero e' gia' nel
+    // buffer (la conversione l'ha guardato), quindi leggerlo non fa aspettare.
+    if (letti == 1 && std::feof(stdin) == 0) {
+        int dopo = std::getchar();
+        if (dopo == ',')
+            letti = 0;
+        else
+            std::ungetc(dopo, stdin);
+    }
     if (letti == 1)
         return;
 

@@ -115,12 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fallito{"NienteInput", "", D + "\n", "quoziente: input terminato prima del DIVIDENDO\n"},
         Fallito{"SoloSpazi", " \n\t\n", D + "\n", "quoziente: input terminato prima del DIVIDENDO\n"},
         Fallito{"MancaIlDivisore", "10\n", D + V + "\n", "quoziente: input terminato prima del DIVISORE\n"},
+        Fallito{"DividendoSenzaACapo", "5", D + V + "\n", "quoziente: input terminato prima del DIVISORE\n"},
         Fallito{"SoloDivisoriNulli", "10 0 -0\n", D + divisori(3) + "\n",
                 "quoziente: input terminato prima del DIVISORE\n"},
         Fallito{"DividendoParola", "dieci\n", D, non_numero("DIVIDENDO")},
         Fallito{"DividendoSoloSegno", "-\n3\n", D, non_numero("DIVIDENDO")},
-        // "3,5" da' 3 al DIVIDENDO; la virgola resta per il DIVISORE.
-        Fallito{"DecimaleConLaVirgola", "3,5\n2\n", D + V, non_numero("DIVISORE")},
+        // Una virgola subito dopo un numero e' un decimale all'italiana: si rifiuta
+        // la risposta in cui e' scritta, senza prenderne solo la parte intera.
+        Fallito{"DividendoConLaVirgola", "3,5\n2\n", D, non_numero("DIVIDENDO")},
+        Fallito{"DivisoreConLaVirgola", "10\n3,5\n", D + V, non_numero("DIVISORE")},
+        Fallito{"DivisoreNulloConLaVirgola", "10\n0,5\n", D + V, non_numero("DIVISORE")},
+        Fallito{"VirgolaDopoIlDividendo", "10, 3\n", D, non_numero("DIVIDENDO")},
+        // Dopo uno spazio la virgola non e' piu' attaccata al numero: e' la risposta seguente.
+        Fallito{"VirgolaDopoUnoSpazio", "3 ,5\n", D + V, non_numero("DIVISORE")},
         Fallito{"DivisoreParola", "10\ntre\n", D + V, non_numero("DIVISORE")},
         Fallito{"ParolaDopoUnoZero", "10\n0\nx\n", D + divisori(2), non_numero("DIVISORE")}),
     nome_del_caso<Fallito>);
@@ -186,6 +193,14 @@ TEST_F(Terminale, OgniPromptApparePrimaDellaRisposta)
     ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
     EXPECT_EQ(s.testo, a_terminale(D + "10\n" + V + "0\n" + V + "3\n" + risultati("3.33")));
     EXPECT_EQ(s.stato, 0);
+}
+
+TEST_F(Terminale, LaVirgolaTerminaSubitoSenzaChiedereIlDivisore)
+{
+    Schermo s = sessione_al_terminale({{D, "3,5\n"}});
+    ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
+    EXPECT_EQ(s.testo, a_terminale(D + "3,5\n" + non_numero("DIVIDENDO")));
+    EXPECT_EQ(s.stato, 1);
 }
 
 TEST_F(Terminale, UnaRigaRispondeADuePrompt)

@@ -202,8 +202,8 @@ Schermo sessione_al_terminale(const std::vector<Passo> &passi)
     Schermo s;
     const auto scadenza = std::chrono::steady_clock::now() + limite;
     std::size_t inviato = 0; // lunghezza dello schermo all'ultima risposta
+    bool aperto = true;      // falso quando il programma ha chiuso il terminale
     auto leggi_fino_a = [&](const std::string &atteso) {
-        bool aperto = true;
         while (aperto && std::chrono::steady_clock::now() < scadenza) {
             if (!atteso.empty() && s.testo.size() >= inviato + atteso.size() &&
                 s.testo.compare(s.testo.size() - atteso.size(), atteso.size(), atteso) == 0)
@@ -231,7 +231,8 @@ Schermo sessione_al_terminale(const std::vector<Passo> &passi)
     }
     if (s.mancante.empty())
         leggi_fino_a("");
-    s.stato = attendi_fine(pid, !s.mancante.empty());
+    // Un programma che aspetta ancora una risposta si ferma allo scadere del limite.
+    s.stato = attendi_fine(pid, !s.mancante.empty() || aperto);
     close(master);
     return s;
 }
