@@ -1,14 +1,19 @@
 // Robustezza con input casuali, da semi fissi: parole simili a numeri in ogni
-// grafia che "%f" accetta, byte qualsiasi, input tagliato in un punto qualsiasi.
-// Qualunque input finisce entro il limite con un dialogo completo (stato 0) o
-// con una sola riga di errore (stato 1).
+// grafia che "%f" accetta, decimali vicini al punto medio fra due float, byte
+// qualsiasi, input tagliato in un punto qualsiasi. Qualunque input finisce entro
+// il limite con un dialogo completo (stato 0) o con una sola riga di errore
+// (stato 1); e dove la lettura e' certa, con esattamente il dialogo previsto.
 
+#include "attesi.h"
 #include "esecuzione.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <random>
 #include <regex>
 
@@ -63,9 +68,14 @@ class Generatore {
 
     std::string parola()
     {
-        switch (uno_fra(8)) {
+        switch (uno_fra(9)) {
         case 0:
             return scegli(zeri);
+        case 8: { // vicino al punto medio fra due float
+            const auto m = static_cast<std::uint32_t>((1 << 23) + uno_fra(1 << 23));
+            const Verso verso[] = {Verso::Esatto, Verso::Sopra, Verso::Sotto};
+            return punto_medio(m, 1 + uno_fra(39), verso[uno_fra(3)], uno_fra(2) == 0).parola;
+        }
         case 1:
             return scegli(speciali);
         case 2:
@@ -125,6 +135,55 @@ std::string leggibile(const std::string &s)
     return t;
 }
 
+// Il dialogo che il programma deve scrivere, calcolato leggendo l'input con
+// std::strtof come "%f" lo legge. Nessuno dove le librerie C non leggono allo
+// stesso modo: dopo il numero viene altro che uno spazio o una virgola (glibc
+// prende "1e" per 1, "NAN(12)" solo fino a "NAN").
+std::optional<Esito> previsto(const std::string &input)
+{
+    Esito e{D, "", 1};
+    std::size_t pos = 0;
+    auto spazio = [&](std::size_t i) { return std::isspace(static_cast<unsigned char>(input[i])) != 0; };
+    // Vero se ha letto un numero; falso, con il messaggio, se il programma deve terminare.
+    auto leggi = [&](float &v, const std::string &nome) -> std::optional<bool> {
+        while (pos < input.size() && spazio(pos))
+            ++pos;
+        if (pos == input.size()) {
+            e.out += "\n";
+            e.err = terminato(nome);
+            return false;
+        }
+        const char *inizio = input.c_str() + pos;
+        char *fine = nullptr;
+        v = std::strtof(inizio, &fine);
+        const auto letti = static_cast<std::size_t>(fine - inizio);
+        pos += letti;
+        const bool virgola = pos < input.size() && input[pos] == ',';
+        if (letti == 0 || virgola) {
+            e.err = non_numero(nome);
+            return false;
+        }
+        if ((pos < input.size() && !spazio(pos)) || std::memchr(inizio, '(', letti) != nullptr)
+            return std::nullopt;
+        return true;
+    };
+    float x = 0;
+    float y = 0;
+    std::optional<bool> letto = leggi(x, "DIVIDENDO");
+    while (letto == true) {
+        e.out += V;
+        letto = leggi(y, "DIVISORE");
+        if (letto == true && y != 0.0f) {
+            e.out += risultati(quoziente_atteso(x, y));
+            e.stato = 0;
+            return e;
+        }
+    }
+    if (!letto.has_value())
+        return std::nullopt;
+    return e;
+}
+
 class InputCasuale : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(InputCasuale, DialogoCompletoOppureUnaRigaDiErrore)
@@ -140,6 +199,7 @@ TEST_P(InputCasuale, DialogoCompletoOppureUnaRigaDiErrore)
     Generatore g(seme);
     int riusciti = 0;
     int falliti = 0;
+    int previsti = 0;
     for (int i = 0; i < casi_per_seme(); ++i) {
         const std::string input = g.input();
         SCOPED_TRACE("seme " + std::to_string(seme) + ", caso " + std::to_string(i) + ", input \"" +
@@ -157,12 +217,20 @@ TEST_P(InputCasuale, DialogoCompletoOppureUnaRigaDiErrore)
             EXPECT_TRUE(std::regex_match(e.out, fallito));
             EXPECT_TRUE(std::regex_match(e.err, una_riga));
         }
+        if (const std::optional<Esito> p = previsto(input)) {
+            ++previsti;
+            EXPECT_EQ(e.out, p->out);
+            EXPECT_EQ(e.err, p->err);
+            EXPECT_EQ(e.stato, p->stato);
+        }
         if (HasFailure())
             return; // il primo caso che fallisce basta a riprodurlo
     }
     // Il generatore deve produrre sia dialoghi completi sia errori.
     EXPECT_GT(riusciti, 0);
     EXPECT_GT(falliti, 0);
+    // E la maggior parte si deve poter prevedere.
+    EXPECT_GT(previsti, casi_per_seme() / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Semi, InputCasuale, testing::Values(20261222u, 1u, 2u, 3u, 4u, 5u));

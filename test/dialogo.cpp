@@ -1,19 +1,21 @@
 // Test del dialogo: esempi riusciti, input che non da' un numero, errori di
 // lettura e di scrittura, sessioni al terminale.
 
+#include "attesi.h"
 #include "esecuzione.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <sstream>
+#include <vector>
 
 namespace {
-
-std::string non_numero(const std::string &nome)
-{
-    return "quoziente: il " + nome + " non e' un numero (per i decimali usa il punto, ad esempio 3.5)\n";
-}
 
 // Sul terminale ogni a capo diventa "\r\n".
 std::string a_terminale(const std::string &s)
@@ -78,6 +80,49 @@ INSTANTIATE_TEST_SUITE_P(
                     Riuscito{"IlRestoDellInputNonELetto", "10 3 e poi parole, 4,5\n", 1, "3.33"}),
     nome_del_caso<Riuscito>);
 
+// --- La lettura: un solo arrotondamento dal decimale al float, numeri di ogni lunghezza.
+
+// Mantisse pari e dispari, dove un'unita' dell'ultima cifra vale 2, 2^20 e 2^39:
+// i due float vicini a un punto medio si stampano sempre diversi.
+constexpr struct {
+    std::uint32_t m;
+    int e;
+} binadi[] = {{0x800000, 1}, {0x800001, 1}, {0xABCDEE, 20}, {0xABCDEF, 20}, {0xFFFFFE, 39}, {0xFFFFFF, 39}};
+
+TEST(LetturaInSingolaPrecisione, UnSoloArrotondamentoVicinoAlPuntoMedio)
+{
+    for (const auto &b : binadi)
+        for (Verso verso : {Verso::Esatto, Verso::Sopra, Verso::Sotto})
+            for (bool negativo : {false, true}) {
+                const PuntoMedio p = punto_medio(b.m, b.e, verso, negativo);
+                SCOPED_TRACE(p.parola);
+                Esito e = esegui(p.parola + "\n1\n");
+                EXPECT_EQ(e.out, D + V + risultati(quoziente_atteso(p.letto, 1.0f)));
+                // Da divisore, sotto un dividendo esatto che separa i quozienti dei due float vicini.
+                char dividendo[32];
+                std::snprintf(dividendo, sizeof dividendo, "0x%Xp%d", b.m, b.e + 30);
+                e = esegui(dividendo + ("\n" + p.parola) + "\n");
+                EXPECT_EQ(e.out,
+                          D + V + risultati(quoziente_atteso(std::ldexp(static_cast<float>(b.m), b.e + 30), p.letto)));
+            }
+}
+
+TEST(LetturaInSingolaPrecisione, NumeriDiCentomilaCifreSiLegganoInteri)
+{
+    // 2^30 + 65 e' oltre il punto medio fra i float 2^30 e 2^30 + 128, e cosi' il
+    // punto medio seguito da un 1 dopo centomila cifre: chi tagliasse il numero
+    // leggerebbe 0, o il punto medio esatto, che va al pari 2^30.
+    const float letto = 0x1p30f + 128;
+    const std::string intero = std::string(99990, '0') + "1073741889";
+    const std::string frazione = "1073741888." + std::string(99999, '0') + "1";
+    for (const std::string &numero : {intero, frazione}) {
+        Esito e = esegui(numero + "\n1\n");
+        EXPECT_EQ(e.out, D + V + risultati(quoziente_atteso(letto, 1.0f)));
+        e = esegui("0x1p60\n" + numero + "\n");
+        EXPECT_EQ(e.out, D + V + risultati(quoziente_atteso(0x1p60f, letto)));
+    }
+}
+
 TEST(Argomenti, SonoIgnorati)
 {
     const std::string atteso = D + V + risultati("3.33");
@@ -112,12 +157,12 @@ TEST_P(InputSenzaNumero, TerminaConUnMessaggio)
 INSTANTIATE_TEST_SUITE_P(
     Casi, InputSenzaNumero,
     testing::Values(
-        Fallito{"NienteInput", "", D + "\n", "quoziente: input terminato prima del DIVIDENDO\n"},
-        Fallito{"SoloSpazi", " \n\t\n", D + "\n", "quoziente: input terminato prima del DIVIDENDO\n"},
-        Fallito{"MancaIlDivisore", "10\n", D + V + "\n", "quoziente: input terminato prima del DIVISORE\n"},
-        Fallito{"DividendoSenzaACapo", "5", D + V + "\n", "quoziente: input terminato prima del DIVISORE\n"},
+        Fallito{"NienteInput", "", D + "\n", terminato("DIVIDENDO")},
+        Fallito{"SoloSpazi", " \n\t\n", D + "\n", terminato("DIVIDENDO")},
+        Fallito{"MancaIlDivisore", "10\n", D + V + "\n", terminato("DIVISORE")},
+        Fallito{"DividendoSenzaACapo", "5", D + V + "\n", terminato("DIVISORE")},
         Fallito{"SoloDivisoriNulli", "10 0 -0\n", D + divisori(3) + "\n",
-                "quoziente: input terminato prima del DIVISORE\n"},
+                terminato("DIVISORE")},
         Fallito{"DividendoParola", "dieci\n", D, non_numero("DIVIDENDO")},
         Fallito{"DividendoSoloSegno", "-\n3\n", D, non_numero("DIVIDENDO")},
         // Una virgola subito dopo un numero e' un decimale all'italiana: si rifiuta
@@ -174,6 +219,60 @@ TEST(ErroreDiScrittura, DiscoPienoSiRiportaAllaFine)
 TEST(ErroreDiScrittura, StdoutChiusoSiRiportaAllaFine)
 {
     verifica_errore_di_scrittura(Stdout::Chiuso, EBADF);
+}
+
+// --- Con stdout e stderr su un tubo solo, come con 2>&1: prima i prompt, poi il messaggio.
+
+TEST(UnTuboSolo, IPromptVengonoPrimaDelMessaggio)
+{
+    const struct {
+        const char *input;
+        std::string atteso;
+    } casi[] = {{"", D + "\n" + terminato("DIVIDENDO")},
+                {"10 0", D + divisori(2) + "\n" + terminato("DIVISORE")},
+                {"10 0 tre", D + divisori(2) + non_numero("DIVISORE")},
+                {"10 0 0,5", D + divisori(2) + non_numero("DIVISORE")}};
+    for (const auto &c : casi) {
+        Esito e = esegui(c.input, {}, Stdin::Tubo, Stdout::SuStderr);
+        EXPECT_EQ(e.err, c.atteso) << "input: " << c.input;
+        EXPECT_EQ(e.stato, 1);
+    }
+    if (programma_windows())
+        return; // su Windows stdin non puo' essere una cartella
+    Esito e = esegui("", {}, Stdin::Cartella, Stdout::SuStderr);
+    EXPECT_EQ(e.err, D + "quoziente: errore di lettura: " + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(e.stato, 1);
+}
+
+// --- Su un tubo la stdio raccoglie i prompt: una write ogni 4 KiB, non una per prompt.
+
+TEST(Scritture, NessunaWritePerOgniPrompt)
+{
+    if (comando.size() > 1)
+        GTEST_SKIP() << "il programma gira sotto " << comando.front() << ": strace conterebbe anche le sue write";
+    if (esegui_parole({"strace", "-V"}, "").stato != 0)
+        GTEST_SKIP() << "manca strace (pacchetto strace)";
+    const int zeri = 100000;
+    std::string input = "10\n";
+    for (int i = 0; i < zeri; ++i)
+        input += "0\n";
+    input += "3\n";
+    Esito e = esegui_parole({"strace", "-f", "-c", "-e", "trace=write", comando.back()}, input);
+    ASSERT_EQ(e.stato, 0) << e.err;
+    ASSERT_EQ(e.out, D + divisori(zeri + 1) + risultati("3.33"));
+
+    // Nel riepilogo di strace -c la riga di write ha le chiamate nella quarta colonna.
+    long write = -1;
+    std::istringstream riepilogo(e.err);
+    std::string riga;
+    while (std::getline(riepilogo, riga)) {
+        std::istringstream parole(riga);
+        std::vector<std::string> colonne{std::istream_iterator<std::string>(parole), {}};
+        if (colonne.size() >= 5 && colonne.back() == "write")
+            write = std::stol(colonne[3]);
+    }
+    ASSERT_GT(write, 0) << "riepilogo di strace senza write:\n" << e.err;
+    EXPECT_LE(static_cast<std::size_t>(write), e.out.size() / 4096 + 4) << e.out.size() << " byte scritti";
 }
 
 // --- Al terminale: ogni prompt e' sullo schermo prima che si risponda.

@@ -24,18 +24,10 @@ bool programma_windows()
     return p.size() >= 4 && p.compare(p.size() - 4, 4, ".exe") == 0;
 }
 
-std::string divisori(int volte)
+bool programma_arm()
 {
-    std::string s;
-    for (int i = 0; i < volte; ++i)
-        s += V;
-    return s;
-}
-
-std::string risultati(const std::string &quoziente)
-{
-    return "Il quoziente calcolato con la PROCEDURA QuozienteP() e': " + quoziente + "\n" +
-           "Il quoziente calcolato con la FUNZIONE QuozienteF() e': " + quoziente + "\n";
+    return std::any_of(comando.begin(), comando.end(),
+                       [](const std::string &parola) { return parola.find("qemu-aarch64") != std::string::npos; });
 }
 
 namespace {
@@ -84,11 +76,8 @@ std::string senza_cr(const std::string &s)
     return t;
 }
 
-Esito esegui_una_volta(const std::string &input, const std::vector<std::string> &argomenti, Stdin in,
-                       Stdout out)
+Esito esegui_una_volta(std::vector<std::string> parole, const std::string &input, Stdin in, Stdout out)
 {
-    std::vector<std::string> parole = comando;
-    parole.insert(parole.end(), argomenti.begin(), argomenti.end());
     std::vector<char *> argv = argv_di(parole);
 
     int tin[2];
@@ -108,6 +97,8 @@ Esito esegui_una_volta(const std::string &input, const std::vector<std::string> 
             dup2(tout[1], 1);
         else if (out == Stdout::DiscoPieno)
             dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
+        else if (out == Stdout::SuStderr)
+            dup2(terr[1], 1);
         else
             close(1);
         dup2(terr[1], 2);
@@ -170,13 +161,20 @@ Esito esegui_una_volta(const std::string &input, const std::vector<std::string> 
 
 Esito esegui(const std::string &input, const std::vector<std::string> &argomenti, Stdin in, Stdout out)
 {
-    Esito e = esegui_una_volta(input, argomenti, in, out);
+    std::vector<std::string> parole = comando;
+    parole.insert(parole.end(), argomenti.begin(), argomenti.end());
+    Esito e = esegui_una_volta(parole, input, in, out);
     // Sotto wine, di rado e solo con molti avvii in parallelo, il processo esce con 1 senza
     // scrivere nulla, nemmeno il primo prompt: e' l'avvio di wine che fallisce, non il
     // programma (in serie non succede). Si riprova una volta sola.
     if (programma_windows() && e.stato == 1 && e.out.empty() && e.err.empty())
-        e = esegui_una_volta(input, argomenti, in, out);
+        e = esegui_una_volta(parole, input, in, out);
     return e;
+}
+
+Esito esegui_parole(const std::vector<std::string> &parole, const std::string &input)
+{
+    return esegui_una_volta(parole, input, Stdin::Tubo, Stdout::Tubo);
 }
 
 Schermo sessione_al_terminale(const std::vector<Passo> &passi)

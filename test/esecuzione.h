@@ -10,14 +10,11 @@ extern std::vector<std::string> comando;
 
 // Vero se il programma e' quello per Windows (eseguito sotto wine).
 bool programma_windows();
-
-inline const std::string D = "Inserisci il DIVIDENDO: ";
-inline const std::string V = "Inserisci il DIVISORE (non nullo): ";
-std::string divisori(int volte);
-std::string risultati(const std::string &quoziente);
+// Vero se il programma e' quello per ARM a 64 bit (eseguito sotto qemu-aarch64).
+bool programma_arm();
 
 enum class Stdin { Tubo, Cartella, Chiuso };
-enum class Stdout { Tubo, DiscoPieno, Chiuso };
+enum class Stdout { Tubo, DiscoPieno, Chiuso, SuStderr }; // SuStderr: un tubo solo, come con 2>&1
 
 struct Esito {
     std::string out, err;
@@ -26,6 +23,8 @@ struct Esito {
 
 Esito esegui(const std::string &input, const std::vector<std::string> &argomenti = {}, Stdin in = Stdin::Tubo,
              Stdout out = Stdout::Tubo);
+// Come esegui, ma con le parole date al posto del lanciatore (es. strace davanti al programma).
+Esito esegui_parole(const std::vector<std::string> &parole, const std::string &input);
 
 // Una sessione al terminale: per ogni passo attende che lo schermo finisca con
 // il testo atteso, poi digita la risposta.
