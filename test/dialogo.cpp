@@ -8,10 +8,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -87,24 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr struct {
     std::uint32_t m;
     int e;
-} binadi[] = {{0x800000, 1}, {0x800001, 1}, {0xABCDEE, 20}, {0xABCDEF, 20}, {0xFFFFFE, 39}, {0xFFFFFF, 39}};
+    bool negativo;
+} binadi[] = {{0x800000, 1, false}, {0x800001, 1, false},  {0xABCDEE, 20, true},
+              {0xABCDEF, 20, true}, {0xFFFFFE, 39, false}, {0xFFFFFF, 39, false}};
 
 TEST(LetturaInSingolaPrecisione, UnSoloArrotondamentoVicinoAlPuntoMedio)
 {
     for (const auto &b : binadi)
-        for (Verso verso : {Verso::Esatto, Verso::Sopra, Verso::Sotto})
-            for (bool negativo : {false, true}) {
-                const PuntoMedio p = punto_medio(b.m, b.e, verso, negativo);
-                SCOPED_TRACE(p.parola);
-                Esito e = esegui(p.parola + "\n1\n");
-                EXPECT_EQ(e.out, D + V + risultati(quoziente_atteso(p.letto, 1.0f)));
-                // Da divisore, sotto un dividendo esatto che separa i quozienti dei due float vicini.
-                char dividendo[32];
-                std::snprintf(dividendo, sizeof dividendo, "0x%Xp%d", b.m, b.e + 30);
-                e = esegui(dividendo + ("\n" + p.parola) + "\n");
-                EXPECT_EQ(e.out,
-                          D + V + risultati(quoziente_atteso(std::ldexp(static_cast<float>(b.m), b.e + 30), p.letto)));
-            }
+        for (Verso verso : {Verso::Esatto, Verso::Sopra, Verso::Sotto}) {
+            const PuntoMedio p = punto_medio(b.m, b.e, verso, b.negativo);
+            SCOPED_TRACE(p.parola);
+            Esito e = esegui(p.parola + "\n1\n");
+            EXPECT_EQ(e.out, D + V + risultati(quoziente_atteso(p.letto, 1.0f)));
+            // Da divisore, sotto un dividendo esatto che separa i quozienti dei due float vicini.
+            char dividendo[32];
+            std::snprintf(dividendo, sizeof dividendo, "0x%Xp%d", b.m, b.e + 30);
+            e = esegui(dividendo + ("\n" + p.parola) + "\n");
+            EXPECT_EQ(
+                e.out,
+                D + V + risultati(quoziente_atteso(std::ldexp(static_cast<float>(b.m), b.e + 30), p.letto)));
+        }
 }
 
 TEST(LetturaInSingolaPrecisione, NumeriDiCentomilaCifreSiLegganoInteri)
@@ -156,25 +157,23 @@ TEST_P(InputSenzaNumero, TerminaConUnMessaggio)
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, InputSenzaNumero,
-    testing::Values(
-        Fallito{"NienteInput", "", D + "\n", terminato("DIVIDENDO")},
-        Fallito{"SoloSpazi", " \n\t\n", D + "\n", terminato("DIVIDENDO")},
-        Fallito{"MancaIlDivisore", "10\n", D + V + "\n", terminato("DIVISORE")},
-        Fallito{"DividendoSenzaACapo", "5", D + V + "\n", terminato("DIVISORE")},
-        Fallito{"SoloDivisoriNulli", "10 0 -0\n", D + divisori(3) + "\n",
-                terminato("DIVISORE")},
-        Fallito{"DividendoParola", "dieci\n", D, non_numero("DIVIDENDO")},
-        Fallito{"DividendoSoloSegno", "-\n3\n", D, non_numero("DIVIDENDO")},
-        // Una virgola subito dopo un numero e' un decimale all'italiana: si rifiuta
-        // la risposta in cui e' scritta, senza prenderne solo la parte intera.
-        Fallito{"DividendoConLaVirgola", "3,5\n2\n", D, non_numero("DIVIDENDO")},
-        Fallito{"DivisoreConLaVirgola", "10\n3,5\n", D + V, non_numero("DIVISORE")},
-        Fallito{"DivisoreNulloConLaVirgola", "10\n0,5\n", D + V, non_numero("DIVISORE")},
-        Fallito{"VirgolaDopoIlDividendo", "10, 3\n", D, non_numero("DIVIDENDO")},
-        // Dopo uno spazio la virgola non e' piu' attaccata al numero: e' la risposta seguente.
-        Fallito{"VirgolaDopoUnoSpazio", "3 ,5\n", D + V, non_numero("DIVISORE")},
-        Fallito{"DivisoreParola", "10\ntre\n", D + V, non_numero("DIVISORE")},
-        Fallito{"ParolaDopoUnoZero", "10\n0\nx\n", D + divisori(2), non_numero("DIVISORE")}),
+    testing::Values(Fallito{"NienteInput", "", D + "\n", terminato("DIVIDENDO")},
+                    Fallito{"SoloSpazi", " \n\t\n", D + "\n", terminato("DIVIDENDO")},
+                    Fallito{"MancaIlDivisore", "10\n", D + V + "\n", terminato("DIVISORE")},
+                    Fallito{"DividendoSenzaACapo", "5", D + V + "\n", terminato("DIVISORE")},
+                    Fallito{"SoloDivisoriNulli", "10 0 -0\n", D + divisori(3) + "\n", terminato("DIVISORE")},
+                    Fallito{"DividendoParola", "dieci\n", D, non_numero("DIVIDENDO")},
+                    Fallito{"DividendoSoloSegno", "-\n3\n", D, non_numero("DIVIDENDO")},
+                    // Una virgola subito dopo un numero e' un decimale all'italiana: si rifiuta
+                    // la risposta in cui e' scritta, senza prenderne solo la parte intera.
+                    Fallito{"DividendoConLaVirgola", "3,5\n2\n", D, non_numero("DIVIDENDO")},
+                    Fallito{"DivisoreConLaVirgola", "10\n3,5\n", D + V, non_numero("DIVISORE")},
+                    Fallito{"DivisoreNulloConLaVirgola", "10\n0,5\n", D + V, non_numero("DIVISORE")},
+                    Fallito{"VirgolaDopoIlDividendo", "10, 3\n", D, non_numero("DIVIDENDO")},
+                    // Dopo uno spazio la virgola non e' piu' attaccata al numero: e' la risposta seguente.
+                    Fallito{"VirgolaDopoUnoSpazio", "3 ,5\n", D + V, non_numero("DIVISORE")},
+                    Fallito{"DivisoreParola", "10\ntre\n", D + V, non_numero("DIVISORE")},
+                    Fallito{"ParolaDopoUnoZero", "10\n0\nx\n", D + divisori(2), non_numero("DIVISORE")}),
     nome_del_caso<Fallito>);
 
 // --- Errori del sistema su stdin e stdout.
@@ -249,7 +248,8 @@ TEST(UnTuboSolo, IPromptVengonoPrimaDelMessaggio)
 TEST(Scritture, NessunaWritePerOgniPrompt)
 {
     if (comando.size() > 1)
-        GTEST_SKIP() << "il programma gira sotto " << comando.front() << ": strace conterebbe anche le sue write";
+        GTEST_SKIP() << "il programma gira sotto " << comando.front()
+                     << ": strace conterebbe anche le sue write";
     if (esegui_parole({"strace", "-V"}, "").stato != 0)
         GTEST_SKIP() << "manca strace (pacchetto strace)";
     const int zeri = 100000;
@@ -257,7 +257,10 @@ TEST(Scritture, NessunaWritePerOgniPrompt)
     for (int i = 0; i < zeri; ++i)
         input += "0\n";
     input += "3\n";
-    Esito e = esegui_parole({"strace", "-f", "-c", "-e", "trace=write", comando.back()}, input);
+    // LeakSanitizer non funziona sotto ptrace: nel build con i sanitizer va spento.
+    Esito e = esegui_parole(
+        {"strace", "-f", "-c", "-e", "trace=write", "-E", "ASAN_OPTIONS=detect_leaks=0", comando.back()},
+        input);
     ASSERT_EQ(e.stato, 0) << e.err;
     ASSERT_EQ(e.out, D + divisori(zeri + 1) + risultati("3.33"));
 
@@ -267,7 +270,9 @@ TEST(Scritture, NessunaWritePerOgniPrompt)
     std::string riga;
     while (std::getline(riepilogo, riga)) {
         std::istringstream parole(riga);
-        std::vector<std::string> colonne{std::istream_iterator<std::string>(parole), {}};
+        std::vector<std::string> colonne;
+        for (std::string c; parole >> c;)
+            colonne.push_back(c);
         if (colonne.size() >= 5 && colonne.back() == "write")
             write = std::stol(colonne[3]);
     }

@@ -26,8 +26,9 @@ bool programma_windows()
 
 bool programma_arm()
 {
-    return std::any_of(comando.begin(), comando.end(),
-                       [](const std::string &parola) { return parola.find("qemu-aarch64") != std::string::npos; });
+    return std::any_of(comando.begin(), comando.end(), [](const std::string &parola) {
+        return parola.find("qemu-aarch64") != std::string::npos;
+    });
 }
 
 namespace {
