@@ -38,6 +38,7 @@ struct Riuscito {
     int divisori_chiesti;
     const char *quoziente;
     const char *su_windows = nullptr; // se la stdio di MinGW lo scrive diversamente
+    const char *su_arm = nullptr;     // se su ARM a 64 bit viene diverso
 };
 
 class DialogoRiuscito : public testing::TestWithParam<Riuscito> {};
@@ -45,7 +46,11 @@ class DialogoRiuscito : public testing::TestWithParam<Riuscito> {};
 TEST_P(DialogoRiuscito, StampaIlQuozienteDiProceduraEFunzione)
 {
     const Riuscito &c = GetParam();
-    const char *quoziente = programma_windows() && c.su_windows != nullptr ? c.su_windows : c.quoziente;
+    const char *quoziente = c.quoziente;
+    if (programma_windows() && c.su_windows != nullptr)
+        quoziente = c.su_windows;
+    else if (programma_arm() && c.su_arm != nullptr)
+        quoziente = c.su_arm;
     Esito e = esegui(c.input);
     EXPECT_EQ(e.out, D + divisori(c.divisori_chiesti) + risultati(quoziente));
     EXPECT_EQ(e.err, "");
@@ -72,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Riuscito{"DivisoreNonUnNumeroAccettato", "1\nnan\n", 1, "nan"},
                     // glibc scrive il segno di un NaN, la stdio di MinGW no.
                     Riuscito{"NonUnNumeroNegativo", "1\n-nan\n", 1, "-nan", "nan"},
+                    // Il NaN che nasce da inf / inf e' negativo su x86-64, positivo su ARM.
+                    Riuscito{"InfinitoDivisoInfinito", "inf\n-inf\n", 1, "-nan", "nan", "nan"},
                     Riuscito{"Esadecimale", "0x10\n0x4\n", 1, "4.00"},
                     Riuscito{"SegniEdEsponenti", "+1.5e1 -3E0", 1, "-5.00"},
                     Riuscito{"DueNumeriSuUnaRiga", "8 2\n", 1, "4.00"},
@@ -247,7 +254,9 @@ TEST(UnTuboSolo, IPromptVengonoPrimaDelMessaggio)
 
 TEST(Scritture, NessunaWritePerOgniPrompt)
 {
-    if (comando.size() > 1)
+    // Sotto qemu-aarch64 ogni write del programma e' una write di qemu; valgrind e wine ne fanno di proprie.
+    const bool sotto_qemu = comando.size() == 2 && comando.front().find("qemu-") != std::string::npos;
+    if (comando.size() > 1 && !sotto_qemu)
         GTEST_SKIP() << "il programma gira sotto " << comando.front()
                      << ": strace conterebbe anche le sue write";
     if (esegui_parole({"strace", "-V"}, "").stato != 0)
@@ -258,9 +267,10 @@ TEST(Scritture, NessunaWritePerOgniPrompt)
         input += "0\n";
     input += "3\n";
     // LeakSanitizer non funziona sotto ptrace: nel build con i sanitizer va spento.
-    Esito e = esegui_parole(
-        {"strace", "-f", "-c", "-e", "trace=write", "-E", "ASAN_OPTIONS=detect_leaks=0", comando.back()},
-        input);
+    std::vector<std::string> strace = {
+        "strace", "-f", "-c", "-e", "trace=write", "-E", "ASAN_OPTIONS=detect_leaks=0"};
+    strace.insert(strace.end(), comando.begin(), comando.end());
+    Esito e = esegui_parole(strace, input);
     ASSERT_EQ(e.stato, 0) << e.err;
     ASSERT_EQ(e.out, D + divisori(zeri + 1) + risultati("3.33"));
 
@@ -269,9 +279,9 @@ TEST(Scritture, NessunaWritePerOgniPrompt)
     std::istringstream riepilogo(e.err);
     std::string riga;
     while (std::getline(riepilogo, riga)) {
-        std::istringstream parole(riga);
+        std::istringstream campi(riga);
         std::vector<std::string> colonne;
-        for (std::string c; parole >> c;)
+        for (std::string c; campi >> c;)
             colonne.push_back(c);
         if (colonne.size() >= 5 && colonne.back() == "write")
             write = std::stol(colonne[3]);

@@ -26,6 +26,10 @@ bool programma_windows()
 
 bool programma_arm()
 {
+#if defined(__aarch64__)
+    if (!programma_windows())
+        return true; // i test stessi girano su ARM
+#endif
     return std::any_of(comando.begin(), comando.end(), [](const std::string &parola) {
         return parola.find("qemu-aarch64") != std::string::npos;
     });

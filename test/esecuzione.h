@@ -10,7 +10,7 @@ extern std::vector<std::string> comando;
 
 // Vero se il programma e' quello per Windows (eseguito sotto wine).
 bool programma_windows();
-// Vero se il programma e' quello per ARM a 64 bit (eseguito sotto qemu-aarch64).
+// Vero se il programma gira su ARM a 64 bit: sotto qemu-aarch64, o sul processore stesso.
 bool programma_arm();
 
 enum class Stdin { Tubo, Cartella, Chiuso };

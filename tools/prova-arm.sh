@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Compila quoziente per Linux su ARM a 64 bit (statico) e gli fa tutti i test
+# del dialogo sotto qemu-aarch64 (pacchetti g++-aarch64-linux-gnu, qemu-user).
+# Uso: tools/prova-arm.sh   (dalla radice del progetto)
+set -euo pipefail
+
+cmake --preset aarch64 > /dev/null
+cmake --build --preset aarch64 --parallel
+cmake --preset qemu > /dev/null
+cmake --build --preset qemu --parallel
+ctest --preset qemu --parallel "$(nproc)"
