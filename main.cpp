@@ -15,9 +15,10 @@ float QuozienteF(float a, float b);
 static void leggi(float *valore, const char *nome)
 {
     int letti = std::scanf("%f", valore); // NOLINT(cert-err34-c): 1e-50 deve diventare 0
-    // "3,5" e' un decimale con la virgola: "%f" si ferma a 3, e il resto non va
-    // preso per la risposta seguente. Il carattere dopo il numero e' gia' nel
-    // buffer (la conversione l'ha guardato), quindi leggerlo non fa aspettare.
+    // Una virgola subito dopo il numero e' un decimale all'italiana ("3,5"): "%f"
+    // si e' fermato a 3, e la risposta si rifiuta invece di calcolare con 3.
+    // Quel carattere la conversione l'ha gia' letto nel buffer: guardarlo non fa
+    // aspettare. Se l'input e' finito non c'e', e non si guarda.
     if (letti == 1 && std::feof(stdin) == 0) {
         int dopo = std::getchar();
         if (dopo == ',')
