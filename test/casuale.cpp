@@ -144,7 +144,8 @@ std::optional<Esito> previsto(const std::string &input)
     Esito e{D, "", 1};
     std::size_t pos = 0;
     auto spazio = [&](std::size_t i) { return std::isspace(static_cast<unsigned char>(input[i])) != 0; };
-    // Vero se ha letto un numero; falso, con il messaggio, se il programma deve terminare.
+    // Vero se ha letto un numero; falso, con il messaggio, se il programma deve terminare;
+    // nessun valore se non si puo' prevedere.
     auto leggi = [&](float &v, const std::string &nome) -> std::optional<bool> {
         while (pos < input.size() && spazio(pos))
             ++pos;
@@ -158,12 +159,13 @@ std::optional<Esito> previsto(const std::string &input)
         v = std::strtof(inizio, &fine);
         const auto letti = static_cast<std::size_t>(fine - inizio);
         pos += letti;
-        const bool virgola = pos < input.size() && input[pos] == ',';
-        if (letti == 0 || virgola) {
+        if (std::memchr(inizio, '(', letti) != nullptr)
+            return std::nullopt;
+        if (letti == 0 || (pos < input.size() && input[pos] == ',')) {
             e.err = non_numero(nome);
             return false;
         }
-        if ((pos < input.size() && !spazio(pos)) || std::memchr(inizio, '(', letti) != nullptr)
+        if (pos < input.size() && !spazio(pos))
             return std::nullopt;
         return true;
     };
