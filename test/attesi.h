@@ -23,4 +23,4 @@ struct PuntoMedio {
     std::string parola;
     float letto;
 };
-PuntoMedio punto_medio(std::uint32_t m, int e, Verso verso, bool negativo = false);
+PuntoMedio punto_medio(std::uint32_t m, int e, Verso verso, bool negativo);

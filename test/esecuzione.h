@@ -23,7 +23,7 @@ struct Esito {
 
 Esito esegui(const std::string &input, const std::vector<std::string> &argomenti = {}, Stdin in = Stdin::Tubo,
              Stdout out = Stdout::Tubo);
-// Come esegui, ma con le parole date al posto del lanciatore (es. strace davanti al programma).
+// Avvia proprio queste parole, stdin e stdout su tubi (es. strace, poi il lanciatore e il programma).
 Esito esegui_parole(const std::vector<std::string> &parole, const std::string &input);
 
 // Una sessione al terminale: per ogni passo attende che lo schermo finisca con
