@@ -1,6 +1,6 @@
 // quoziente: il quoziente di due numeri calcolato due volte, da una procedura
-// che lo restituisce in un parametro di uscita e da una funzione che lo
-// restituisce come valore.
+// che lo scrive nella variabile di cui riceve l'indirizzo e da una funzione che
+// lo restituisce come proprio valore.
 
 #include <cerrno>
 #include <cstdio>
@@ -10,10 +10,24 @@
 void QuozienteP(float a, float b, float *q);
 float QuozienteF(float a, float b);
 
+// Chi non vede i prompt non puo' rispondere: un errore di stdout chiude il
+// programma, con la causa della write che e' fallita.
+static void errore_di_scrittura(int errore)
+{
+    std::fprintf(stderr, "quoziente: errore di scrittura: %s\n", std::strerror(errore));
+    std::exit(EXIT_FAILURE);
+}
+
 // Legge un numero con "%f" oppure termina il programma con un messaggio:
 // senza questo controllo si calcolerebbe con valori mai letti.
 static void leggi(float *valore, const char *nome)
 {
+    // Il prompt appena scritto e' fallito? errno e' ancora quello della write,
+    // e non si aspetta una risposta a una domanda che nessuno ha visto.
+    if (std::ferror(stdout) != 0)
+        errore_di_scrittura(errno);
+
+    errno = 0; // la causa di un errore di lettura, se la libreria C la da'
     int letti = std::scanf("%f", valore); // NOLINT(cert-err34-c): 1e-50 deve diventare 0
     // Una virgola subito dopo il numero e' un decimale all'italiana ("3,5"): "%f"
     // si e' fermato a 3, e la risposta si rifiuta invece di calcolare con 3.
@@ -30,7 +44,9 @@ static void leggi(float *valore, const char *nome)
         return;
 
     int errore = errno;
-    bool terminato = letti == EOF && std::ferror(stdin) == 0;
+    // Solo feof dice che l'input e' finito: EOF senza feof e' un errore, anche
+    // senza ferror (glibc che non trova memoria per un numero lunghissimo).
+    bool terminato = letti == EOF && std::feof(stdin) != 0;
     if (terminato)
         std::putchar('\n'); // su un terminale il messaggio sta su una riga sua
     std::fflush(stdout);    // i prompt prima del messaggio, anche con 2>&1
@@ -41,13 +57,18 @@ static void leggi(float *valore, const char *nome)
                      nome);
     else if (terminato)
         std::fprintf(stderr, "quoziente: input terminato prima del %s\n", nome);
-    else
+    else if (errore != 0)
         std::fprintf(stderr, "quoziente: errore di lettura: %s\n", std::strerror(errore));
+    else // lo scanf di MinGW non imposta errno
+        std::fprintf(stderr, "quoziente: errore di lettura: causa non indicata dal sistema\n");
     std::exit(EXIT_FAILURE);
 }
 
-int main([[maybe_unused]] int argc, [[maybe_unused]] char *argv[])
+int main(int argc, char *argv[])
 {
+    (void)argc; // gli argomenti sulla riga di comando si accettano e si ignorano
+    (void)argv;
+
     float x;    // il dividendo
     float y;    // il divisore, che dopo il ciclo non e' nullo
     float quoz; // il quoziente: prima della procedura, poi della funzione
@@ -65,21 +86,20 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char *argv[])
     quoz = QuozienteF(x, y);
     std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e': %.2f\n", static_cast<double>(quoz));
 
-    // Un disco pieno si scopre spesso solo qui, quando si svuota il buffer.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "quoziente: errore di scrittura: %s\n", std::strerror(errno));
-        return EXIT_FAILURE;
-    }
+    // Le ultime righe spesso si scrivono solo qui, quando si svuota il buffer.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        errore_di_scrittura(errno);
     return 0;
 }
 
-// Procedura: non restituisce nulla, scrive il risultato all'indirizzo q.
+// Procedura: non restituisce nulla; scrive il quoziente nella variabile
+// del chiamante il cui indirizzo e' in q.
 void QuozienteP(float a, float b, float *q)
 {
     *q = a / b;
 }
 
-// Funzione: restituisce il risultato come proprio valore.
+// Funzione: restituisce il quoziente come proprio valore.
 float QuozienteF(float a, float b)
 {
     float q = a / b;
