@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Riuscito{"Esadecimale", "0x10\n0x4\n", 1, "4.00"},
                     Riuscito{"SegniEdEsponenti", "+1.5e1 -3E0", 1, "-5.00"},
                     Riuscito{"DueNumeriSuUnaRiga", "8 2\n", 1, "4.00"},
+                    // Il carattere che ferma un numero e' l'inizio del seguente: non va perso.
+                    Riuscito{"UnSegnoSubitoDopoIlNumero", "10-3\n", 1, "-3.33"},
+                    Riuscito{"UnPuntoSubitoDopoIlNumero", "8.5.2\n", 1, "42.50"},
                     Riuscito{"RigheVuoteIgnorate", "\n\n  10\t\n\n 3\n", 1, "3.33"},
                     Riuscito{"IlRestoDellInputNonELetto", "10 3 e poi parole, 4,5\n", 1, "3.33"}),
     nome_del_caso<Riuscito>);
@@ -180,56 +183,102 @@ INSTANTIATE_TEST_SUITE_P(
                     // Dopo uno spazio la virgola non e' piu' attaccata al numero: e' la risposta seguente.
                     Fallito{"VirgolaDopoUnoSpazio", "3 ,5\n", D + V, non_numero("DIVISORE")},
                     Fallito{"DivisoreParola", "10\ntre\n", D + V, non_numero("DIVISORE")},
+                    Fallito{"UnaLetteraSubitoDopoIlNumero", "10x\n", D + V, non_numero("DIVISORE")},
                     Fallito{"ParolaDopoUnoZero", "10\n0\nx\n", D + divisori(2), non_numero("DIVISORE")}),
     nome_del_caso<Fallito>);
 
 // --- Errori del sistema su stdin e stdout.
 
-TEST(ErroreDiLettura, RiportaLaDescrizioneDelSistema)
+TEST(ErroreDiLettura, NeRiportaLaCausa)
 {
-    if (programma_windows())
-        GTEST_SKIP() << "su Windows stdin non puo' essere chiuso ne' una cartella";
+    // Su Windows stdin non puo' essere chiuso ne' una cartella, e lo scanf di MinGW non
+    // imposta errno: il messaggio dice che la causa manca, non "Success".
     const struct {
         Stdin in;
         int errore;
-    } casi[] = {{Stdin::Cartella, EISDIR}, {Stdin::Chiuso, EBADF}};
+        bool anche_su_windows;
+    } casi[] = {
+        {Stdin::Cartella, EISDIR, false}, {Stdin::Chiuso, EBADF, false}, {Stdin::SoloScrittura, EBADF, true}};
     for (const auto &c : casi) {
+        if (programma_windows() && !c.anche_su_windows)
+            continue;
+        const std::string causa =
+            programma_windows() ? "causa non indicata dal sistema" : std::strerror(c.errore);
         Esito e = esegui("", {}, c.in);
         EXPECT_EQ(e.out, D);
-        EXPECT_EQ(e.err, std::string("quoziente: errore di lettura: ") + std::strerror(c.errore) + "\n");
+        EXPECT_EQ(e.err, "quoziente: errore di lettura: " + causa + "\n");
         EXPECT_EQ(e.stato, 1);
     }
 }
 
-// Con poco output l'errore emerge solo alla fine; con molto, gia' durante i prompt.
-void verifica_errore_di_scrittura(Stdout out, int errore)
+TEST(ErroreDiLettura, MemoriaEsauritaNonEFineDellInput)
+{
+    // glibc non trova memoria per un numero lunghissimo: scanf da' EOF, senza feof ne' ferror.
+    if (comando.size() > 1)
+        GTEST_SKIP() << "il limite di memoria varrebbe per " << comando.front() << ", non per il programma";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer riserva molto piu' spazio di indirizzi del limite";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer riserva molto piu' spazio di indirizzi del limite";
+#endif
+#endif
+    const std::size_t limite = 32 << 20;
+    Esito e = esegui_con_poca_memoria(std::string(limite, '1'), limite);
+    EXPECT_EQ(e.out, D);
+    EXPECT_EQ(e.err, std::string("quoziente: errore di lettura: ") + std::strerror(ENOMEM) + "\n");
+    EXPECT_EQ(e.stato, 1);
+}
+
+// Uno stdout morto: con poco output l'errore emerge alla fine; con molto, alla domanda
+// dopo la write fallita, anche se i divisori nulli non finiscono mai.
+TEST(ErroreDiScrittura, TerminaConLaCausaDellaWriteFallita)
 {
     std::string molti_zeri = "10\n";
     for (int i = 0; i < 20000; ++i)
         molti_zeri += "0\n";
     molti_zeri += "3\n";
-    for (const std::string &input : {std::string("10\n0\n3\n"), molti_zeri}) {
-        Esito e = esegui(input, {}, Stdin::Tubo, out);
-        EXPECT_EQ(e.err, std::string("quoziente: errore di scrittura: ") + std::strerror(errore) + "\n");
+    const struct {
+        Stdout out;
+        int errore;
+        int su_windows; // 0: il caso non esiste su Windows
+    } casi[] = {
+        {Stdout::DiscoPieno, ENOSPC, 0}, {Stdout::Chiuso, EBADF, EBADF}, {Stdout::PipeChiusa, EPIPE, EINVAL}};
+    for (const auto &c : casi) {
+        const int errore = programma_windows() ? c.su_windows : c.errore;
+        if (errore == 0)
+            continue;
+        const std::string atteso =
+            std::string("quoziente: errore di scrittura: ") + std::strerror(errore) + "\n";
+        for (const std::string &input : {std::string("10\n0\n3\n"), molti_zeri}) {
+            Esito e = esegui(input, {}, Stdin::Pipe, c.out);
+            EXPECT_EQ(e.err, atteso) << input.size() << " byte di input";
+            EXPECT_EQ(e.stato, 1);
+        }
+        Esito e = esegui("10\n", {}, Stdin::ZeriSenzaFine, c.out);
+        EXPECT_EQ(e.err, atteso) << "divisori nulli senza fine";
         EXPECT_EQ(e.stato, 1);
     }
 }
 
-TEST(ErroreDiScrittura, DiscoPienoSiRiportaAllaFine)
+TEST(ErroreDiScrittura, LaCausaNonCambiaSePoiLaScritturaRiesce)
 {
     if (programma_windows())
-        GTEST_SKIP() << "/dev/full non esiste su Windows";
-    verifica_errore_di_scrittura(Stdout::DiscoPieno, ENOSPC);
+        GTEST_SKIP() << "la pipe non bloccante e' di Linux";
+    // 4000 divisori nulli scrivono piu' di quanto stia nella pipe, che nessuno legge:
+    // una write fallisce con EAGAIN. Poi la pipe si svuota, e leggere 1e-50 mette
+    // ERANGE in errno.
+    std::string zeri = "10\n";
+    for (int i = 0; i < 4000; ++i)
+        zeri += "0\n";
+    Esito e = esegui_svuotando_tardi(zeri, "1e-50\n3\n");
+    EXPECT_EQ(e.err, std::string("quoziente: errore di scrittura: ") + std::strerror(EAGAIN) + "\n");
+    EXPECT_EQ(e.stato, 1);
 }
 
-TEST(ErroreDiScrittura, StdoutChiusoSiRiportaAllaFine)
-{
-    verifica_errore_di_scrittura(Stdout::Chiuso, EBADF);
-}
+// --- Con stdout e stderr su una pipe sola, come con 2>&1: prima i prompt, poi il messaggio.
 
-// --- Con stdout e stderr su un tubo solo, come con 2>&1: prima i prompt, poi il messaggio.
-
-TEST(UnTuboSolo, IPromptVengonoPrimaDelMessaggio)
+TEST(UnaPipeSola, IPromptVengonoPrimaDelMessaggio)
 {
     const struct {
         const char *input;
@@ -239,7 +288,7 @@ TEST(UnTuboSolo, IPromptVengonoPrimaDelMessaggio)
                 {"10 0 tre", D + divisori(2) + non_numero("DIVISORE")},
                 {"10 0 0,5", D + divisori(2) + non_numero("DIVISORE")}};
     for (const auto &c : casi) {
-        Esito e = esegui(c.input, {}, Stdin::Tubo, Stdout::SuStderr);
+        Esito e = esegui(c.input, {}, Stdin::Pipe, Stdout::SuStderr);
         EXPECT_EQ(e.err, c.atteso) << "input: " << c.input;
         EXPECT_EQ(e.stato, 1);
     }
@@ -250,7 +299,7 @@ TEST(UnTuboSolo, IPromptVengonoPrimaDelMessaggio)
     EXPECT_EQ(e.stato, 1);
 }
 
-// --- Su un tubo la stdio raccoglie i prompt: una write ogni 4 KiB, non una per prompt.
+// --- Su una pipe la stdio raccoglie i prompt: una write ogni 4 KiB, non una per prompt.
 
 TEST(Scritture, NessunaWritePerOgniPrompt)
 {

@@ -13,6 +13,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,66 +83,116 @@ std::string senza_cr(const std::string &s)
     return t;
 }
 
-Esito esegui_una_volta(std::vector<std::string> parole, const std::string &input, Stdin in, Stdout out)
+// Come avviare il programma: oltre a stdin e stdout, un limite di memoria e, per
+// una pipe svuotata tardi, l'input che arriva dopo lo svuotamento.
+struct Avvio {
+    Stdin in = Stdin::Pipe;
+    Stdout out = Stdout::Pipe;
+    rlim_t memoria = 0;                // RLIMIT_AS, se non 0
+    const std::string *dopo = nullptr; // non nullo: stdout non bloccante, letto solo alla fine di input
+};
+
+// Byte ancora nella pipe, non letti dal programma (FIONREAD vale anche dal lato che scrive).
+int non_letti(int fd)
+{
+    int n = 0;
+    return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const Avvio &a)
 {
     std::vector<char *> argv = argv_di(parole);
 
     int tin[2];
     int tout[2];
     int terr[2];
-    if (pipe2(tin, O_CLOEXEC) != 0 || pipe2(tout, O_CLOEXEC) != 0 || pipe2(terr, O_CLOEXEC) != 0)
+    int chiusa[2]; // una pipe che nessuno legge: il lato che legge si chiude subito
+    if (pipe2(tin, O_CLOEXEC) != 0 || pipe2(tout, O_CLOEXEC) != 0 || pipe2(terr, O_CLOEXEC) != 0 ||
+        pipe2(chiusa, O_CLOEXEC) != 0)
         std::abort();
+    close(chiusa[0]);
     pid_t pid = fork();
     if (pid == 0) {
-        if (in == Stdin::Tubo)
+        if (a.in == Stdin::Pipe || a.in == Stdin::ZeriSenzaFine)
             dup2(tin[0], 0);
-        else if (in == Stdin::Cartella)
+        else if (a.in == Stdin::Cartella)
             dup2(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0);
+        else if (a.in == Stdin::SoloScrittura)
+            dup2(open("/dev/null", O_WRONLY | O_CLOEXEC), 0);
         else
             close(0);
-        if (out == Stdout::Tubo)
+        if (a.out == Stdout::Pipe)
             dup2(tout[1], 1);
-        else if (out == Stdout::DiscoPieno)
+        else if (a.out == Stdout::DiscoPieno)
             dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
-        else if (out == Stdout::SuStderr)
+        else if (a.out == Stdout::SuStderr)
             dup2(terr[1], 1);
+        else if (a.out == Stdout::PipeChiusa)
+            dup2(chiusa[1], 1); // SIGPIPE ignorato dai test lo e' anche qui: la write da' EPIPE
         else
             close(1);
+        if (a.dopo != nullptr)
+            fcntl(1, F_SETFL, O_NONBLOCK);
         dup2(terr[1], 2);
+        if (a.memoria != 0) {
+            const rlimit limite_memoria = {a.memoria, a.memoria};
+            setrlimit(RLIMIT_AS, &limite_memoria);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }
     close(tin[0]);
     close(tout[1]);
     close(terr[1]);
+    close(chiusa[1]);
     for (int fd : {tin[1], tout[0], terr[0]})
         fcntl(fd, F_SETFL, O_NONBLOCK);
 
     Esito e;
     std::size_t scritti = 0;
     int fd_in = tin[1];
-    if (input.empty() || in != Stdin::Tubo) {
+    if (input.empty() || (a.in != Stdin::Pipe && a.in != Stdin::ZeriSenzaFine)) {
         close(fd_in);
         fd_in = -1;
     }
+    // Con una pipe svuotata tardi: prima si attende che il programma abbia letto tutto
+    // input e chieda ancora (uno spazio, che non risponde a nulla), poi si svuota stdout.
+    enum { Prima, Spazio, Dopo } fase = a.dopo != nullptr ? Prima : Dopo;
     const auto scadenza = std::chrono::steady_clock::now() + limite;
     for (;;) {
-        pollfd p[3] = {{fd_in, POLLOUT, 0}, {tout[0], POLLIN, 0}, {terr[0], POLLIN, 0}};
-        poll(p, 3, 20);
-        if (fd_in >= 0 && p[0].revents != 0) {
+        pollfd p[3] = {
+            {scritti < input.size() ? fd_in : -1, POLLOUT, 0}, {tout[0], POLLIN, 0}, {terr[0], POLLIN, 0}};
+        poll(p, 3, fase == Dopo ? 20 : 1);
+        if (fd_in >= 0 && scritti == input.size() && fase != Dopo && non_letti(fd_in) == 0) {
+            if (fase == Prima) {
+                input += " ";
+            } else {
+                raccogli(tout[0], e.out);
+                input += *a.dopo;
+            }
+            fase = fase == Prima ? Spazio : Dopo;
+        }
+        if (fd_in >= 0 && scritti < input.size() && p[0].revents != 0) {
             ssize_t n = write(fd_in, input.data() + scritti, input.size() - scritti);
             if (n > 0)
                 scritti += static_cast<std::size_t>(n);
-            if ((n < 0 && errno != EAGAIN) || scritti == input.size()) {
+            if (scritti == input.size() && a.in == Stdin::ZeriSenzaFine) {
+                input.assign(1 << 16, '0');
+                for (std::size_t i = 1; i < input.size(); i += 2)
+                    input[i] = '\n';
+                scritti = 0;
+            }
+            if ((n < 0 && errno != EAGAIN) || (scritti == input.size() && fase == Dopo)) {
                 close(fd_in); // fine dell'input, o il programma non legge piu'
                 fd_in = -1;
             }
         }
-        raccogli(tout[0], e.out);
+        if (fase == Dopo)
+            raccogli(tout[0], e.out);
         raccogli(terr[0], e.err);
         int st = 0;
         if (waitpid(pid, &st, WNOHANG) == pid) {
-            // Uscito: il resto e' gia' nei tubi, anche se un nipote li tiene aperti.
+            // Uscito: il resto e' gia' nelle pipe, anche se un nipote le tiene aperte.
             raccogli(tout[0], e.out);
             raccogli(terr[0], e.err);
             e.stato = stato_di(st);
@@ -168,18 +220,35 @@ Esito esegui(const std::string &input, const std::vector<std::string> &argomenti
 {
     std::vector<std::string> parole = comando;
     parole.insert(parole.end(), argomenti.begin(), argomenti.end());
-    Esito e = esegui_una_volta(parole, input, in, out);
+    Avvio a;
+    a.in = in;
+    a.out = out;
+    Esito e = esegui_una_volta(parole, input, a);
     // Sotto wine, di rado e solo con molti avvii in parallelo, il processo esce con 1 senza
     // scrivere nulla, nemmeno il primo prompt: e' l'avvio di wine che fallisce, non il
     // programma (in serie non succede). Si riprova una volta sola.
     if (programma_windows() && e.stato == 1 && e.out.empty() && e.err.empty())
-        e = esegui_una_volta(parole, input, in, out);
+        e = esegui_una_volta(parole, input, a);
     return e;
+}
+
+Esito esegui_con_poca_memoria(const std::string &input, std::size_t byte)
+{
+    Avvio a;
+    a.memoria = byte;
+    return esegui_una_volta(comando, input, a);
+}
+
+Esito esegui_svuotando_tardi(const std::string &prima, const std::string &dopo)
+{
+    Avvio a;
+    a.dopo = &dopo;
+    return esegui_una_volta(comando, prima, a);
 }
 
 Esito esegui_parole(const std::vector<std::string> &parole, const std::string &input)
 {
-    return esegui_una_volta(parole, input, Stdin::Tubo, Stdout::Tubo);
+    return esegui_una_volta(parole, input, Avvio());
 }
 
 Schermo sessione_al_terminale(const std::vector<Passo> &passi)
