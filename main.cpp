@@ -27,7 +27,8 @@ static void leggi(float *valore, const char *nome)
     if (std::ferror(stdout) != 0)
         errore_di_scrittura(errno);
 
-    errno = 0; // la causa di un errore di lettura, se la libreria C la da'
+    // Qui errno e' la causa di un errore di lettura, se la libreria C la da'.
+    errno = 0;
     int letti = std::scanf("%f", valore); // NOLINT(cert-err34-c): 1e-50 deve diventare 0
     // Una virgola subito dopo il numero e' un decimale all'italiana ("3,5"): "%f"
     // si e' fermato a 3, e la risposta si rifiuta invece di calcolare con 3.

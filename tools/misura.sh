@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Misura il programma con molti divisori nulli in un tubo: quante write fa
+# Misura il programma con molti divisori nulli in una pipe: quante write fa
 # (con stdio a buffer pieno ne basta una ogni 4 KiB circa), quanta memoria usa
 # al crescere dei tentativi e quanto tempo impiega.
 # Uso: tools/misura.sh [programma]   (predefinito: build/quoziente)
