@@ -239,6 +239,7 @@ Esito esegui_con_poca_memoria(const std::string &input, std::size_t byte)
     return esegui_una_volta(comando, input, a);
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): i due pezzi nell'ordine in cui arrivano
 Esito esegui_svuotando_tardi(const std::string &prima, const std::string &dopo)
 {
     Avvio a;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Compila quoziente.exe con MinGW-w64 e gli fa i test del dialogo sotto wine,
-# con un prefisso di wine temporaneo che alla fine si cancella.
+# con un prefisso di wine temporaneo che alla fine si cancella; poi compila il solo
+# main.cpp con la riga del README per il Prompt dei comandi (g++ e' qui il g++ di
+# MinGW-w64) e prova sotto wine il programma che ne esce.
 # Uso: tools/prova-windows.sh   (dalla radice del progetto)
 set -euo pipefail
 
@@ -11,7 +13,8 @@ cmake --build --preset wine --parallel
 
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2> /dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+solo_main=$(mktemp -d)
+trap 'wineserver -k 2> /dev/null || true; rm -rf "$WINEPREFIX" "$solo_main"' EXIT
 # Il prefisso si crea qui, una volta: i suoi messaggi non finiscono nei test.
 wineboot --init > /dev/null 2>&1
 wineserver -w
@@ -22,3 +25,13 @@ ctest --preset wine --parallel "$(nproc)"
 # I test che su Windows non valgono, ciascuno con il suo perche'.
 awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": " $0 }' \
     build-wine/Testing/Temporary/LastTest.log
+
+# La riga del README, "g++ ... main.cpp && quoziente.exe": si compila come e' scritta,
+# con il g++ di MinGW-w64, e il programma fa sotto wine i dialoghi delle due tabelle.
+riga=$(sed -n '/^### Solo `main.cpp`/,/^### /p' README.md | sed -n '/^```bat$/,/^```$/p' | sed -n 2p)
+compila=${riga% && quoziente.exe}
+[[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "prova-windows: riga del README inattesa: $riga" >&2; exit 1; }
+echo "prova-windows: $riga"
+cp main.cpp "$solo_main"
+(cd "$solo_main" && bash -c "x86_64-w64-mingw32-g++-posix ${compila#g++ }")
+build-wine/test_quoziente --gtest_brief=1 --gtest_filter='Esempi/*:Casi/*' wine "$solo_main/quoziente.exe"
