@@ -58,6 +58,11 @@ verifica "quoz dopo *q = a / b; e il quoziente atteso" "$quoz" 3.33333325 uguali
 verifica "&q di QuozienteF e &quoz" "$(valore_di "print &q")" "$indirizzo_quoz" diversi
 restituito=$(output_di finish 2 | sed -n 's/^Value returned is \$[0-9]* = //p')
 verifica "valore restituito da QuozienteF e quoz" "$restituito" "$quoz" uguali
+# Le righe di main.cpp che la sessione del README mostra ("100<tab>    *q = a / b;").
+while IFS=$'\t' read -r numero testo; do
+    [[ $(sed -n "${numero}p" main.cpp) == "$testo" ]] ||
+        { echo "debugger: NO, nel README la riga $numero di main.cpp non e' piu' \"$testo\"" >&2; errori=$((errori + 1)); }
+done < <(grep -P '^[0-9]+\t' <<< "$sessione")
 for valore in "$a" "$b" "$quoz"; do
     grep -q ">$valore<" figure/memoria.svg ||
         { echo "debugger: NO, la figura non mostra $valore" >&2; errori=$((errori + 1)); }
