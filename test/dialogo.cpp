@@ -171,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Fallito{"SoloSpazi", " \n\t\n", D + "\n", terminato("DIVIDENDO")},
                     Fallito{"MancaIlDivisore", "10\n", D + V + "\n", terminato("DIVISORE")},
                     Fallito{"DividendoSenzaACapo", "5", D + V + "\n", terminato("DIVISORE")},
+                    // Le migliaia non si separano: 1.000 e' 1, poi .000 e' un divisore nullo.
+                    Fallito{"MigliaiaColPunto", "1.000.000\n", D + divisori(2) + "\n", terminato("DIVISORE")},
                     Fallito{"SoloDivisoriNulli", "10 0 -0\n", D + divisori(3) + "\n", terminato("DIVISORE")},
                     Fallito{"DividendoParola", "dieci\n", D, non_numero("DIVIDENDO")},
                     Fallito{"DividendoSoloSegno", "-\n3\n", D, non_numero("DIVIDENDO")},
