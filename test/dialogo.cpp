@@ -16,6 +16,14 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) // GCC
+constexpr bool con_address_sanitizer = true;
+#elif defined(__has_feature) // Clang
+constexpr bool con_address_sanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool con_address_sanitizer = false;
+#endif
+
 // Sul terminale ogni a capo diventa "\r\n".
 std::string a_terminale(const std::string &s)
 {
@@ -218,13 +226,8 @@ TEST(ErroreDiLettura, MemoriaEsauritaNonEFineDellInput)
     // glibc non trova memoria per un numero lunghissimo: scanf da' EOF, senza feof ne' ferror.
     if (comando.size() > 1)
         GTEST_SKIP() << "il limite di memoria varrebbe per " << comando.front() << ", non per il programma";
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer riserva molto piu' spazio di indirizzi del limite";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer riserva molto piu' spazio di indirizzi del limite";
-#endif
-#endif
+    if (con_address_sanitizer)
+        GTEST_SKIP() << "AddressSanitizer riserva molto piu' spazio di indirizzi del limite";
     const std::size_t limite = 32 << 20;
     Esito e = esegui_con_poca_memoria(std::string(limite, '1'), limite);
     EXPECT_EQ(e.out, D);

@@ -92,6 +92,14 @@ struct Avvio {
     const std::string *dopo = nullptr; // non nullo: stdout non bloccante, letto solo alla fine di input
 };
 
+// Con Stdin::ZeriSenzaFine, dopo l'input si scrive questo, ancora e ancora.
+const std::string zeri = [] {
+    std::string s;
+    for (int i = 0; i < 32768; ++i)
+        s += "0\n";
+    return s;
+}();
+
 // Byte ancora nella pipe, non letti dal programma (FIONREAD vale anche dal lato che scrive).
 int non_letti(int fd)
 {
@@ -111,9 +119,10 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
         pipe2(chiusa, O_CLOEXEC) != 0)
         std::abort();
     close(chiusa[0]);
+    const bool da_pipe = a.in == Stdin::Pipe || a.in == Stdin::ZeriSenzaFine;
     pid_t pid = fork();
     if (pid == 0) {
-        if (a.in == Stdin::Pipe || a.in == Stdin::ZeriSenzaFine)
+        if (da_pipe)
             dup2(tin[0], 0);
         else if (a.in == Stdin::Cartella)
             dup2(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0);
@@ -151,7 +160,7 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
     Esito e;
     std::size_t scritti = 0;
     int fd_in = tin[1];
-    if (input.empty() || (a.in != Stdin::Pipe && a.in != Stdin::ZeriSenzaFine)) {
+    if (input.empty() || !da_pipe) {
         close(fd_in);
         fd_in = -1;
     }
@@ -166,20 +175,19 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
         if (fd_in >= 0 && scritti == input.size() && fase != Dopo && non_letti(fd_in) == 0) {
             if (fase == Prima) {
                 input += " ";
+                fase = Spazio;
             } else {
                 raccogli(tout[0], e.out);
                 input += *a.dopo;
+                fase = Dopo;
             }
-            fase = fase == Prima ? Spazio : Dopo;
         }
         if (fd_in >= 0 && scritti < input.size() && p[0].revents != 0) {
             ssize_t n = write(fd_in, input.data() + scritti, input.size() - scritti);
             if (n > 0)
                 scritti += static_cast<std::size_t>(n);
             if (scritti == input.size() && a.in == Stdin::ZeriSenzaFine) {
-                input.assign(1 << 16, '0');
-                for (std::size_t i = 1; i < input.size(); i += 2)
-                    input[i] = '\n';
+                input = zeri;
                 scritti = 0;
             }
             if ((n < 0 && errno != EAGAIN) || (scritti == input.size() && fase == Dopo)) {

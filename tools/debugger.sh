@@ -32,11 +32,7 @@ valore_di() {
 }
 errori=0
 verifica() { # descrizione, primo, secondo, uguali|diversi
-    local ok=false
-    if [[ $4 == uguali && -n $2 && $2 == "$3" ]] || [[ $4 == diversi && -n $2 && -n $3 && $2 != "$3" ]]; then
-        ok=true
-    fi
-    if $ok; then
+    if [[ -n $2 && -n $3 ]] && { [[ $4 == uguali && $2 == "$3" ]] || [[ $4 == diversi && $2 != "$3" ]]; }; then
         echo "debugger: $1: '$2' e '$3' $4"
     else
         echo "debugger: NO, $1: '$2' e '$3' dovrebbero essere $4" >&2
