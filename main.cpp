@@ -22,9 +22,9 @@ static void errore_di_scrittura(int errore)
 // senza questo controllo si calcolerebbe con valori mai letti.
 static void leggi(float *valore, const char *nome)
 {
-    // Il prompt appena scritto e' fallito? errno e' ancora quello della write,
-    // e non si aspetta una risposta a una domanda che nessuno ha visto.
-    if (std::ferror(stdout) != 0)
+    // Il prompt si deve vedere prima che il programma aspetti la risposta, anche
+    // su una pipe; se non si puo' scrivere, nessuno lo vede e non si aspetta.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         errore_di_scrittura(errno);
 
     // Qui errno e' la causa di un errore di lettura, se la libreria C la da'.
@@ -33,26 +33,29 @@ static void leggi(float *valore, const char *nome)
     // Una virgola subito dopo il numero e' un decimale all'italiana ("3,5"): "%f"
     // si e' fermato a 3, e la risposta si rifiuta invece di calcolare con 3.
     // Quel carattere la conversione l'ha gia' letto nel buffer: guardarlo non fa
-    // aspettare. Se l'input e' finito non c'e', e non si guarda.
-    if (letti == 1 && std::feof(stdin) == 0) {
+    // aspettare. Se l'input e' finito, o in errore, non c'e', e non si guarda.
+    if (letti == 1 && std::feof(stdin) == 0 && std::ferror(stdin) == 0) {
         int dopo = std::getchar();
         if (dopo == ',')
             letti = 0;
         else
             std::ungetc(dopo, stdin);
     }
-    if (letti == 1)
+    // Con stdin in errore anche un numero letto puo' essere tronco: "1" di "12",
+    // se la lettura di "2" e' fallita.
+    bool in_errore = std::ferror(stdin) != 0;
+    if (letti == 1 && !in_errore)
         return;
 
     int errore = errno;
     // Solo feof dice che l'input e' finito: EOF senza feof e' un errore, anche
     // senza ferror (glibc che non trova memoria per un numero lunghissimo).
-    bool terminato = letti == EOF && std::feof(stdin) != 0;
+    bool terminato = !in_errore && letti == EOF && std::feof(stdin) != 0;
     if (terminato)
         std::putchar('\n'); // su un terminale il messaggio sta su una riga sua
     std::fflush(stdout);    // i prompt prima del messaggio, anche con 2>&1
 
-    if (letti == 0)
+    if (letti == 0 && !in_errore)
         std::fprintf(stderr,
                      "quoziente: il %s non e' un numero (per i decimali usa il punto, ad esempio 3.5)\n",
                      nome);

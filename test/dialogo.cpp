@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -199,27 +200,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Errori del sistema su stdin e stdout.
 
-TEST(ErroreDiLettura, NeRiportaLaCausa)
+struct Illeggibile {
+    // cppcheck-suppress unusedStructMember ; lo usa nome_del_caso
+    const char *nome;
+    Stdin in;
+    const char *input;
+    std::string out;
+    int errore;
+    bool su_windows; // su Windows stdin non puo' essere chiuso, una cartella, non bloccante
+};
+
+class ErroreDiLettura : public testing::TestWithParam<Illeggibile> {};
+
+TEST_P(ErroreDiLettura, NeRiportaLaCausa)
 {
-    // Su Windows stdin non puo' essere chiuso ne' una cartella, e lo scanf di MinGW non
-    // imposta errno: il messaggio dice che la causa manca, non "Success".
-    const struct {
-        Stdin in;
-        int errore;
-        bool anche_su_windows;
-    } casi[] = {
-        {Stdin::Cartella, EISDIR, false}, {Stdin::Chiuso, EBADF, false}, {Stdin::SoloScrittura, EBADF, true}};
-    for (const auto &c : casi) {
-        if (programma_windows() && !c.anche_su_windows)
-            continue;
-        const std::string causa =
-            programma_windows() ? "causa non indicata dal sistema" : std::strerror(c.errore);
-        Esito e = esegui("", {}, c.in);
-        EXPECT_EQ(e.out, D);
-        EXPECT_EQ(e.err, "quoziente: errore di lettura: " + causa + "\n");
-        EXPECT_EQ(e.stato, 1);
-    }
+    const Illeggibile &c = GetParam();
+    if (programma_windows() && !c.su_windows)
+        GTEST_SKIP() << "questo stdin non esiste su Windows";
+    // Lo scanf di MinGW non imposta errno: il messaggio dice che la causa manca, non "Success".
+    const std::string causa =
+        programma_windows() ? "causa non indicata dal sistema" : std::strerror(c.errore);
+    Esito e = esegui(c.input, {}, c.in);
+    EXPECT_EQ(e.out, c.out);
+    EXPECT_EQ(e.err, "quoziente: errore di lettura: " + causa + "\n");
+    EXPECT_EQ(e.stato, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stdin, ErroreDiLettura,
+                         testing::Values(Illeggibile{"Cartella", Stdin::Cartella, "", D, EISDIR, false},
+                                         Illeggibile{"Chiuso", Stdin::Chiuso, "", D, EBADF, false},
+                                         Illeggibile{"SoloScrittura", Stdin::SoloScrittura, "", D, EBADF,
+                                                     true},
+                                         // La lettura fallisce dopo la cifra 1: il divisore poteva essere 12.
+                                         Illeggibile{"NonBloccanteDentroUnNumero", Stdin::NonBloccante,
+                                                     "10 1", D + V, EAGAIN, false}),
+                         nome_del_caso<Illeggibile>);
 
 TEST(ErroreDiLettura, MemoriaEsauritaNonEFineDellInput)
 {
@@ -247,8 +262,9 @@ TEST(ErroreDiScrittura, TerminaConLaCausaDellaWriteFallita)
         Stdout out;
         int errore;
         int su_windows; // 0: il caso non esiste su Windows
-    } casi[] = {
-        {Stdout::DiscoPieno, ENOSPC, 0}, {Stdout::Chiuso, EBADF, EBADF}, {Stdout::PipeChiusa, EPIPE, EINVAL}};
+    } casi[] = {{Stdout::DiscoPieno, ENOSPC, 0},
+                {Stdout::Chiuso, EBADF, EBADF},
+                {Stdout::PipeChiusaSigpipeIgnorato, EPIPE, EINVAL}};
     for (const auto &c : casi) {
         const int errore = programma_windows() ? c.su_windows : c.errore;
         if (errore == 0)
@@ -264,6 +280,16 @@ TEST(ErroreDiScrittura, TerminaConLaCausaDellaWriteFallita)
         EXPECT_EQ(e.err, atteso) << "divisori nulli senza fine";
         EXPECT_EQ(e.stato, 1);
     }
+}
+
+// In una shell SIGPIPE termina il programma in silenzio, come ogni programma Unix.
+TEST(ErroreDiScrittura, SenzaLettoreSigpipeTerminaInSilenzio)
+{
+    if (programma_windows())
+        GTEST_SKIP() << "su Windows non c'e' SIGPIPE: la write da' EINVAL";
+    Esito e = esegui("10\n", {}, Stdin::ZeriSenzaFine, Stdout::PipeChiusa);
+    EXPECT_EQ(e.err, "");
+    EXPECT_EQ(e.stato, 128 + SIGPIPE);
 }
 
 TEST(ErroreDiScrittura, LaCausaNonCambiaSePoiLaScritturaRiesce)
@@ -304,9 +330,10 @@ TEST(UnaPipeSola, IPromptVengonoPrimaDelMessaggio)
     EXPECT_EQ(e.stato, 1);
 }
 
-// --- Su una pipe la stdio raccoglie i prompt: una write ogni 4 KiB, non una per prompt.
+// --- Su una pipe ogni prompt parte con la sua write, prima della lettura; le due
+// righe dei risultati partono insieme, alla fine.
 
-TEST(Scritture, NessunaWritePerOgniPrompt)
+TEST(Scritture, UnaWritePerPromptEUnaPerIRisultati)
 {
     // Sotto qemu-aarch64 ogni write del programma e' una write di qemu; valgrind e wine ne fanno di proprie.
     const bool sotto_qemu = comando.size() == 2 && comando.front().find("qemu-") != std::string::npos;
@@ -315,7 +342,7 @@ TEST(Scritture, NessunaWritePerOgniPrompt)
                      << ": strace conterebbe anche le sue write";
     if (esegui_parole({"strace", "-V"}, "").stato != 0)
         GTEST_SKIP() << "manca strace (pacchetto strace)";
-    const int zeri = 100000;
+    const int zeri = 10000;
     std::string input = "10\n";
     for (int i = 0; i < zeri; ++i)
         input += "0\n";
@@ -341,42 +368,76 @@ TEST(Scritture, NessunaWritePerOgniPrompt)
             write = std::stol(colonne[3]);
     }
     ASSERT_GT(write, 0) << "riepilogo di strace senza write:\n" << e.err;
-    EXPECT_LE(static_cast<std::size_t>(write), e.out.size() / 4096 + 4) << e.out.size() << " byte scritti";
+    const long prompt = 1 + zeri + 1;
+    EXPECT_LE(write, prompt + 1);
 }
 
-// --- Al terminale: ogni prompt e' sullo schermo prima che si risponda.
+// --- Chi risponde vede ogni prompt prima di rispondere, dovunque vada stdout; se
+// il prompt non si puo' scrivere, o la lettura fallisce, il programma non aspetta.
 
-class Terminale : public testing::Test {
-  protected:
-    void SetUp() override
-    {
-        if (programma_windows())
-            GTEST_SKIP() << "lo pseudo-terminale e' POSIX; la console di Windows e' un'altra cosa";
-    }
+struct Sessione {
+    // cppcheck-suppress unusedStructMember ; lo usa nome_del_caso
+    const char *nome;
+    Console console;
+    std::vector<Passo> passi;
+    std::string schermo;
+    int stato;
 };
 
-TEST_F(Terminale, OgniPromptApparePrimaDellaRisposta)
+class SessioneInterattiva : public testing::TestWithParam<Sessione> {};
+
+TEST_P(SessioneInterattiva, OgniPromptSiVedePrimaCheIlProgrammaAspetti)
 {
-    Schermo s = sessione_al_terminale({{D, "10\n"}, {V, "0\n"}, {V, "3\n"}});
+    const Sessione &c = GetParam();
+    if (programma_windows() && c.console != Console::Pipe)
+        GTEST_SKIP() << "lo pseudo-terminale e' POSIX; la console di Windows e' un'altra cosa";
+    Schermo s = sessione(c.console, c.passi);
     ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
-    EXPECT_EQ(s.testo, a_terminale(D + "10\n" + V + "0\n" + V + "3\n" + risultati("3.33")));
-    EXPECT_EQ(s.stato, 0);
+    EXPECT_EQ(s.testo, c.schermo);
+    EXPECT_EQ(s.stato, c.stato);
 }
 
-TEST_F(Terminale, LaVirgolaTerminaSubitoSenzaChiedereIlDivisore)
-{
-    Schermo s = sessione_al_terminale({{D, "3,5\n"}});
-    ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
-    EXPECT_EQ(s.testo, a_terminale(D + "3,5\n" + non_numero("DIVIDENDO")));
-    EXPECT_EQ(s.stato, 1);
-}
+const std::string non_scrive = "quoziente: errore di scrittura: ";
 
-TEST_F(Terminale, UnaRigaRispondeADuePrompt)
-{
-    Schermo s = sessione_al_terminale({{D, "8 2\n"}});
-    ASSERT_EQ(s.mancante, "") << "sullo schermo c'era solo: " << s.testo;
-    EXPECT_EQ(s.testo, a_terminale(D + "8 2\n" + V + risultati("4.00")));
-    EXPECT_EQ(s.stato, 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Console, SessioneInterattiva,
+    testing::Values(
+        Sessione{"Terminale",
+                 Console::Terminale,
+                 {{D, "10\n"}, {V, "0\n"}, {V, "3\n"}},
+                 a_terminale(D + "10\n" + V + "0\n" + V + "3\n" + risultati("3.33")),
+                 0},
+        Sessione{"AlTerminaleLaVirgolaTerminaSubito",
+                 Console::Terminale,
+                 {{D, "3,5\n"}},
+                 a_terminale(D + "3,5\n" + non_numero("DIVIDENDO")),
+                 1},
+        Sessione{"AlTerminaleUnaRigaRispondeADuePrompt",
+                 Console::Terminale,
+                 {{D, "8 2\n"}},
+                 a_terminale(D + "8 2\n" + V + risultati("4.00")),
+                 0},
+        // Un IDE o uno script che aspetta ogni prompt prima di rispondere.
+        Sessione{
+            "Pipe", Console::Pipe, {{D, "10\n"}, {V, "0\n"}, {V, "3\n"}}, D + V + V + risultati("3.33"), 0},
+        // Nessuno ha scritto nulla: il programma finisce senza aspettare una risposta.
+        Sessione{"StdoutTerminaleInSolaLettura",
+                 Console::TerminaleInSolaLettura,
+                 {},
+                 non_scrive + std::strerror(EBADF) + "\n",
+                 1},
+        Sessione{"StdoutDiscoPieno",
+                 Console::TerminaleEDiscoPieno,
+                 {},
+                 non_scrive + std::strerror(ENOSPC) + "\n",
+                 1},
+        // Ctrl+D manda "10 3" senza a capo; poi il terminale riaggancia mentre si legge
+        // il 3: EIO, e nessun quoziente calcolato da un numero forse tronco.
+        Sessione{"TerminaleCheRiagganciaDopoUnNumero",
+                 Console::TerminaleCheRiaggancia,
+                 {{D, "10 3\x04"}, {V, ""}},
+                 D + V + "quoziente: errore di lettura: " + std::strerror(EIO) + "\n",
+                 1}),
+    nome_del_caso<Sessione>);
 
 } // namespace

@@ -119,9 +119,16 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
         pipe2(chiusa, O_CLOEXEC) != 0)
         std::abort();
     close(chiusa[0]);
-    const bool da_pipe = a.in == Stdin::Pipe || a.in == Stdin::ZeriSenzaFine;
+    const bool da_pipe = a.in == Stdin::Pipe || a.in == Stdin::ZeriSenzaFine || a.in == Stdin::NonBloccante;
+    // L'input non bloccante e' tutto nella pipe prima dell'avvio: il programma non
+    // trova mai la pipe vuota prima di averlo letto tutto.
+    if (a.in == Stdin::NonBloccante &&
+        write(tin[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        std::abort();
     pid_t pid = fork();
     if (pid == 0) {
+        // SIGPIPE come lo lascia una shell, a meno che il caso voglia il messaggio.
+        std::signal(SIGPIPE, a.out == Stdout::PipeChiusaSigpipeIgnorato ? SIG_IGN : SIG_DFL);
         if (da_pipe)
             dup2(tin[0], 0);
         else if (a.in == Stdin::Cartella)
@@ -136,10 +143,12 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
             dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
         else if (a.out == Stdout::SuStderr)
             dup2(terr[1], 1);
-        else if (a.out == Stdout::PipeChiusa)
-            dup2(chiusa[1], 1); // SIGPIPE ignorato dai test lo e' anche qui: la write da' EPIPE
+        else if (a.out == Stdout::PipeChiusa || a.out == Stdout::PipeChiusaSigpipeIgnorato)
+            dup2(chiusa[1], 1);
         else
             close(1);
+        if (a.in == Stdin::NonBloccante)
+            fcntl(0, F_SETFL, O_NONBLOCK);
         if (a.dopo != nullptr)
             fcntl(1, F_SETFL, O_NONBLOCK);
         dup2(terr[1], 2);
@@ -160,7 +169,11 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
     Esito e;
     std::size_t scritti = 0;
     int fd_in = tin[1];
-    if (input.empty() || !da_pipe) {
+    int tenuto_aperto = -1; // la pipe non bloccante, che non arriva mai alla fine
+    if (a.in == Stdin::NonBloccante) {
+        tenuto_aperto = fd_in;
+        fd_in = -1;
+    } else if (input.empty() || !da_pipe) {
         close(fd_in);
         fd_in = -1;
     }
@@ -211,8 +224,9 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
             break;
         }
     }
-    if (fd_in >= 0)
-        close(fd_in);
+    for (int fd : {fd_in, tenuto_aperto})
+        if (fd >= 0)
+            close(fd);
     close(tout[0]);
     close(terr[0]);
     if (programma_windows()) { // la C runtime di Windows scrive "\r\n"
@@ -260,43 +274,74 @@ Esito esegui_parole(const std::vector<std::string> &parole, const std::string &i
     return esegui_una_volta(parole, input, Avvio());
 }
 
-Schermo sessione_al_terminale(const std::vector<Passo> &passi)
+Schermo sessione(Console console, const std::vector<Passo> &passi)
 {
-    int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+    const bool da_terminale = console != Console::Pipe;
+    int master = -1;
+    std::string slave;
+    if (da_terminale) {
+        master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            std::abort();
+        slave = ptsname(master);
+    }
+    int tin[2];
+    int schermo[2];
+    if (pipe2(tin, O_CLOEXEC) != 0 || pipe2(schermo, O_CLOEXEC) != 0)
         std::abort();
-    std::string slave = ptsname(master);
     std::vector<std::string> parole = comando;
     std::vector<char *> argv = argv_di(parole);
 
     pid_t pid = fork();
     if (pid == 0) {
-        setsid();
-        int fd = open(slave.c_str(), O_RDWR); // diventa il terminale di controllo
-        dup2(fd, 0);
-        dup2(fd, 1);
-        dup2(fd, 2);
+        std::signal(SIGPIPE, SIG_DFL);
+        if (da_terminale) {
+            setsid();
+            // Diventa il terminale di controllo, tranne quello che riaggancia: il SIGHUP
+            // chiuderebbe il programma, e si vuole la lettura che fallisce (come con
+            // nohup, o con stdin da un altro terminale, < /dev/pts/N).
+            int fd =
+                open(slave.c_str(), console == Console::TerminaleCheRiaggancia ? O_RDWR | O_NOCTTY : O_RDWR);
+            dup2(fd, 0);
+            dup2(console == Console::Terminale ? fd : schermo[1], 2);
+            if (console == Console::Terminale)
+                dup2(fd, 1);
+            else if (console == Console::TerminaleInSolaLettura)
+                dup2(open(slave.c_str(), O_RDONLY | O_CLOEXEC), 1);
+            else if (console == Console::TerminaleEDiscoPieno)
+                dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
+            else
+                dup2(schermo[1], 1);
+        } else {
+            dup2(tin[0], 0);
+            dup2(schermo[1], 1);
+            dup2(schermo[1], 2);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    close(tin[0]);
+    close(schermo[1]);
+    const int tastiera = da_terminale ? master : tin[1];
+    const int lettura = console == Console::Terminale ? master : schermo[0];
 
     Schermo s;
     const auto scadenza = std::chrono::steady_clock::now() + limite;
     std::size_t inviato = 0; // lunghezza dello schermo all'ultima risposta
-    bool aperto = true;      // falso quando il programma ha chiuso il terminale
+    bool aperto = true;      // falso quando il programma ha chiuso lo schermo
     auto leggi_fino_a = [&](const std::string &atteso) {
         while (aperto && std::chrono::steady_clock::now() < scadenza) {
             if (!atteso.empty() && s.testo.size() >= inviato + atteso.size() &&
                 s.testo.compare(s.testo.size() - atteso.size(), atteso.size(), atteso) == 0)
                 return true;
-            pollfd p = {master, POLLIN, 0};
+            pollfd p = {lettura, POLLIN, 0};
             if (poll(&p, 1, 20) > 0) {
                 char buf[4096];
-                ssize_t n = read(master, buf, sizeof buf);
+                ssize_t n = read(lettura, buf, sizeof buf);
                 if (n > 0)
                     s.testo.append(buf, static_cast<std::size_t>(n));
                 else
-                    aperto = false; // EIO: il programma ha chiuso il terminale
+                    aperto = false; // EIO dal terminale, o la fine della pipe
             }
         }
         return false;
@@ -307,14 +352,22 @@ Schermo sessione_al_terminale(const std::vector<Passo> &passi)
             break;
         }
         inviato = s.testo.size();
-        if (write(master, p.risposta.data(), p.risposta.size()) < 0)
+        if (write(tastiera, p.risposta.data(), p.risposta.size()) < 0)
             std::abort();
+    }
+    if (console == Console::TerminaleCheRiaggancia) {
+        close(master); // il terminale riaggancia: la lettura in corso da' EIO
+        master = -1;
     }
     if (s.mancante.empty())
         leggi_fino_a("");
     // Un programma che aspetta ancora una risposta si ferma allo scadere del limite.
     s.stato = attendi_fine(pid, !s.mancante.empty() || aperto);
-    close(master);
+    for (int fd : {master, tin[1], schermo[0]})
+        if (fd >= 0)
+            close(fd);
+    if (programma_windows())
+        s.testo = senza_cr(s.testo);
     return s;
 }
 

@@ -14,9 +14,12 @@ bool programma_windows();
 bool programma_arm();
 
 // ZeriSenzaFine: dopo l'input, divisori nulli finche' il programma legge.
-enum class Stdin { Pipe, Cartella, Chiuso, SoloScrittura, ZeriSenzaFine };
-// SuStderr: una pipe sola, come con 2>&1. PipeChiusa: nessuno legge, e SIGPIPE e' ignorato.
-enum class Stdout { Pipe, DiscoPieno, Chiuso, SuStderr, PipeChiusa };
+// NonBloccante: una pipe non bloccante con l'input gia' dentro, che resta aperta:
+// quando l'input e' letto tutto, la lettura seguente fallisce con EAGAIN.
+enum class Stdin { Pipe, Cartella, Chiuso, SoloScrittura, ZeriSenzaFine, NonBloccante };
+// SuStderr: una pipe sola, come con 2>&1. PipeChiusa: nessuno legge, e SIGPIPE fa
+// come in una shell; PipeChiusaSigpipeIgnorato: nessuno legge, e la write da' EPIPE.
+enum class Stdout { Pipe, DiscoPieno, Chiuso, SuStderr, PipeChiusa, PipeChiusaSigpipeIgnorato };
 
 struct Esito {
     std::string out, err;
@@ -33,10 +36,20 @@ Esito esegui_svuotando_tardi(const std::string &prima, const std::string &dopo);
 // Avvia proprio queste parole, stdin e stdout su pipe (es. strace, poi il lanciatore e il programma).
 Esito esegui_parole(const std::vector<std::string> &parole, const std::string &input);
 
-// Una sessione al terminale: per ogni passo attende che lo schermo finisca con
-// il testo atteso, poi digita la risposta.
+// Una sessione come la vive chi risponde: per ogni passo attende che lo schermo
+// finisca con il testo atteso, poi scrive la risposta.
 struct Passo {
     std::string atteso, risposta;
+};
+
+// Dove il programma legge e scrive. Lo schermo e' il terminale, oppure una pipe
+// che porta stderr e, se non va altrove, stdout.
+enum class Console {
+    Terminale,              // stdin, stdout e stderr sul terminale
+    Pipe,                   // stdin da una pipe, stdout e stderr su un'altra (un IDE, uno script)
+    TerminaleInSolaLettura, // stdin dal terminale, stdout lo stesso terminale aperto in sola lettura
+    TerminaleEDiscoPieno,   // stdin dal terminale, stdout /dev/full
+    TerminaleCheRiaggancia, // stdin dal terminale, che si chiude dopo l'ultimo passo
 };
 
 struct Schermo {
@@ -45,4 +58,4 @@ struct Schermo {
     std::string mancante; // il testo atteso e mai comparso
 };
 
-Schermo sessione_al_terminale(const std::vector<Passo> &passi);
+Schermo sessione(Console console, const std::vector<Passo> &passi);

@@ -1,21 +1,86 @@
 #!/usr/bin/env bash
-# Misura il programma con molti divisori nulli in una pipe: quante write fa
-# (con stdio a buffer pieno ne basta una ogni 4 KiB circa), quanta memoria usa
-# al crescere dei tentativi e quanto tempo impiega.
-# Uso: tools/misura.sh [programma]   (predefinito: build/quoziente)
+# Misura il programma con molti divisori nulli in una pipe: quante write fa (una
+# per prompt, una per i risultati), quanta memoria usa e quanto tempo impiega,
+# accanto a due dialoghi di confronto compilati allo stesso modo: lo stesso in C
+# con la stdio che svuota ogni prompt, e quello con std::cin e std::cout.
+# E' una misura, non un test: stampa i tempi e i rapporti, e fallisce solo se il
+# programma supera di 1.25 volte il dialogo in C o non sta davanti a std::cin.
+# Uso: tools/misura.sh   (dalla radice del progetto; pacchetti g++, strace, time)
 set -euo pipefail
-programma=${1:-build/quoziente}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-for n in 100000 1000000; do
-    awk -v n="$n" 'BEGIN { print 10; for (i = 0; i < n; i++) print 0; print 3 }' > "$tmp/zeri"
-    strace -f -c -e trace=write -o "$tmp/strace" "$programma" < "$tmp/zeri" > "$tmp/out"
-    write=$(awk '$NF == "write" { print $4 }' "$tmp/strace")
-    byte=$(wc -c < "$tmp/out")
-    rss=$( { /usr/bin/time -f %M "$programma" < "$tmp/zeri" | cat > /dev/null; } 2>&1)
+cat > "$tmp/c.cpp" <<'FINE'
+#include <cstdio>
+int main()
+{
+    float x, y;
+    std::printf("Inserisci il DIVIDENDO: ");
+    std::fflush(stdout);
+    if (std::scanf("%f", &x) != 1)
+        return 1;
+    do {
+        std::printf("Inserisci il DIVISORE (non nullo): ");
+        std::fflush(stdout);
+        if (std::scanf("%f", &y) != 1)
+            return 1;
+    } while (y == 0.0f);
+    std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(x / y));
+    std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e': %.2f\n", static_cast<double>(x / y));
+    return 0;
+}
+FINE
+cat > "$tmp/cin.cpp" <<'FINE'
+#include <cstdio>
+#include <iostream>
+int main()
+{
+    float x, y;
+    std::cout << "Inserisci il DIVIDENDO: "; // std::cin e' legato a std::cout: il prompt parte prima di leggere
+    if (!(std::cin >> x))
+        return 1;
+    do {
+        std::cout << "Inserisci il DIVISORE (non nullo): ";
+        if (!(std::cin >> y))
+            return 1;
+    } while (y == 0.0f);
+    std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(x / y));
+    std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e': %.2f\n", static_cast<double>(x / y));
+    return 0;
+}
+FINE
+for nome in c cin; do g++ -O2 -o "$tmp/$nome" "$tmp/$nome.cpp"; done
+g++ -O2 -o "$tmp/quoziente" main.cpp
+
+# Millisecondi di un avvio, con i divisori nulli da una pipe e stdout su una pipe.
+tempo() {
+    local inizio
     inizio=$(date +%s%N)
-    cat "$tmp/zeri" | "$programma" | cat > /dev/null
-    ms=$(( ($(date +%s%N) - inizio) / 1000000 ))
-    echo "$n divisori nulli: $write write per $byte byte ($(( byte / write )) byte a write), memoria massima ${rss} KiB, ${ms} ms"
+    cat "$tmp/zeri" | "$1" | cat > /dev/null
+    echo $((($(date +%s%N) - inizio) / 1000000))
+}
+
+for n in 100000 1000000; do # l'ultimo resta per i tempi
+    awk -v n="$n" 'BEGIN { print 10; for (i = 0; i < n; i++) print 0; print 3 }' > "$tmp/zeri"
+    strace -f -c -e trace=write -o "$tmp/strace" "$tmp/quoziente" < "$tmp/zeri" > "$tmp/out"
+    write=$(awk '$NF == "write" { print $4 }' "$tmp/strace")
+    rss=$( { /usr/bin/time -f %M "$tmp/quoziente" < "$tmp/zeri" | cat > /dev/null; } 2>&1)
+    echo "$n divisori nulli: $write write per $((n + 2)) prompt e i risultati, memoria massima ${rss} KiB"
 done
+
+# Cinque giri, i tre programmi a turno in ogni giro; di ciascuno vale il tempo migliore.
+declare -A migliore
+for _ in 1 2 3 4 5; do
+    for p in quoziente c cin; do
+        ms=$(tempo "$tmp/$p")
+        [[ -z ${migliore[$p]:-} || $ms -lt ${migliore[$p]} ]] && migliore[$p]=$ms
+    done
+done
+q=${migliore[quoziente]} c=${migliore[c]} cin=${migliore[cin]}
+rapporto() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "10^6 divisori nulli, g++ -O2, il migliore di cinque:"
+echo "  quoziente                 $q ms"
+echo "  C, fflush a ogni prompt   $c ms (quoziente: $(rapporto "$q" "$c") volte)"
+echo "  std::cin e std::cout      $cin ms (quoziente: $(rapporto "$q" "$cin") volte)"
+awk -v a="$q" -v b="$c" -v k="$cin" 'BEGIN { exit !(a <= 1.25 * b && a < k) }' ||
+    { echo "misura: quoziente e' oltre 1.25 volte il dialogo in C, o non e' davanti a std::cin" >&2; exit 1; }
