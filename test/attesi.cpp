@@ -13,6 +13,14 @@ std::string divisori(int volte)
     return s;
 }
 
+std::string divisori_nulli(int volte)
+{
+    std::string s;
+    for (int i = 0; i < volte; ++i)
+        s += "0\n";
+    return s;
+}
+
 std::string risultati(const std::string &quoziente)
 {
     return "Il quoziente calcolato con la PROCEDURA QuozienteP() e': " + quoziente + "\n" +

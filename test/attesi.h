@@ -8,6 +8,8 @@
 inline const std::string D = "Inserisci il DIVIDENDO: ";
 inline const std::string V = "Inserisci il DIVISORE (non nullo): ";
 std::string divisori(int volte);
+// Tante righe "0\n": divisori che il programma rifiuta.
+std::string divisori_nulli(int volte);
 std::string risultati(const std::string &quoziente);
 std::string non_numero(const std::string &nome);
 std::string terminato(const std::string &nome);

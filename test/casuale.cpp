@@ -120,6 +120,18 @@ class Generatore {
                                                    "0x",  "in", "na", "--1", "dieci", "1..2", "0xg", "+-"};
 };
 
+// Un testo da cercare cosi' com'e' in un'espressione regolare.
+std::string letterale(const std::string &s)
+{
+    std::string t;
+    for (char c : s) {
+        if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr)
+            t += '\\';
+        t += c;
+    }
+    return t;
+}
+
 std::string leggibile(const std::string &s)
 {
     std::string t;
@@ -190,11 +202,15 @@ class InputCasuale : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(InputCasuale, DialogoCompletoOppureUnaRigaDiErrore)
 {
-    const std::regex riuscito(
-        "Inserisci il DIVIDENDO: (Inserisci il DIVISORE \\(non nullo\\): )+"
-        "Il quoziente calcolato con la PROCEDURA QuozienteP\\(\\) e': (-?[0-9]+\\.[0-9]{2}|-?inf|-?nan)\n"
-        "Il quoziente calcolato con la FUNZIONE QuozienteF\\(\\) e': \\2\n");
-    const std::regex fallito("Inserisci il DIVIDENDO: (Inserisci il DIVISORE \\(non nullo\\): )*\n?");
+    // I testi del programma, da attesi.h; i quozienti, due volte lo stesso.
+    const std::string r = risultati("@");
+    const std::size_t primo = r.find('@');
+    const std::size_t secondo = r.find('@', primo + 1);
+    const std::regex riuscito(letterale(D) + "(" + letterale(V) + ")+" + letterale(r.substr(0, primo)) +
+                              "(-?[0-9]+\\.[0-9]{2}|-?inf|-?nan)" +
+                              letterale(r.substr(primo + 1, secondo - primo - 1)) + "\\2" +
+                              letterale(r.substr(secondo + 1)));
+    const std::regex fallito(letterale(D) + "(" + letterale(V) + ")*\n?");
     const std::regex una_riga("quoziente: [^\n]*\n");
 
     const std::uint32_t seme = GetParam();

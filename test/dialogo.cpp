@@ -50,6 +50,12 @@ struct Riuscito {
     const char *su_arm = nullptr;     // se su ARM a 64 bit viene diverso
 };
 
+// Una riga che fallisce si presenta con il suo nome e il suo input.
+void PrintTo(const Riuscito &c, std::ostream *os)
+{
+    *os << c.nome << ", input " << testing::PrintToString(std::string(c.input));
+}
+
 class DialogoRiuscito : public testing::TestWithParam<Riuscito> {};
 
 TEST_P(DialogoRiuscito, StampaIlQuozienteDiProceduraEFunzione)
@@ -148,8 +154,9 @@ TEST(Argomenti, SonoIgnorati)
     const std::string atteso = D + V + risultati("3.33");
     for (const std::vector<std::string> &argomenti :
          {std::vector<std::string>{}, {"--help"}, {"-h", "5", "0"}, {"", "due parole", "1e30"}}) {
+        SCOPED_TRACE("argomenti: " + testing::PrintToString(argomenti));
         Esito e = esegui("10 3\n", argomenti);
-        EXPECT_EQ(e.out, atteso) << "argomenti: " << argomenti.size();
+        EXPECT_EQ(e.out, atteso);
         EXPECT_EQ(e.err, "");
         EXPECT_EQ(e.stato, 0);
     }
@@ -162,6 +169,11 @@ struct Fallito {
     const char *nome, *input;
     std::string out, err;
 };
+
+void PrintTo(const Fallito &c, std::ostream *os)
+{
+    *os << c.nome << ", input " << testing::PrintToString(std::string(c.input));
+}
 
 class InputSenzaNumero : public testing::TestWithParam<Fallito> {};
 
@@ -207,15 +219,20 @@ struct Illeggibile {
     const char *input;
     std::string out;
     int errore;
-    bool su_windows; // su Windows stdin non puo' essere chiuso, una cartella, non bloccante
+    bool anche_su_windows; // su Windows stdin non puo' essere chiuso, una cartella, non bloccante
 };
+
+void PrintTo(const Illeggibile &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class ErroreDiLettura : public testing::TestWithParam<Illeggibile> {};
 
 TEST_P(ErroreDiLettura, NeRiportaLaCausa)
 {
     const Illeggibile &c = GetParam();
-    if (programma_windows() && !c.su_windows)
+    if (programma_windows() && !c.anche_su_windows)
         GTEST_SKIP() << "questo stdin non esiste su Windows";
     // Lo scanf di MinGW non imposta errno: il messaggio dice che la causa manca, non "Success".
     const std::string causa =
@@ -239,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Stdin, ErroreDiLettura,
 TEST(ErroreDiLettura, MemoriaEsauritaNonEFineDellInput)
 {
     // glibc non trova memoria per un numero lunghissimo: scanf da' EOF, senza feof ne' ferror.
-    if (comando.size() > 1)
+    if (lanciatore() != Lanciatore::Nessuno)
         GTEST_SKIP() << "il limite di memoria varrebbe per " << comando.front() << ", non per il programma";
     if (con_address_sanitizer)
         GTEST_SKIP() << "AddressSanitizer riserva molto piu' spazio di indirizzi del limite";
@@ -250,40 +267,52 @@ TEST(ErroreDiLettura, MemoriaEsauritaNonEFineDellInput)
     EXPECT_EQ(e.stato, 1);
 }
 
-// Uno stdout morto: con poco output l'errore emerge alla fine; con molto, alla domanda
-// dopo la write fallita, anche se i divisori nulli non finiscono mai.
-TEST(ErroreDiScrittura, TerminaConLaCausaDellaWriteFallita)
+// Uno stdout morto: il primo prompt non si scrive, e il programma termina con la
+// causa di quella write, anche se i divisori nulli non finiscono mai.
+
+struct NonScrivibile {
+    // cppcheck-suppress unusedStructMember ; lo usa nome_del_caso
+    const char *nome;
+    Stdout out;
+    int errore;
+    bool anche_su_windows; // su Windows non c'e' /dev/full
+    int su_windows;        // l'errore che da' Windows, se e' un altro
+};
+
+void PrintTo(const NonScrivibile &c, std::ostream *os)
 {
-    std::string molti_zeri = "10\n";
-    for (int i = 0; i < 20000; ++i)
-        molti_zeri += "0\n";
-    molti_zeri += "3\n";
-    const struct {
-        Stdout out;
-        int errore;
-        int su_windows; // 0: il caso non esiste su Windows
-    } casi[] = {{Stdout::DiscoPieno, ENOSPC, 0},
-                {Stdout::Chiuso, EBADF, EBADF},
-                {Stdout::PipeChiusaSigpipeIgnorato, EPIPE, EINVAL}};
-    for (const auto &c : casi) {
-        const int errore = programma_windows() ? c.su_windows : c.errore;
-        if (errore == 0)
-            continue;
-        const std::string atteso =
-            std::string("quoziente: errore di scrittura: ") + std::strerror(errore) + "\n";
-        for (const std::string &input : {std::string("10\n0\n3\n"), molti_zeri}) {
-            Esito e = esegui(input, {}, Stdin::Pipe, c.out);
-            EXPECT_EQ(e.err, atteso) << input.size() << " byte di input";
-            EXPECT_EQ(e.stato, 1);
-        }
-        Esito e = esegui("10\n", {}, Stdin::ZeriSenzaFine, c.out);
-        EXPECT_EQ(e.err, atteso) << "divisori nulli senza fine";
-        EXPECT_EQ(e.stato, 1);
-    }
+    *os << c.nome;
 }
 
+class ErroreDiScrittura : public testing::TestWithParam<NonScrivibile> {};
+
+TEST_P(ErroreDiScrittura, TerminaConLaCausaDellaWriteFallita)
+{
+    const NonScrivibile &c = GetParam();
+    if (programma_windows() && !c.anche_su_windows)
+        GTEST_SKIP() << "questo stdout non esiste su Windows";
+    const int errore = programma_windows() && c.su_windows != 0 ? c.su_windows : c.errore;
+    const std::string atteso = std::string("quoziente: errore di scrittura: ") + std::strerror(errore) + "\n";
+    for (const std::string &input : {std::string("10\n0\n3\n"), "10\n" + divisori_nulli(20000) + "3\n"}) {
+        Esito e = esegui(input, {}, Stdin::Pipe, c.out);
+        EXPECT_EQ(e.err, atteso) << input.size() << " byte di input";
+        EXPECT_EQ(e.stato, 1);
+    }
+    Esito e = esegui("10\n", {}, Stdin::ZeriSenzaFine, c.out);
+    EXPECT_EQ(e.err, atteso) << "divisori nulli senza fine";
+    EXPECT_EQ(e.stato, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stdout, ErroreDiScrittura,
+                         testing::Values(NonScrivibile{"DiscoPieno", Stdout::DiscoPieno, ENOSPC, false, 0},
+                                         NonScrivibile{"Chiuso", Stdout::Chiuso, EBADF, true, 0},
+                                         NonScrivibile{"PipeSenzaLettoreSigpipeIgnorato",
+                                                       Stdout::PipeChiusaSigpipeIgnorato, EPIPE, true,
+                                                       EINVAL}),
+                         nome_del_caso<NonScrivibile>);
+
 // In una shell SIGPIPE termina il programma in silenzio, come ogni programma Unix.
-TEST(ErroreDiScrittura, SenzaLettoreSigpipeTerminaInSilenzio)
+TEST(SenzaLettore, SigpipeTerminaInSilenzio)
 {
     if (programma_windows())
         GTEST_SKIP() << "su Windows non c'e' SIGPIPE: la write da' EINVAL";
@@ -292,43 +321,58 @@ TEST(ErroreDiScrittura, SenzaLettoreSigpipeTerminaInSilenzio)
     EXPECT_EQ(e.stato, 128 + SIGPIPE);
 }
 
-TEST(ErroreDiScrittura, LaCausaNonCambiaSePoiLaScritturaRiesce)
+TEST(PipeNonBloccante, LaCausaNonCambiaSePoiLaScritturaRiesce)
 {
     if (programma_windows())
         GTEST_SKIP() << "la pipe non bloccante e' di Linux";
     // 4000 divisori nulli scrivono piu' di quanto stia nella pipe, che nessuno legge:
     // una write fallisce con EAGAIN. Poi la pipe si svuota, e leggere 1e-50 mette
     // ERANGE in errno.
-    std::string zeri = "10\n";
-    for (int i = 0; i < 4000; ++i)
-        zeri += "0\n";
-    Esito e = esegui_svuotando_tardi(zeri, "1e-50\n3\n");
+    Esito e = esegui_svuotando_tardi("10\n" + divisori_nulli(4000), "1e-50\n3\n");
     EXPECT_EQ(e.err, std::string("quoziente: errore di scrittura: ") + std::strerror(EAGAIN) + "\n");
     EXPECT_EQ(e.stato, 1);
 }
 
 // --- Con stdout e stderr su una pipe sola, come con 2>&1: prima i prompt, poi il messaggio.
 
-TEST(UnaPipeSola, IPromptVengonoPrimaDelMessaggio)
+struct SuUnaPipe {
+    // cppcheck-suppress unusedStructMember ; lo usa nome_del_caso
+    const char *nome;
+    Stdin in;
+    const char *input;
+    std::string atteso;
+    bool anche_su_windows; // su Windows stdin non puo' essere una cartella
+};
+
+void PrintTo(const SuUnaPipe &c, std::ostream *os)
 {
-    const struct {
-        const char *input;
-        std::string atteso;
-    } casi[] = {{"", D + "\n" + terminato("DIVIDENDO")},
-                {"10 0", D + divisori(2) + "\n" + terminato("DIVISORE")},
-                {"10 0 tre", D + divisori(2) + non_numero("DIVISORE")},
-                {"10 0 0,5", D + divisori(2) + non_numero("DIVISORE")}};
-    for (const auto &c : casi) {
-        Esito e = esegui(c.input, {}, Stdin::Pipe, Stdout::SuStderr);
-        EXPECT_EQ(e.err, c.atteso) << "input: " << c.input;
-        EXPECT_EQ(e.stato, 1);
-    }
-    if (programma_windows())
-        return; // su Windows stdin non puo' essere una cartella
-    Esito e = esegui("", {}, Stdin::Cartella, Stdout::SuStderr);
-    EXPECT_EQ(e.err, D + "quoziente: errore di lettura: " + std::strerror(EISDIR) + "\n");
+    *os << c.nome << ", input " << testing::PrintToString(std::string(c.input));
+}
+
+class UnaPipeSola : public testing::TestWithParam<SuUnaPipe> {};
+
+TEST_P(UnaPipeSola, IPromptVengonoPrimaDelMessaggio)
+{
+    const SuUnaPipe &c = GetParam();
+    if (programma_windows() && !c.anche_su_windows)
+        GTEST_SKIP() << "questo stdin non esiste su Windows";
+    Esito e = esegui(c.input, {}, c.in, Stdout::SuStderr);
+    EXPECT_EQ(e.err, c.atteso);
     EXPECT_EQ(e.stato, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, UnaPipeSola,
+    testing::Values(SuUnaPipe{"NienteInput", Stdin::Pipe, "", D + "\n" + terminato("DIVIDENDO"), true},
+                    SuUnaPipe{"MancaIlDivisore", Stdin::Pipe, "10 0",
+                              D + divisori(2) + "\n" + terminato("DIVISORE"), true},
+                    SuUnaPipe{"DivisoreParola", Stdin::Pipe, "10 0 tre",
+                              D + divisori(2) + non_numero("DIVISORE"), true},
+                    SuUnaPipe{"DivisoreConLaVirgola", Stdin::Pipe, "10 0 0,5",
+                              D + divisori(2) + non_numero("DIVISORE"), true},
+                    SuUnaPipe{"StdinCartella", Stdin::Cartella, "",
+                              D + "quoziente: errore di lettura: " + std::strerror(EISDIR) + "\n", false}),
+    nome_del_caso<SuUnaPipe>);
 
 // --- Su una pipe ogni prompt parte con la sua write, prima della lettura; le due
 // righe dei risultati partono insieme, alla fine.
@@ -336,17 +380,13 @@ TEST(UnaPipeSola, IPromptVengonoPrimaDelMessaggio)
 TEST(Scritture, UnaWritePerPromptEUnaPerIRisultati)
 {
     // Sotto qemu-aarch64 ogni write del programma e' una write di qemu; valgrind e wine ne fanno di proprie.
-    const bool sotto_qemu = comando.size() == 2 && comando.front().find("qemu-") != std::string::npos;
-    if (comando.size() > 1 && !sotto_qemu)
+    if (lanciatore() != Lanciatore::Nessuno && lanciatore() != Lanciatore::Qemu)
         GTEST_SKIP() << "il programma gira sotto " << comando.front()
                      << ": strace conterebbe anche le sue write";
     if (esegui_parole({"strace", "-V"}, "").stato != 0)
         GTEST_SKIP() << "manca strace (pacchetto strace)";
     const int zeri = 10000;
-    std::string input = "10\n";
-    for (int i = 0; i < zeri; ++i)
-        input += "0\n";
-    input += "3\n";
+    const std::string input = "10\n" + divisori_nulli(zeri) + "3\n";
     // LeakSanitizer non funziona sotto ptrace: nel build con i sanitizer va spento.
     std::vector<std::string> strace = {
         "strace", "-f", "-c", "-e", "trace=write", "-E", "ASAN_OPTIONS=detect_leaks=0"};
@@ -383,6 +423,11 @@ struct Sessione {
     std::string schermo;
     int stato;
 };
+
+void PrintTo(const Sessione &c, std::ostream *os)
+{
+    *os << c.nome;
+}
 
 class SessioneInterattiva : public testing::TestWithParam<Sessione> {};
 

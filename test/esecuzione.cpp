@@ -2,6 +2,8 @@
 
 #include "esecuzione.h"
 
+#include "attesi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,21 +22,33 @@
 
 std::vector<std::string> comando;
 
+Lanciatore lanciatore()
+{
+    if (comando.size() < 2)
+        return Lanciatore::Nessuno;
+    const std::string &c = comando.front();
+    const std::string nome = c.substr(c.rfind('/') + 1); // npos + 1 e' 0
+    if (nome == "valgrind")
+        return Lanciatore::Valgrind;
+    if (nome == "wine" || nome == "wine64")
+        return Lanciatore::Wine;
+    if (nome.rfind("qemu-", 0) == 0)
+        return Lanciatore::Qemu;
+    return Lanciatore::Altro;
+}
+
 bool programma_windows()
 {
-    const std::string &p = comando.back();
-    return p.size() >= 4 && p.compare(p.size() - 4, 4, ".exe") == 0;
+    return lanciatore() == Lanciatore::Wine;
 }
 
 bool programma_arm()
 {
 #if defined(__aarch64__)
-    if (!programma_windows())
+    if (lanciatore() != Lanciatore::Qemu && !programma_windows())
         return true; // i test stessi girano su ARM
 #endif
-    return std::any_of(comando.begin(), comando.end(), [](const std::string &parola) {
-        return parola.find("qemu-aarch64") != std::string::npos;
-    });
+    return lanciatore() == Lanciatore::Qemu && comando.front().find("aarch64") != std::string::npos;
 }
 
 namespace {
@@ -93,12 +107,7 @@ struct Avvio {
 };
 
 // Con Stdin::ZeriSenzaFine, dopo l'input si scrive questo, ancora e ancora.
-const std::string zeri = [] {
-    std::string s;
-    for (int i = 0; i < 32768; ++i)
-        s += "0\n";
-    return s;
-}();
+const std::string zeri = divisori_nulli(32768);
 
 // Byte ancora nella pipe, non letti dal programma (FIONREAD vale anche dal lato che scrive).
 int non_letti(int fd)

@@ -8,6 +8,10 @@
 // Il lanciatore (vuoto, valgrind, wine...) e il programma, dalla riga di comando.
 extern std::vector<std::string> comando;
 
+// Che cosa avvia il programma provato: nulla (lo avviano i test stessi) o un
+// lanciatore, riconosciuto dal nome del suo comando.
+enum class Lanciatore { Nessuno, Valgrind, Wine, Qemu, Altro };
+Lanciatore lanciatore();
 // Vero se il programma e' quello per Windows (eseguito sotto wine).
 bool programma_windows();
 // Vero se il programma gira su ARM a 64 bit: sotto qemu-aarch64, o sul processore stesso.
