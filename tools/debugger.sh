@@ -10,7 +10,7 @@ set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-sessione=$(sed -n '/^### Vederlo nel debugger/,/^### /p' README.md | sed -n '/^```text$/,/^```$/p')
+sessione=$(tools/blocco.sh "Vederlo nel debugger" text)
 compila=$(sed -n 's/^\$ \(g++ .*\)$/\1/p' <<< "$sessione")
 [[ -n $compila ]] || { echo "debugger: nel README manca la riga che compila" >&2; exit 1; }
 cp main.cpp "$tmp"

@@ -11,8 +11,10 @@ cmake --build --preset mingw --parallel
 cmake --preset wine > /dev/null
 cmake --build --preset wine --parallel
 
+source tools/comune.sh
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX
+esporta_ambiente_wine
 solo_main=$(mktemp -d)
 trap 'wineserver -k 2> /dev/null || true; rm -rf "$WINEPREFIX" "$solo_main"' EXIT
 # Il prefisso si crea qui, una volta: i suoi messaggi non finiscono nei test.
@@ -28,10 +30,10 @@ awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": "
 
 # La riga del README, "g++ ... main.cpp && quoziente.exe": si compila come e' scritta,
 # con il g++ di MinGW-w64, e il programma fa sotto wine i dialoghi delle due tabelle.
-riga=$(sed -n '/^### Solo `main.cpp`/,/^### /p' README.md | sed -n '/^```bat$/,/^```$/p' | sed -n 2p)
+riga=$(tools/blocco.sh 'Solo `main.cpp`, come in laboratorio' bat | sed -n 1p)
 compila=${riga% && quoziente.exe}
 [[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "prova-windows: riga del README inattesa: $riga" >&2; exit 1; }
 echo "prova-windows: $riga"
 cp main.cpp "$solo_main"
-(cd "$solo_main" && bash -c "x86_64-w64-mingw32-g++-posix ${compila#g++ }")
+(cd "$solo_main" && bash -c "$mingw_gxx ${compila#g++ }")
 build-wine/test_quoziente --gtest_brief=1 --gtest_filter='Esempi/*:Casi/*' wine "$solo_main/quoziente.exe"

@@ -7,13 +7,19 @@ set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Ogni riga del primo blocco di codice C++ e' in main.cpp.
-sed -n '/^```cpp$/,/^```$/p' README.md | sed '1d;$d' | grep . | while IFS= read -r riga; do
-    grep -qxF -- "$riga" main.cpp || { echo "readme: \"$riga\" non c'e' in main.cpp" >&2; exit 1; }
+# Ogni blocco C++ della lezione sta in main.cpp cosi' com'e', righe vuote comprese e
+# nello stesso ordine.
+sorgente=$(< main.cpp)
+n=1
+while blocco=$(tools/blocco.sh "La lezione: procedura e funzione" cpp "$n" 2> /dev/null); do
+    [[ $sorgente == *"$blocco"* ]] || { echo "readme: il blocco C++ $n della lezione non e' in main.cpp:" >&2; echo "$blocco" >&2; exit 1; }
+    n=$((n + 1))
 done
+((n > 1)) || { echo "readme: la lezione non cita main.cpp" >&2; exit 1; }
+echo "readme: $((n - 1)) blocchi C++ della lezione uguali a main.cpp"
 
 # Il primo blocco sh della sezione sul solo main.cpp: compila e avvia.
-riga=$(sed -n '/^### Solo `main.cpp`/,/^### /p' README.md | sed -n '/^```sh$/,/^```$/p' | sed -n 2p)
+riga=$(tools/blocco.sh 'Solo `main.cpp`, come in laboratorio' sh | sed -n 1p)
 [[ $riga == *main.cpp* ]] || { echo "readme: manca la riga che compila il solo main.cpp" >&2; exit 1; }
 echo "readme: $riga"
 cp main.cpp "$tmp"

@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
 # Compila main.cpp con ogni standard del C++ da C++98 a C++23, con g++, clang++ e il
 # g++ di MinGW-w64, con gli avvisi del progetto trattati come errori; i programmi per
-# Linux devono poi fare tutti lo stesso dialogo.
+# Linux devono poi passare i test dei dialoghi (le tabelle di test/dialogo.cpp).
 # Uso: tools/standard.sh   (dalla radice del progetto)
 set -euo pipefail
-# Gli avvisi sono quelli di CMakeLists.txt, -Werror compreso.
-read -r -a avvisi <<< "$(sed -n 's/^ *set(avvisi \(.*\))$/\1/p' CMakeLists.txt)"
+source tools/comune.sh
+# Gli avvisi di GCC e Clang sono quelli di CMakeLists.txt; qui sono errori.
+read -r -a avvisi <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
+((${#avvisi[@]})) || { echo "standard: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; exit 1; }
+avvisi+=(-Werror)
 # c++2b e' il C++23, con il nome che conoscono Clang 14 e GCC 12.
 standard=(c++98 c++03 c++11 c++14 c++17 c++20 c++2b)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-atteso="Inserisci il DIVIDENDO: Inserisci il DIVISORE (non nullo): Inserisci il DIVISORE (non nullo): \
-Il quoziente calcolato con la PROCEDURA QuozienteP() e': -3.33
-Il quoziente calcolato con la FUNZIONE QuozienteF() e': -3.33"
-for compilatore in g++ clang++ x86_64-w64-mingw32-g++-posix; do
+cmake --preset gcc > /dev/null
+cmake --build --preset gcc --target test_quoziente > /dev/null
+for compilatore in g++ clang++ "$mingw_gxx"; do
     for s in "${standard[@]}"; do
         programma="$tmp/quoziente-$compilatore-$s"
         "$compilatore" -std="$s" "${avvisi[@]}" -o "$programma" main.cpp
-        if [[ $compilatore != *mingw* ]]; then
-            uscita=$(printf '10 0 -3\n' | "$programma")
-            [[ $uscita == "$atteso" ]] || { echo "$compilatore -std=$s: dialogo diverso:" >&2; echo "$uscita" >&2; exit 1; }
+        if [[ $compilatore != "$mingw_gxx" ]]; then
+            build-gcc/test_quoziente --gtest_brief=1 --gtest_filter='Esempi/*:Casi/*' "$programma" > "$tmp/esito" ||
+                { echo "$compilatore -std=$s: i dialoghi non sono quelli attesi:" >&2; cat "$tmp/esito" >&2; exit 1; }
         fi
     done
     echo "$compilatore: ${standard[*]}"
