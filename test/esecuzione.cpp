@@ -12,11 +12,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +111,26 @@ struct Avvio {
 
 // Con Stdin::ZeriSenzaFine, dopo l'input si scrive questo, ancora e ancora.
 const std::string zeri = divisori_nulli(32768);
+
+// Vero se un thread del processo e' fermo in read(0, ...): /proc/PID/task/*/syscall
+// comincia con il numero di read e il descrittore 0.
+bool legge_stdin(pid_t pid)
+{
+    const std::string attesa = std::to_string(SYS_read) + " 0x0 ";
+    const std::string cartella = "/proc/" + std::to_string(pid) + "/task";
+    DIR *d = opendir(cartella.c_str());
+    if (d == nullptr)
+        return false;
+    bool trovato = false;
+    while (const dirent *voce = readdir(d)) {
+        std::ifstream f(cartella + "/" + voce->d_name + "/syscall");
+        std::string riga;
+        if (voce->d_name[0] != '.' && std::getline(f, riga) && riga.rfind(attesa, 0) == 0)
+            trovato = true;
+    }
+    closedir(d);
+    return trovato;
+}
 
 // Byte ancora nella pipe, non letti dal programma (FIONREAD vale anche dal lato che scrive).
 int non_letti(int fd)
@@ -365,7 +388,11 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
             std::abort();
     }
     if (console == Console::TerminaleCheRiaggancia) {
-        close(master); // il terminale riaggancia: la lettura in corso da' EIO
+        // Il terminale riaggancia quando il programma e' fermo a leggere: quella lettura
+        // da' EIO. Una lettura che cominciasse dopo darebbe la fine dell'input.
+        while (!legge_stdin(pid) && std::chrono::steady_clock::now() < scadenza)
+            poll(nullptr, 0, 1);
+        close(master);
         master = -1;
     }
     if (s.mancante.empty())
