@@ -30,7 +30,7 @@ awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": "
 
 # La riga del README, "g++ ... main.cpp && quoziente.exe": si compila come e' scritta,
 # con il g++ di MinGW-w64, e il programma fa sotto wine i dialoghi delle due tabelle.
-riga=$(tools/blocco.sh 'Solo `main.cpp`, come in laboratorio' bat | sed -n 1p)
+riga=$(tools/blocco.sh 'Con una riga di comando' bat | sed -n 1p)
 compila=${riga% && quoziente.exe}
 [[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "prova-windows: riga del README inattesa: $riga" >&2; exit 1; }
 echo "prova-windows: $riga"

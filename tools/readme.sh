@@ -18,8 +18,8 @@ done
 ((n > 1)) || { echo "readme: la lezione non cita main.cpp" >&2; exit 1; }
 echo "readme: $((n - 1)) blocchi C++ della lezione uguali a main.cpp"
 
-# Il primo blocco sh della sezione sul solo main.cpp: compila e avvia.
-riga=$(tools/blocco.sh 'Solo `main.cpp`, come in laboratorio' sh | sed -n 1p)
+# La riga per Linux della sezione sulla riga di comando: compila il solo main.cpp e lo avvia.
+riga=$(tools/blocco.sh 'Con una riga di comando' sh | sed -n 1p)
 [[ $riga == *main.cpp* ]] || { echo "readme: manca la riga che compila il solo main.cpp" >&2; exit 1; }
 echo "readme: $riga"
 cp main.cpp "$tmp"

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Esegue le prove della sezione "Prova a sbagliare" del README proprio come le scrive:
+# per ogni sottosezione applica il blocco diff a una copia di main.cpp, la compila con
+# la riga del README (g++ -Wall -Wextra ...) e con la stessa riga per clang++, e
+# controlla che ogni riga citata nel primo blocco text (GCC) e nel secondo (Clang) sia
+# in ciò che il compilatore scrive, che gli errori fermino la compilazione e gli avvisi
+# no, e che una prova senza citazioni non dia nessun messaggio. Un blocco console si
+# esegue, e il suo output deve essere proprio quello scritto. Gli esiti indefiniti
+# il README li racconta, e qui non si controllano.
+# Uso: tools/sbagli.sh   (dalla radice del progetto; pacchetti g++, clang)
+set -euo pipefail
+sezione="Prova a sbagliare"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+mapfile -t prove < <(awk -v s="## $sezione" '
+    /^```/ { dentro = !dentro; next }
+    dentro { next }
+    /^## / { qui = $0 == s }
+    qui && /^### / { sub(/^### /, ""); print }' README.md)
+((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
+compila=$(tools/blocco.sh "Con una riga di comando" sh | sed -n 1p)
+compila=${compila%% && *}
+[[ $compila == "g++ "*main.cpp ]] || { echo "sbagli: riga di compilazione inattesa: $compila" >&2; exit 1; }
+
+# Applica a main.cpp (secondo file) le modifiche del blocco diff (primo file): ogni pezzo
+# fra due righe @@ e' un gruppo di righe consecutive (quelle con " " e "-") che deve
+# comparire una volta sola, e diventa le righe con " " e "+".
+applica() {
+    awk '
+        NR == FNR { d[++nd] = $0; next }
+        { src[++ns] = $0 }
+        END {
+            k = 1
+            for (i = 1; i <= nd; i++) {
+                if (d[i] ~ /^@@/) { k++; continue }
+                c = substr(d[i], 1, 1); t = substr(d[i], 2)
+                if (d[i] == "") c = " "
+                if (c != " " && c != "-" && c != "+") { print "riga del diff senza segno: " d[i] > "/dev/stderr"; exit 1 }
+                if (c != "+") vecchio[k, ++nv[k]] = t
+                if (c != "-") nuovo[k, ++nn[k]] = t
+            }
+            for (p = 1; p <= k; p++) {
+                trovati = 0
+                for (i = 1; nv[p] > 0 && i + nv[p] - 1 <= ns; i++) {
+                    uguale = 1
+                    for (j = 1; j <= nv[p] && uguale; j++) uguale = src[i + j - 1] == vecchio[p, j]
+                    if (uguale) { trovati++; dove = i }
+                }
+                if (trovati != 1) {
+                    print "il pezzo " p " del diff compare " trovati " volte in main.cpp (deve comparire una volta)" > "/dev/stderr"
+                    exit 1
+                }
+                m = 0
+                for (i = 1; i < dove; i++) fuori[++m] = src[i]
+                for (j = 1; j <= nn[p]; j++) fuori[++m] = nuovo[p, j]
+                for (i = dove + nv[p]; i <= ns; i++) fuori[++m] = src[i]
+                ns = m
+                for (i = 1; i <= m; i++) src[i] = fuori[i]
+            }
+            for (i = 1; i <= ns; i++) print src[i]
+        }' "$1" "$2"
+}
+
+errori=0
+sbaglio() {
+    echo "sbagli: NO, \"$titolo\", $compilatore: $1" >&2
+    errori=$((errori + 1))
+}
+for titolo in "${prove[@]}"; do
+    cartella="$tmp/prova"
+    rm -rf "$cartella" && mkdir "$cartella"
+    tools/blocco.sh "$titolo" diff > "$tmp/diff"
+    applica "$tmp/diff" main.cpp > "$cartella/main.cpp" || { echo "sbagli: \"$titolo\": il diff non si applica" >&2; exit 1; }
+    gcc=$(tools/blocco.sh "$titolo" text 1 2> /dev/null || true)
+    clang=$(tools/blocco.sh "$titolo" text 2 2> /dev/null || true)
+    for compilatore in g++ clang++; do
+        citato=$gcc
+        [[ $compilatore == clang++ ]] && citato=$clang
+        stato=0
+        # Le virgolette di GCC (‘ ’) sono quelle di un terminale in UTF-8.
+        (cd "$cartella" && LC_ALL=C.UTF-8 bash -c "$compilatore ${compila#g++ }") > "$tmp/messaggi" 2>&1 || stato=$?
+        if [[ -z $gcc && -z $clang ]]; then
+            [[ ! -s $tmp/messaggi && $stato == 0 ]] || sbaglio "doveva compilare senza messaggi, e ha scritto: $(< "$tmp/messaggi")"
+        fi
+        while IFS= read -r riga; do
+            [[ -z $riga ]] || grep -qF -- "$riga" "$tmp/messaggi" || sbaglio "non scrive \"$riga\"; scrive: $(< "$tmp/messaggi")"
+        done <<< "$citato"
+        # Un errore (citato per GCC) ferma anche Clang; un avviso non ferma nessuno dei due.
+        if [[ $gcc == *"error:"* ]]; then
+            ((stato != 0)) || sbaglio "doveva fermarsi con un errore"
+        elif ((stato != 0)); then
+            sbaglio "si e' fermato: $(< "$tmp/messaggi")"
+        fi
+        if ((stato == 0)) && tools/blocco.sh "$titolo" console > "$tmp/console" 2> /dev/null; then
+            comando=$(sed -n '1s/^\$ //p' "$tmp/console")
+            tail -n +2 "$tmp/console" > "$tmp/atteso"
+            (cd "$cartella" && bash -c "$comando") > "$tmp/uscita" 2>&1 || true
+            cmp -s "$tmp/atteso" "$tmp/uscita" || sbaglio "\"$comando\" scrive altro: $(< "$tmp/uscita")"
+        fi
+    done
+    echo "sbagli: $titolo"
+done
+((errori == 0)) || exit 1
+echo "sbagli: ${#prove[@]} prove, con g++ e clang++, come le scrive il README"
