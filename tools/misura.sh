@@ -10,46 +10,47 @@ set -euo pipefail
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# I prompt sono quelli dei test (test/attesi.h); le righe dei risultati, due su un
+# milione, non contano per il tempo.
 cat > "$tmp/c.cpp" <<'FINE'
+#include "attesi.h"
 #include <cstdio>
 int main()
 {
     float x, y;
-    std::printf("Inserisci il DIVIDENDO: ");
+    std::printf("%s", D.c_str());
     std::fflush(stdout);
     if (std::scanf("%f", &x) != 1)
         return 1;
     do {
-        std::printf("Inserisci il DIVISORE (non nullo): ");
+        std::printf("%s", V.c_str());
         std::fflush(stdout);
         if (std::scanf("%f", &y) != 1)
             return 1;
     } while (y == 0.0f);
-    std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(x / y));
-    std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e': %.2f\n", static_cast<double>(x / y));
+    std::printf("%.2f\n%.2f\n", static_cast<double>(x / y), static_cast<double>(x / y));
     return 0;
 }
 FINE
 cat > "$tmp/cin.cpp" <<'FINE'
-#include <cstdio>
+#include "attesi.h"
 #include <iostream>
 int main()
 {
     float x, y;
-    std::cout << "Inserisci il DIVIDENDO: "; // std::cin e' legato a std::cout: il prompt parte prima di leggere
+    std::cout << D; // std::cin e' legato a std::cout: il prompt parte prima di leggere
     if (!(std::cin >> x))
         return 1;
     do {
-        std::cout << "Inserisci il DIVISORE (non nullo): ";
+        std::cout << V;
         if (!(std::cin >> y))
             return 1;
     } while (y == 0.0f);
-    std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(x / y));
-    std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e': %.2f\n", static_cast<double>(x / y));
+    std::cout << x / y << "\n" << x / y << "\n";
     return 0;
 }
 FINE
-for nome in c cin; do g++ -O2 -o "$tmp/$nome" "$tmp/$nome.cpp"; done
+for nome in c cin; do g++ -std=c++17 -O2 -I test -o "$tmp/$nome" "$tmp/$nome.cpp"; done
 g++ -O2 -o "$tmp/quoziente" main.cpp
 
 # Millisecondi di un avvio, con i divisori nulli da una pipe e stdout su una pipe.
@@ -68,9 +69,9 @@ for n in 100000 1000000; do # l'ultimo resta per i tempi
     echo "$n divisori nulli: $write write per $((n + 2)) prompt e i risultati, memoria massima ${rss} KiB"
 done
 
-# Cinque giri, i tre programmi a turno in ogni giro; di ciascuno vale il tempo migliore.
+# Nove giri, i tre programmi a turno in ogni giro; di ciascuno vale il tempo migliore.
 declare -A migliore
-for _ in 1 2 3 4 5; do
+for _ in 1 2 3 4 5 6 7 8 9; do
     for p in quoziente c cin; do
         ms=$(tempo "$tmp/$p")
         [[ -z ${migliore[$p]:-} || $ms -lt ${migliore[$p]} ]] && migliore[$p]=$ms
@@ -78,7 +79,7 @@ for _ in 1 2 3 4 5; do
 done
 q=${migliore[quoziente]} c=${migliore[c]} cin=${migliore[cin]}
 rapporto() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "10^6 divisori nulli, g++ -O2, il migliore di cinque:"
+echo "10^6 divisori nulli, g++ -O2, il migliore di nove:"
 echo "  quoziente                 $q ms"
 echo "  C, fflush a ogni prompt   $c ms (quoziente: $(rapporto "$q" "$c") volte)"
 echo "  std::cin e std::cout      $cin ms (quoziente: $(rapporto "$q" "$cin") volte)"
