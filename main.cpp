@@ -35,14 +35,14 @@ int main(int argc, char *argv[])
         leggi(&y, "DIVISORE");
     } while (y == 0.0f);
 
-    // "%.2f" stampa un double: il float vi si converte senza perdere nulla.
+    // Ogni risultato si stampa appena c'e'; "%.2f" vuole un double, e il float vi si converte esatto.
     QuozienteP(x, y, &quoz);
     std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(quoz));
 
     quoz = QuozienteF(x, y);
     std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e': %.2f\n", static_cast<double>(quoz));
 
-    svuota_stdout();
+    svuota_stdout(); // i risultati partono qui: se stdout non si puo' scrivere, lo si dice
     return 0;
 }
 
