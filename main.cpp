@@ -96,8 +96,10 @@ static void leggi(float *valore, const char *nome)
             termina("input terminato prima del ", nome, "");
         }
     }
-    // Lo scanf di MinGW non imposta errno.
-    termina("errore di lettura: ", errno != 0 ? std::strerror(errno) : "causa non indicata dal sistema", "");
+    // Lo scanf di MinGW non imposta errno. ERANGE non viene mai da una lettura: e'
+    // la conversione del numero letto in parte (1e-50), che ha coperto la causa vera.
+    const bool causa_nota = errno != 0 && errno != ERANGE;
+    termina("errore di lettura: ", causa_nota ? std::strerror(errno) : "causa non indicata dal sistema", "");
 }
 
 // Manda a stdout quanto aspetta nel buffer. Se non si puo', nessuno vede le

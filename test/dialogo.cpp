@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Riuscito{"LetturaInSingolaPrecisione", "16777217\n1\n", 1, "16777216.00"},
                     Riuscito{"Negativo", "-7\n2\n", 1, "-3.50"},
                     Riuscito{"DividendoZero", "0\n4\n", 1, "0.00"},
+                    // 0.125 e' esatto in binario: a pari distanza fra 0.12 e 0.13 vince la cifra pari.
+                    Riuscito{"UnOttavoPareggioAlPari", "1\n8\n", 1, "0.12"},
+                    Riuscito{"MenoUnMillesimoTieneIlSegno", "-1\n1000\n", 1, "-0.00"},
                     Riuscito{"ZeroNegativo", "0\n-5\n", 1, "-0.00"},
                     Riuscito{"OgniZeroRifiutato", "5\n0\n0.0\n-0\n2\n", 4, "2.50"},
                     // 1e-50 diventa zero in singola precisione, 1e-40 resta un subnormale.
@@ -101,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Riuscito{"UnSegnoSubitoDopoIlNumero", "10-3\n", 1, "-3.33"},
                     Riuscito{"UnPuntoSubitoDopoIlNumero", "8.5.2\n", 1, "42.50"},
                     Riuscito{"RigheVuoteIgnorate", "\n\n  10\t\n\n 3\n", 1, "3.33"},
-                    Riuscito{"IlRestoDellInputNonELetto", "10 3 e poi parole, 4,5\n", 1, "3.33"}),
+                    Riuscito{"IlRestoDellInputNonELetto", "10 3 e poi parole, 4,5\n", 1, "3.33"},
+                    // Dopo l'ultimo numero si guarda un carattere solo, per la virgola.
+                    Riuscito{"LaLetteraDopoLUltimoNumeroNonSiLegge", "10 3x", 1, "3.33"}),
     nome_del_caso<Riuscito>);
 
 // --- La lettura: un solo arrotondamento dal decimale al float, numeri di ogni lunghezza.
@@ -197,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Fallito{"SoloDivisoriNulli", "10 0 -0\n", D + divisori(3) + "\n", terminato("DIVISORE")},
                     Fallito{"DividendoParola", "dieci\n", D, non_numero("DIVIDENDO")},
                     Fallito{"DividendoSoloSegno", "-\n3\n", D, non_numero("DIVIDENDO")},
+                    // Il segno e' stato letto: non e' un input finito prima del dividendo.
+                    Fallito{"SoloSegnoEPoiLaFine", "-", D, non_numero("DIVIDENDO")},
                     // Una virgola subito dopo un numero e' un decimale all'italiana: si rifiuta
                     // la risposta in cui e' scritta, senza prenderne solo la parte intera.
                     Fallito{"DividendoConLaVirgola", "3,5\n2\n", D, non_numero("DIVIDENDO")},
@@ -218,7 +225,7 @@ struct Illeggibile {
     Stdin in;
     const char *input;
     std::string out;
-    int errore;
+    int errore;            // 0: la libreria C non ne conserva la causa
     bool anche_su_windows; // su Windows stdin non puo' essere chiuso, una cartella, non bloccante
 };
 
@@ -236,7 +243,7 @@ TEST_P(ErroreDiLettura, NeRiportaLaCausa)
         GTEST_SKIP() << "questo stdin non esiste su Windows";
     // Lo scanf di MinGW non imposta errno: il messaggio dice che la causa manca, non "Success".
     const std::string causa =
-        programma_windows() ? "causa non indicata dal sistema" : std::strerror(c.errore);
+        programma_windows() || c.errore == 0 ? "causa non indicata dal sistema" : std::strerror(c.errore);
     Esito e = esegui(c.input, {}, c.in);
     EXPECT_EQ(e.out, c.out);
     EXPECT_EQ(e.err, "quoziente: errore di lettura: " + causa + "\n");
@@ -250,7 +257,11 @@ INSTANTIATE_TEST_SUITE_P(Stdin, ErroreDiLettura,
                                                      true},
                                          // La lettura fallisce dopo la cifra 1: il divisore poteva essere 12.
                                          Illeggibile{"NonBloccanteDentroUnNumero", Stdin::NonBloccante,
-                                                     "10 1", D + V, EAGAIN, false}),
+                                                     "10 1", D + V, EAGAIN, false},
+                                         // La conversione di 1e-50 (ERANGE) copre l'EAGAIN della
+                                         // lettura: la causa non e' quella della conversione.
+                                         Illeggibile{"NonBloccanteDentroUnNumeroFuoriScala",
+                                                     Stdin::NonBloccante, "10 1e-50", D + V, 0, false}),
                          nome_del_caso<Illeggibile>);
 
 TEST(ErroreDiLettura, MemoriaEsauritaNonEFineDellInput)
@@ -319,6 +330,17 @@ TEST(SenzaLettore, SigpipeTerminaInSilenzio)
     Esito e = esegui("10\n", {}, Stdin::ZeriSenzaFine, Stdout::PipeChiusa);
     EXPECT_EQ(e.err, "");
     EXPECT_EQ(e.stato, 128 + SIGPIPE);
+}
+
+// I prompt sono scritti; le due righe dei risultati no, e il programma lo dice.
+TEST(ErroreDiScrittura, DeiRisultatiSuUnFileAlLimite)
+{
+    if (programma_windows())
+        GTEST_SKIP() << "su Windows non c'e' RLIMIT_FSIZE";
+    Esito e = esegui_su_file_limitato("10\n3\n", (D + V).size());
+    EXPECT_EQ(e.out, D + V);
+    EXPECT_EQ(e.err, std::string("quoziente: errore di scrittura: ") + std::strerror(EFBIG) + "\n");
+    EXPECT_EQ(e.stato, 1);
 }
 
 TEST(PipeNonBloccante, LaCausaNonCambiaSePoiLaScritturaRiesce)
@@ -409,7 +431,7 @@ TEST(Scritture, UnaWritePerPromptEUnaPerIRisultati)
     }
     ASSERT_GT(write, 0) << "riepilogo di strace senza write:\n" << e.err;
     const long prompt = 1 + zeri + 1;
-    EXPECT_LE(write, prompt + 1);
+    EXPECT_EQ(write, prompt + 1);
 }
 
 // --- Chi risponde vede ogni prompt prima di rispondere, dovunque vada stdout; se
@@ -482,6 +504,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Console::TerminaleCheRiaggancia,
                  {{D, "10 3\x04"}, {V, ""}},
                  D + V + "quoziente: errore di lettura: " + std::strerror(EIO) + "\n",
+                 1},
+        // Qui la conversione di 1e39 (ERANGE) copre l'EIO: la causa resta non indicata.
+        Sessione{"TerminaleCheRiagganciaDopoUnNumeroFuoriScala",
+                 Console::TerminaleCheRiaggancia,
+                 {{D, "10 1e39\x04"}, {V, ""}},
+                 D + V + "quoziente: errore di lettura: causa non indicata dal sistema\n",
+                 1},
+        // Lo stdout e' un terminale che se ne va dopo i prompt: la write dei risultati da' EIO.
+        Sessione{"StdoutTerminaleCheRiagganciaPrimaDeiRisultati",
+                 Console::StdoutTerminaleCheRiaggancia,
+                 {{D, "10\n"}, {V, "3\n"}},
+                 D + V + non_scrive + std::strerror(EIO) + "\n",
                  1}),
     nome_del_caso<Sessione>);
 

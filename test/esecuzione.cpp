@@ -56,8 +56,27 @@ bool programma_arm()
 
 namespace {
 
-// Ogni esecuzione ha un limite: un programma bloccato fa fallire il test, non la CI.
-constexpr auto limite = std::chrono::seconds(60);
+// Ogni esecuzione ha un limite: un programma bloccato (un prompt rimasto nel buffer,
+// per esempio) fa fallire il test in pochi secondi, non la CI. Da solo il programma
+// finisce ogni caso in meno di un secondo; sotto un lanciatore e' molto piu' lento.
+std::chrono::seconds limite()
+{
+    return std::chrono::seconds(lanciatore() == Lanciatore::Nessuno ? 10 : 60);
+}
+
+// Nel figlio, prima di exec: ogni segnale al suo effetto predefinito e nessuno
+// bloccato, qualunque cosa ignori o blocchi chi ha avviato i test; SIGPIPE
+// ignorato solo se il caso lo chiede.
+void segnali_predefiniti(bool sigpipe_ignorato = false)
+{
+    for (int s = 1; s < NSIG; ++s)
+        std::signal(s, SIG_DFL); // SIGKILL, SIGSTOP e i numeri vuoti rifiutano: va bene
+    if (sigpipe_ignorato)
+        std::signal(SIGPIPE, SIG_IGN);
+    sigset_t nessuno;
+    sigemptyset(&nessuno);
+    sigprocmask(SIG_SETMASK, &nessuno, nullptr);
+}
 constexpr std::size_t troppo_output = 8 << 20;
 
 std::vector<char *> argv_di(std::vector<std::string> &parole)
@@ -106,6 +125,8 @@ struct Avvio {
     Stdin in = Stdin::Pipe;
     Stdout out = Stdout::Pipe;
     rlim_t memoria = 0;                // RLIMIT_AS, se non 0
+    int file = -1;                     // con Stdout::FileLimitato, il file di stdout
+    rlim_t byte_file = 0;              // e il suo RLIMIT_FSIZE
     const std::string *dopo = nullptr; // non nullo: stdout non bloccante, letto solo alla fine di input
 };
 
@@ -159,8 +180,14 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
         std::abort();
     pid_t pid = fork();
     if (pid == 0) {
-        // SIGPIPE come lo lascia una shell, a meno che il caso voglia il messaggio.
-        std::signal(SIGPIPE, a.out == Stdout::PipeChiusaSigpipeIgnorato ? SIG_IGN : SIG_DFL);
+        // I segnali come li lascia una shell, a meno che il caso voglia il messaggio
+        // di EPIPE, o la write oltre il limite del file (EFBIG, non SIGXFSZ).
+        segnali_predefiniti(a.out == Stdout::PipeChiusaSigpipeIgnorato);
+        if (a.out == Stdout::FileLimitato) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limite_file = {a.byte_file, a.byte_file};
+            setrlimit(RLIMIT_FSIZE, &limite_file);
+        }
         if (da_pipe)
             dup2(tin[0], 0);
         else if (a.in == Stdin::Cartella)
@@ -171,6 +198,8 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
             close(0);
         if (a.out == Stdout::Pipe)
             dup2(tout[1], 1);
+        else if (a.out == Stdout::FileLimitato)
+            dup2(a.file, 1);
         else if (a.out == Stdout::DiscoPieno)
             dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
         else if (a.out == Stdout::SuStderr)
@@ -212,7 +241,7 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
     // Con una pipe svuotata tardi: prima si attende che il programma abbia letto tutto
     // input e chieda ancora (uno spazio, che non risponde a nulla), poi si svuota stdout.
     enum { Prima, Spazio, Dopo } fase = a.dopo != nullptr ? Prima : Dopo;
-    const auto scadenza = std::chrono::steady_clock::now() + limite;
+    const auto scadenza = std::chrono::steady_clock::now() + limite();
     for (;;) {
         pollfd p[3] = {
             {scritti < input.size() ? fd_in : -1, POLLOUT, 0}, {tout[0], POLLIN, 0}, {terr[0], POLLIN, 0}};
@@ -293,6 +322,24 @@ Esito esegui_con_poca_memoria(const std::string &input, std::size_t byte)
     return esegui_una_volta(comando, input, a);
 }
 
+Esito esegui_su_file_limitato(const std::string &input, std::size_t byte)
+{
+    char nome[] = "/tmp/quoziente-stdout-XXXXXX";
+    Avvio a;
+    a.out = Stdout::FileLimitato;
+    a.file = mkostemp(nome, O_CLOEXEC);
+    if (a.file < 0)
+        std::abort();
+    unlink(nome);
+    a.byte_file = byte;
+    Esito e = esegui_una_volta(comando, input, a);
+    // Lo stdout del programma e' il file: e.out e' cio' che vi e' rimasto.
+    lseek(a.file, 0, SEEK_SET);
+    raccogli(a.file, e.out);
+    close(a.file);
+    return e;
+}
+
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): i due pezzi nell'ordine in cui arrivano
 Esito esegui_svuotando_tardi(const std::string &prima, const std::string &dopo)
 {
@@ -309,6 +356,8 @@ Esito esegui_parole(const std::vector<std::string> &parole, const std::string &i
 Schermo sessione(Console console, const std::vector<Passo> &passi)
 {
     const bool da_terminale = console != Console::Pipe;
+    // Il terminale che si chiude e' lo stdout soltanto: stdin resta una pipe.
+    const bool stdin_da_terminale = da_terminale && console != Console::StdoutTerminaleCheRiaggancia;
     int master = -1;
     std::string slave;
     if (da_terminale) {
@@ -326,17 +375,18 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
 
     pid_t pid = fork();
     if (pid == 0) {
-        std::signal(SIGPIPE, SIG_DFL);
+        segnali_predefiniti();
         if (da_terminale) {
             setsid();
-            // Diventa il terminale di controllo, tranne quello che riaggancia: il SIGHUP
-            // chiuderebbe il programma, e si vuole la lettura che fallisce (come con
-            // nohup, o con stdin da un altro terminale, < /dev/pts/N).
-            int fd =
-                open(slave.c_str(), console == Console::TerminaleCheRiaggancia ? O_RDWR | O_NOCTTY : O_RDWR);
-            dup2(fd, 0);
+            // Diventa il terminale di controllo, tranne quelli che riagganciano: il SIGHUP
+            // chiuderebbe il programma, e si vuole la lettura o la scrittura che fallisce
+            // (come con nohup, o con un altro terminale, < /dev/pts/N).
+            const bool riaggancia = console == Console::TerminaleCheRiaggancia ||
+                                    console == Console::StdoutTerminaleCheRiaggancia;
+            int fd = open(slave.c_str(), riaggancia ? O_RDWR | O_NOCTTY : O_RDWR);
+            dup2(stdin_da_terminale ? fd : tin[0], 0);
             dup2(console == Console::Terminale ? fd : schermo[1], 2);
-            if (console == Console::Terminale)
+            if (console == Console::Terminale || console == Console::StdoutTerminaleCheRiaggancia)
                 dup2(fd, 1);
             else if (console == Console::TerminaleInSolaLettura)
                 dup2(open(slave.c_str(), O_RDONLY | O_CLOEXEC), 1);
@@ -354,37 +404,49 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
     }
     close(tin[0]);
     close(schermo[1]);
-    const int tastiera = da_terminale ? master : tin[1];
-    const int lettura = console == Console::Terminale ? master : schermo[0];
+    const int tastiera = stdin_da_terminale ? master : tin[1];
+    // Lo schermo: il terminale, se vi scrive stdout, e la pipe di stderr (e di stdout, se non va altrove).
+    const bool stdout_al_terminale =
+        console == Console::Terminale || console == Console::StdoutTerminaleCheRiaggancia;
+    int schermi[2] = {stdout_al_terminale ? master : -1, schermo[0]};
 
     Schermo s;
-    const auto scadenza = std::chrono::steady_clock::now() + limite;
+    const auto scadenza = std::chrono::steady_clock::now() + limite();
     std::size_t inviato = 0; // lunghezza dello schermo all'ultima risposta
-    bool aperto = true;      // falso quando il programma ha chiuso lo schermo
+    auto aperto = [&] { return schermi[0] >= 0 || schermi[1] >= 0; };
     auto leggi_fino_a = [&](const std::string &atteso) {
-        while (aperto && std::chrono::steady_clock::now() < scadenza) {
+        while (aperto() && std::chrono::steady_clock::now() < scadenza) {
             if (!atteso.empty() && s.testo.size() >= inviato + atteso.size() &&
                 s.testo.compare(s.testo.size() - atteso.size(), atteso.size(), atteso) == 0)
                 return true;
-            pollfd p = {lettura, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0) {
+            pollfd p[2] = {{schermi[0], POLLIN, 0}, {schermi[1], POLLIN, 0}};
+            if (poll(p, 2, 20) <= 0)
+                continue;
+            for (int k = 0; k < 2; ++k) {
+                if (p[k].revents == 0)
+                    continue;
                 char buf[4096];
-                ssize_t n = read(lettura, buf, sizeof buf);
+                ssize_t n = read(schermi[k], buf, sizeof buf);
                 if (n > 0)
                     s.testo.append(buf, static_cast<std::size_t>(n));
                 else
-                    aperto = false; // EIO dal terminale, o la fine della pipe
+                    schermi[k] = -1; // EIO dal terminale, o la fine della pipe
             }
         }
         return false;
     };
-    for (const Passo &p : passi) {
-        if (!leggi_fino_a(p.atteso)) {
-            s.mancante = p.atteso;
+    for (std::size_t i = 0; i < passi.size(); ++i) {
+        if (!leggi_fino_a(passi[i].atteso)) {
+            s.mancante = passi[i].atteso;
             break;
         }
         inviato = s.testo.size();
-        if (write(tastiera, p.risposta.data(), p.risposta.size()) < 0)
+        // Lo stdout che riaggancia si chiude dopo l'ultimo prompt, prima dell'ultima risposta.
+        if (console == Console::StdoutTerminaleCheRiaggancia && i + 1 == passi.size()) {
+            close(master);
+            master = schermi[0] = -1;
+        }
+        if (write(tastiera, passi[i].risposta.data(), passi[i].risposta.size()) < 0)
             std::abort();
     }
     if (console == Console::TerminaleCheRiaggancia) {
@@ -395,11 +457,12 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
         close(master);
         master = -1;
     }
+    close(tin[1]); // le risposte sono date: poi l'input da pipe finisce
     if (s.mancante.empty())
         leggi_fino_a("");
     // Un programma che aspetta ancora una risposta si ferma allo scadere del limite.
-    s.stato = attendi_fine(pid, !s.mancante.empty() || aperto);
-    for (int fd : {master, tin[1], schermo[0]})
+    s.stato = attendi_fine(pid, !s.mancante.empty() || aperto());
+    for (int fd : {master, schermo[0]})
         if (fd >= 0)
             close(fd);
     if (programma_windows())
@@ -416,6 +479,9 @@ int main(int argc, char **argv)
     }
     comando.assign(argv + 1, argv + argc);
     std::signal(SIGPIPE, SIG_IGN); // il programma puo' uscire senza leggere tutto l'input
+    // Con SIGCHLD ignorato (lo si eredita da chi avvia i test) i figli non si
+    // possono attendere: waitpid darebbe ECHILD, e ogni caso finirebbe allo scadere.
+    std::signal(SIGCHLD, SIG_DFL);
     // Senza stdin (come in CI) pipe() potrebbe avere il descrittore 0.
     int fd;
     while ((fd = open("/dev/null", O_RDWR)) >= 0 && fd <= 2) {

@@ -23,7 +23,8 @@ bool programma_arm();
 enum class Stdin { Pipe, Cartella, Chiuso, SoloScrittura, ZeriSenzaFine, NonBloccante };
 // SuStderr: una pipe sola, come con 2>&1. PipeChiusa: nessuno legge, e SIGPIPE fa
 // come in una shell; PipeChiusaSigpipeIgnorato: nessuno legge, e la write da' EPIPE.
-enum class Stdout { Pipe, DiscoPieno, Chiuso, SuStderr, PipeChiusa, PipeChiusaSigpipeIgnorato };
+// FileLimitato: un file con un limite di dimensione (RLIMIT_FSIZE) e SIGXFSZ ignorato.
+enum class Stdout { Pipe, DiscoPieno, Chiuso, SuStderr, PipeChiusa, PipeChiusaSigpipeIgnorato, FileLimitato };
 
 struct Esito {
     std::string out, err;
@@ -34,6 +35,8 @@ Esito esegui(const std::string &input, const std::vector<std::string> &argomenti
              Stdout out = Stdout::Pipe);
 // Con lo spazio di indirizzi del programma limitato a `byte` (RLIMIT_AS).
 Esito esegui_con_poca_memoria(const std::string &input, std::size_t byte);
+// Con stdout su un file che non puo' superare `byte`; e.out e' cio' che il file contiene.
+Esito esegui_su_file_limitato(const std::string &input, std::size_t byte);
 // Con stdout su una pipe non bloccante che nessuno legge finche' il programma non
 // ha letto tutto `prima`; poi la pipe si svuota, e arriva `dopo`.
 Esito esegui_svuotando_tardi(const std::string &prima, const std::string &dopo);
@@ -49,11 +52,13 @@ struct Passo {
 // Dove il programma legge e scrive. Lo schermo e' il terminale, oppure una pipe
 // che porta stderr e, se non va altrove, stdout.
 enum class Console {
-    Terminale,              // stdin, stdout e stderr sul terminale
-    Pipe,                   // stdin da una pipe, stdout e stderr su un'altra (un IDE, uno script)
-    TerminaleInSolaLettura, // stdin dal terminale, stdout lo stesso terminale aperto in sola lettura
-    TerminaleEDiscoPieno,   // stdin dal terminale, stdout /dev/full
-    TerminaleCheRiaggancia, // stdin dal terminale, che si chiude dopo l'ultimo passo
+    Terminale,                    // stdin, stdout e stderr sul terminale
+    Pipe,                         // stdin da una pipe, stdout e stderr su un'altra (un IDE, uno script)
+    TerminaleInSolaLettura,       // stdin dal terminale, stdout lo stesso terminale aperto in sola lettura
+    TerminaleEDiscoPieno,         // stdin dal terminale, stdout /dev/full
+    TerminaleCheRiaggancia,       // stdin dal terminale, che si chiude dopo l'ultimo passo
+    StdoutTerminaleCheRiaggancia, // stdin da una pipe, stdout il terminale, che si chiude
+                                  // dopo l'ultimo prompt e prima dell'ultima risposta
 };
 
 struct Schermo {
