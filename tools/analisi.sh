@@ -6,9 +6,11 @@ sorgenti=(main.cpp test/*.cpp test/*.h)
 
 clang-format --dry-run --Werror "${sorgenti[@]}"
 
-# clang-tidy legge i comandi di compilazione di un build con clang.
+# clang-tidy legge i comandi di compilazione di un build con clang; un file per
+# processo, tutti insieme.
 cmake --preset clang > /dev/null
-clang-tidy --quiet -p build-clang main.cpp test/*.cpp 2> >(grep -v "warnings generated" >&2)
+printf '%s\n' main.cpp test/*.cpp |
+    xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build-clang 2> >(grep -v "warnings generated" >&2)
 
 cppcheck --quiet --error-exitcode=1 --inline-suppr --std=c++17 --library=googletest \
     --enable=warning,style,performance,portability main.cpp test/

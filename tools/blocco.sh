@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
-# Stampa un blocco di codice di un documento Markdown, senza le righe ```: l'n-esimo
-# blocco (il primo, se n manca) della sezione con quel titolo, del linguaggio dato
-# (di qualunque, se e' vuoto). La sezione va dal suo titolo al titolo seguente.
-# Esce con 1, e lo dice, se il blocco non c'e'.
+# Legge un documento Markdown come lo leggono la CI e gli strumenti, in un posto solo.
+# Stampa un blocco di codice, senza le righe ```: l'n-esimo blocco (il primo, se n
+# manca) della sezione con quel titolo, del linguaggio dato (di qualunque, se e'
+# vuoto). La sezione va dal suo titolo al titolo seguente.
+# Con --sottosezioni stampa invece i titoli delle sottosezioni dirette di una sezione.
+# Esce con 1, e lo dice, se il blocco (o ogni sottosezione) manca.
 # Uso: tools/blocco.sh TITOLO [LINGUAGGIO [N [FILE]]]   (FILE predefinito: README.md)
+#      tools/blocco.sh --sottosezioni TITOLO [FILE]
 set -euo pipefail
+if [[ $1 == --sottosezioni ]]; then
+    titolo=$2 file=${3:-README.md}
+    awk -v titolo="$titolo" '
+        /^```/ { dentro = !dentro; next }
+        dentro || !/^#+ / { next }
+        {
+            livello = index($0, " ") - 1; t = $0; sub(/^#+ /, "", t)
+            if (qui && livello <= sezione) exit
+            if (qui && livello == sezione + 1) { print t; trovato = 1 }
+            if (!qui && t == titolo) { qui = 1; sezione = livello }
+        }
+        END { exit !trovato }
+    ' "$file" || { echo "blocco: in $file la sezione \"$titolo\" non ha sottosezioni" >&2; exit 1; }
+    exit 0
+fi
 titolo=$1 lingua=${2:-} n=${3:-1} file=${4:-README.md}
 awk -v titolo="$titolo" -v lingua="$lingua" -v n="$n" '
     /^```/ && !dentro {

@@ -1,8 +1,32 @@
-# Quello che piu' strumenti leggono, preso da dove sta gia': si include con
-# "source tools/comune.sh" dalla radice del progetto.
+# Quello che piu' strumenti leggono, preso da dove sta gia' e definito qui una
+# volta sola: si include con "source tools/comune.sh" dalla radice del progetto.
 
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
 mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
+
+# La riga del README che compila il solo main.cpp su Linux e lo avvia, e la sua
+# parte che compila soltanto ("g++ ... main.cpp").
+riga_solo_main=$(tools/blocco.sh 'Con una riga di comando' sh | sed -n 1p)
+compila_solo_main=${riga_solo_main%% && *}
+[[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
+    { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
+
+# I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
+filtro_dialoghi='Esempi/*:Casi/*'
+
+# Il programma dei test, compilato con il preset gcc.
+test_quoziente=build-gcc/test_quoziente
+compila_test() {
+    cmake --preset gcc > /dev/null
+    cmake --build --preset gcc --target test_quoziente > /dev/null
+}
+
+# I test dei dialoghi per un programma, con il lanciatore davanti se c'e'. Si
+# avviano da un genitore che ignora SIGCHLD: i test non devono dipendere da
+# cio' che ignora chi li avvia.
+prova_dialoghi() {
+    env --ignore-signal=CHLD "$test_quoziente" --gtest_brief=1 --gtest_filter="$filtro_dialoghi" "$@"
+}
 
 # Le variabili d'ambiente del preset di test wine, per wine avviato fuori da ctest.
 esporta_ambiente_wine() {

@@ -31,9 +31,10 @@ awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": "
 # La riga del README, "g++ ... main.cpp && quoziente.exe": si compila come e' scritta,
 # con il g++ di MinGW-w64, e il programma fa sotto wine i dialoghi delle due tabelle.
 riga=$(tools/blocco.sh 'Con una riga di comando' bat | sed -n 1p)
+test_quoziente=build-wine/test_quoziente
 compila=${riga% && quoziente.exe}
 [[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "prova-windows: riga del README inattesa: $riga" >&2; exit 1; }
 echo "prova-windows: $riga"
 cp main.cpp "$solo_main"
 (cd "$solo_main" && bash -c "$mingw_gxx ${compila#g++ }")
-build-wine/test_quoziente --gtest_brief=1 --gtest_filter='Esempi/*:Casi/*' wine "$solo_main/quoziente.exe"
+prova_dialoghi wine "$solo_main/quoziente.exe"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Prova il README come lo usa uno studente: il codice che cita e' quello di main.cpp, e
 # la riga per Linux che compila il solo main.cpp, eseguita proprio come e' scritta,
-# da' un programma che passa i test (quelli del preset gcc).
+# da' un programma che fa i dialoghi dei test (gli altri test li fa il programma
+# dell'avvio rapido, con lo stesso compilatore).
 # Uso: tools/readme.sh   (dalla radice del progetto)
 set -euo pipefail
+source tools/comune.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -19,13 +21,8 @@ done
 echo "readme: $((n - 1)) blocchi C++ della lezione uguali a main.cpp"
 
 # La riga per Linux della sezione sulla riga di comando: compila il solo main.cpp e lo avvia.
-riga=$(tools/blocco.sh 'Con una riga di comando' sh | sed -n 1p)
-[[ $riga == *main.cpp* ]] || { echo "readme: manca la riga che compila il solo main.cpp" >&2; exit 1; }
-echo "readme: $riga"
+echo "readme: $riga_solo_main"
 cp main.cpp "$tmp"
-# Il programma che ne esce deve passare i test: il dialogo, gli errori, tutto.
-(cd "$tmp" && printf '10 3\n' | bash -c "$riga" > /dev/null)
-
-cmake --preset gcc > /dev/null
-cmake --build --preset gcc --target test_quoziente > /dev/null
-build-gcc/test_quoziente --gtest_brief=1 "$tmp/quoziente"
+(cd "$tmp" && printf '10 3\n' | bash -c "$riga_solo_main" > /dev/null)
+compila_test
+prova_dialoghi "$tmp/quoziente"

@@ -9,19 +9,18 @@
 # il README li racconta, e qui non si controllano.
 # Uso: tools/sbagli.sh   (dalla radice del progetto; pacchetti g++, clang)
 set -euo pipefail
+source tools/comune.sh
 sezione="Prova a sbagliare"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-mapfile -t prove < <(awk -v s="## $sezione" '
-    /^```/ { dentro = !dentro; next }
-    dentro { next }
-    /^## / { qui = $0 == s }
-    qui && /^### / { sub(/^### /, ""); print }' README.md)
+# I messaggi citati sono quelli di GCC 12 e di Clang 14 (CONTRIBUTING.md, "I compilatori").
+for versione in "g++ 12" "clang++ 14"; do
+    [[ $(${versione% *} -dumpversion) == "${versione#* }"* ]] ||
+        { echo "sbagli: il README cita $versione, qui c'e' $(${versione% *} -dumpversion)" >&2; exit 1; }
+done
+mapfile -t prove < <(tools/blocco.sh --sottosezioni "$sezione")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
-compila=$(tools/blocco.sh "Con una riga di comando" sh | sed -n 1p)
-compila=${compila%% && *}
-[[ $compila == "g++ "*main.cpp ]] || { echo "sbagli: riga di compilazione inattesa: $compila" >&2; exit 1; }
 
 # Applica a main.cpp (secondo file) le modifiche del blocco diff (primo file): ogni pezzo
 # fra due righe @@ e' un gruppo di righe consecutive (quelle con " " e "-") che deve
@@ -79,7 +78,7 @@ for titolo in "${prove[@]}"; do
         [[ $compilatore == clang++ ]] && citato=$clang
         stato=0
         # Le virgolette di GCC (‘ ’) sono quelle di un terminale in UTF-8.
-        (cd "$cartella" && LC_ALL=C.UTF-8 bash -c "$compilatore ${compila#g++ }") > "$tmp/messaggi" 2>&1 || stato=$?
+        (cd "$cartella" && LC_ALL=C.UTF-8 bash -c "$compilatore ${compila_solo_main#g++ }") > "$tmp/messaggi" 2>&1 || stato=$?
         if [[ -z $gcc && -z $clang ]]; then
             [[ ! -s $tmp/messaggi && $stato == 0 ]] || sbaglio "doveva compilare senza messaggi, e ha scritto: $(< "$tmp/messaggi")"
         fi

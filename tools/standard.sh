@@ -14,14 +14,13 @@ standard=(c++98 c++03 c++11 c++14 c++17 c++20 c++2b)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-cmake --preset gcc > /dev/null
-cmake --build --preset gcc --target test_quoziente > /dev/null
+compila_test
 for compilatore in g++ clang++ "$mingw_gxx"; do
     for s in "${standard[@]}"; do
         programma="$tmp/quoziente-$compilatore-$s"
         "$compilatore" -std="$s" "${avvisi[@]}" -o "$programma" main.cpp
         if [[ $compilatore != "$mingw_gxx" ]]; then
-            build-gcc/test_quoziente --gtest_brief=1 --gtest_filter='Esempi/*:Casi/*' "$programma" > "$tmp/esito" ||
+            prova_dialoghi "$programma" > "$tmp/esito" ||
                 { echo "$compilatore -std=$s: i dialoghi non sono quelli attesi:" >&2; cat "$tmp/esito" >&2; exit 1; }
         fi
     done
