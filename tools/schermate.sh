@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Rifà le schermate degli IDE del README (figure/ide/*.png) con i veri Code::Blocks e
+# Geany, in un X senza schermo (Xvfb) e guidati da xdotool come da uno studente:
+# - codeblocks-console.png: quoziente.cbp, Build and run (F9), il dialogo 10, 0, 3
+#   nella console di Code::Blocks;
+# - codeblocks-debug.png: un breakpoint su *q = a / b; (F5), Start (F8), le finestre
+#   Watches e Call stack;
+# - geany-execute.png: main.cpp in Geany, Build (F9), Execute (F5).
+# Non e' un test e la CI non lo esegue: i tasti mandati a un IDE vero dipendono dai
+# tempi della macchina. Le schermate vanno guardate prima di essere committate.
+# Uso: tools/schermate.sh   (dalla radice del progetto; pacchetti codeblocks, geany,
+# xterm, xvfb, xdotool, imagemagick)
+set -euo pipefail
+uscita=$PWD/figure/ide
+tmp=$(mktemp -d)
+export HOME=$tmp/home DISPLAY=:${SCHERMO:-77}
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+trap 'pkill -f cb_console_runner || true; pkill -P $$ || true; kill $xvfb 2> /dev/null || true; rm -rf "$tmp"' EXIT
+mkdir -p "$HOME/.config/codeblocks" "$tmp/p"
+cp tools/codeblocks/default.conf "$HOME/.config/codeblocks/"
+cp main.cpp quoziente.cbp "$tmp/p"
+riga=$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)
+
+# Attende una finestra il cui nome risponde all'espressione (al piu' 60 s) e ne stampa l'id.
+finestra() {
+    local w fine=$((SECONDS + 60))
+    until w=$(xdotool search --name "$1" 2> /dev/null | tail -1) && [[ -n $w ]]; do
+        ((SECONDS < fine)) || { echo "schermate: nessuna finestra \"$1\" (lo schermo: /tmp/schermate.png)" >&2; import -window root /tmp/schermate.png; exit 1; }
+        sleep 0.2
+    done
+    echo "$w"
+}
+# Scrive in una finestra: senza window manager il fuoco si da' a mano.
+scrivi() {
+    xdotool windowfocus --sync "$1"
+    xdotool type --delay 60 "$2"
+}
+clic() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
+
+until xdotool getdisplaygeometry > /dev/null 2>&1; do sleep 0.1; done
+cd "$tmp/p"
+codeblocks --no-splash-screen --no-ipc --multiple-instance quoziente.cbp > "$tmp/codeblocks.log" 2>&1 &
+cb=$(finestra '\[quoziente\] - Code::Blocks')
+sleep 3
+# Sources > main.cpp nell'albero del progetto, poi la riga del breakpoint.
+clic 47 264
+xdotool mousemove 125 287 click --repeat 2 --delay 80 1
+finestra '^main.cpp \[quoziente\]' > /dev/null
+xdotool mousemove 600 300 key ctrl+g
+sleep 1
+xdotool type "$riga"
+xdotool key Return
+sleep 0.5
+xdotool mousemove 600 300 key F5 F8
+console=$(finestra '^Program Console$')
+sleep 1
+scrivi "$console" $'10\n0\n3\n'
+sleep 3
+# Debug > Debugging windows > Watches, e poi Call stack, accanto al codice.
+for voce in 541:Watches 441:'Call stack'; do
+    clic 326 12
+    clic 394 391
+    xdotool key Right
+    sleep 0.5
+    clic 740 "${voce%%:*}"
+    w=$(finestra "^${voce#*:}\$")
+    if [[ ${voce#*:} == Watches ]]; then xdotool windowmove "$w" 640 190 windowsize "$w" 530 170; else xdotool windowmove "$w" 640 370 windowsize "$w" 530 130; fi
+done
+sleep 1.5
+import -window root -crop 1180x700+0+0 +repage "PNG8:$uscita/codeblocks-debug.png"
+
+# Continue (F8): il programma finisce; poi Build and run (F9) nella console di Code::Blocks.
+xdotool windowfocus --sync "$cb"
+xdotool mousemove 400 300 key F8
+sleep 2
+xdotool windowfocus --sync "$cb"
+xdotool mousemove 400 300 key F9
+console=$(finestra '^quoziente$')
+sleep 1
+scrivi "$console" $'10\n0\n3\n'
+sleep 2
+import -window "$console" "$uscita/codeblocks-console.png"
+scrivi "$console" $'\n'
+xdotool windowfocus --sync "$cb"
+xdotool mousemove 400 300 key ctrl+q
+sleep 2
+pkill -f codeblocks || true
+
+# Geany: Build (F9) e poi Execute (F5), nel terminale che Geany apre.
+geany --no-msgwin --new-instance main.cpp > "$tmp/geany.log" 2>&1 &
+g=$(finestra 'main.cpp - .* - Geany')
+sleep 2
+xdotool windowsize "$g" 900 620
+xdotool windowfocus --sync "$g"
+xdotool mousemove 450 300 key F9
+sleep 3
+xdotool windowfocus --sync "$g"
+xdotool key F5
+terminale=$(finestra '^u?xterm$')
+sleep 1
+scrivi "$terminale" $'10\n0\n3\n'
+sleep 2
+import -window "$terminale" "$uscita/geany-execute.png"
+echo "schermate: $(ls "$uscita")"
