@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         leggi(&y, "DIVISORE");
     } while (y == 0.0f);
 
-    // Ogni risultato si stampa appena c'e'; "%.2f" vuole un double, e il float vi si converte esatto.
+    // Ogni risultato si stampa appena c'e'. printf riceve un float come double, esatto: il cast lo mostra.
     QuozienteP(x, y, &quoz);
     std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(quoz));
 
@@ -69,7 +69,7 @@ static void leggi(float *valore, const char *nome)
 {
     svuota_stdout(); // il prompt si vede prima che il programma aspetti, anche su una pipe
 
-    errno = 0; // dopo scanf, errno e' la causa di un errore di lettura, se la libreria C la da'
+    errno = 0; // dopo scanf, errno e' la causa di un errore di lettura, se la libreria C la indica
     int letti = std::scanf("%f", valore);
     // Una virgola subito dopo il numero e' un decimale all'italiana ("3,5"): "%f"
     // si e' fermato a 3, e la risposta si rifiuta invece di calcolare con 3.

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Riuscito{"UnPuntoSubitoDopoIlNumero", "8.5.2\n", 1, "42.50"},
                     Riuscito{"RigheVuoteIgnorate", "\n\n  10\t\n\n 3\n", 1, "3.33"},
                     Riuscito{"IlRestoDellInputNonELetto", "10 3 e poi parole, 4,5\n", 1, "3.33"},
+                    // Da divisore 1.000.000 e' 1.000, cioe' 1; .000 resta non letto.
+                    Riuscito{"MigliaiaColPuntoNelDivisore", "10\n1.000.000\n", 1, "10.00"},
                     // Dopo l'ultimo numero si guarda un carattere solo, per la virgola.
                     Riuscito{"LaLetteraDopoLUltimoNumeroNonSiLegge", "10 3x", 1, "3.33"}),
     nome_del_caso<Riuscito>);

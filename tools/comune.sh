@@ -28,6 +28,45 @@ prova_dialoghi() {
     env --ignore-signal=CHLD "$test_quoziente" --gtest_brief=1 --gtest_filter="$filtro_dialoghi" "$@"
 }
 
+# Applica a un file (il secondo) le modifiche del blocco diff (primo file): ogni pezzo
+# fra due righe @@ e' un gruppo di righe consecutive (quelle con " " e "-") che deve
+# comparire una volta sola, e diventa le righe con " " e "+".
+applica() {
+    awk '
+        NR == FNR { d[++nd] = $0; next }
+        { src[++ns] = $0 }
+        END {
+            k = 1
+            for (i = 1; i <= nd; i++) {
+                if (d[i] ~ /^@@/) { k++; continue }
+                c = substr(d[i], 1, 1); t = substr(d[i], 2)
+                if (d[i] == "") c = " "
+                if (c != " " && c != "-" && c != "+") { print "riga del diff senza segno: " d[i] > "/dev/stderr"; exit 1 }
+                if (c != "+") vecchio[k, ++nv[k]] = t
+                if (c != "-") nuovo[k, ++nn[k]] = t
+            }
+            for (p = 1; p <= k; p++) {
+                trovati = 0
+                for (i = 1; nv[p] > 0 && i + nv[p] - 1 <= ns; i++) {
+                    uguale = 1
+                    for (j = 1; j <= nv[p] && uguale; j++) uguale = src[i + j - 1] == vecchio[p, j]
+                    if (uguale) { trovati++; dove = i }
+                }
+                if (trovati != 1) {
+                    print "il pezzo " p " del diff compare " trovati " volte nel file (deve comparire una volta)" > "/dev/stderr"
+                    exit 1
+                }
+                m = 0
+                for (i = 1; i < dove; i++) fuori[++m] = src[i]
+                for (j = 1; j <= nn[p]; j++) fuori[++m] = nuovo[p, j]
+                for (i = dove + nv[p]; i <= ns; i++) fuori[++m] = src[i]
+                ns = m
+                for (i = 1; i <= m; i++) src[i] = fuori[i]
+            }
+            for (i = 1; i <= ns; i++) print src[i]
+        }' "$1" "$2"
+}
+
 # Le variabili d'ambiente del preset di test wine, per wine avviato fuori da ctest.
 esporta_ambiente_wine() {
     local v

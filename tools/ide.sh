@@ -70,10 +70,10 @@ echo "ide: il Debug si ferma in QuozienteP, e q == &quoz == ${indirizzi[0]}"
 # Geany: il comando Build per il C++ della sua configurazione, con %e e %f.
 build=$(sed -n 's/^FT_01_CM=//p' /usr/share/geany/filedefs/filetypes.cpp)
 [[ -n $build ]] || { echo "ide: nella configurazione di Geany manca il comando Build" >&2; exit 1; }
-build=${build//%e/quoziente}
+build=${build//%e/main}
 build=${build//%f/main.cpp}
 mkdir "$tmp/geany"
 cp main.cpp "$tmp/geany"
 (cd "$tmp/geany" && bash -c "$build")
 echo "ide: Geany, Build: $build"
-dialogo "$tmp/geany/quoziente"
+dialogo "$tmp/geany/main"

@@ -3,7 +3,8 @@
 # per ogni sottosezione applica il blocco diff a una copia di main.cpp, la compila con
 # la riga del README (g++ -Wall -Wextra ...) e con la stessa riga per clang++, e
 # controlla che ogni riga citata nel primo blocco text (GCC) e nel secondo (Clang) sia
-# in ciò che il compilatore scrive, che gli errori fermino la compilazione e gli avvisi
+# una riga intera di ciò che il compilatore scrive (senza file, riga e colonna), che
+# ogni errore e avviso sia citato, che gli errori fermino la compilazione e gli avvisi
 # no, e che una prova senza citazioni non dia nessun messaggio. Un blocco console si
 # esegue, e il suo output deve essere proprio quello scritto. Gli esiti indefiniti
 # il README li racconta, e qui non si controllano.
@@ -21,45 +22,6 @@ for versione in "g++ 12" "clang++ 14"; do
 done
 mapfile -t prove < <(tools/blocco.sh --sottosezioni "$sezione")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
-
-# Applica a main.cpp (secondo file) le modifiche del blocco diff (primo file): ogni pezzo
-# fra due righe @@ e' un gruppo di righe consecutive (quelle con " " e "-") che deve
-# comparire una volta sola, e diventa le righe con " " e "+".
-applica() {
-    awk '
-        NR == FNR { d[++nd] = $0; next }
-        { src[++ns] = $0 }
-        END {
-            k = 1
-            for (i = 1; i <= nd; i++) {
-                if (d[i] ~ /^@@/) { k++; continue }
-                c = substr(d[i], 1, 1); t = substr(d[i], 2)
-                if (d[i] == "") c = " "
-                if (c != " " && c != "-" && c != "+") { print "riga del diff senza segno: " d[i] > "/dev/stderr"; exit 1 }
-                if (c != "+") vecchio[k, ++nv[k]] = t
-                if (c != "-") nuovo[k, ++nn[k]] = t
-            }
-            for (p = 1; p <= k; p++) {
-                trovati = 0
-                for (i = 1; nv[p] > 0 && i + nv[p] - 1 <= ns; i++) {
-                    uguale = 1
-                    for (j = 1; j <= nv[p] && uguale; j++) uguale = src[i + j - 1] == vecchio[p, j]
-                    if (uguale) { trovati++; dove = i }
-                }
-                if (trovati != 1) {
-                    print "il pezzo " p " del diff compare " trovati " volte in main.cpp (deve comparire una volta)" > "/dev/stderr"
-                    exit 1
-                }
-                m = 0
-                for (i = 1; i < dove; i++) fuori[++m] = src[i]
-                for (j = 1; j <= nn[p]; j++) fuori[++m] = nuovo[p, j]
-                for (i = dove + nv[p]; i <= ns; i++) fuori[++m] = src[i]
-                ns = m
-                for (i = 1; i <= m; i++) src[i] = fuori[i]
-            }
-            for (i = 1; i <= ns; i++) print src[i]
-        }' "$1" "$2"
-}
 
 errori=0
 sbaglio() {
@@ -82,9 +44,15 @@ for titolo in "${prove[@]}"; do
         if [[ -z $gcc && -z $clang ]]; then
             [[ ! -s $tmp/messaggi && $stato == 0 ]] || sbaglio "doveva compilare senza messaggi, e ha scritto: $(< "$tmp/messaggi")"
         fi
+        # Le righe dei messaggi senza "main.cpp:RIGA:COLONNA: " davanti: ogni riga citata
+        # e' una di queste, intera, e ogni errore o avviso e' citato.
+        sed -n 's/^main\.cpp:[0-9]*:[0-9]*: //p' "$tmp/messaggi" > "$tmp/righe"
         while IFS= read -r riga; do
-            [[ -z $riga ]] || grep -qF -- "$riga" "$tmp/messaggi" || sbaglio "non scrive \"$riga\"; scrive: $(< "$tmp/messaggi")"
+            [[ -z $riga ]] || grep -qxF -- "$riga" "$tmp/righe" || sbaglio "non scrive la riga \"$riga\"; scrive: $(< "$tmp/messaggi")"
         done <<< "$citato"
+        while IFS= read -r riga; do
+            grep -qxF -- "$riga" <<< "$citato" || sbaglio "la riga \"$riga\" non e' citata"
+        done < <(grep -E '^(error|warning): ' "$tmp/righe" || true)
         # Un errore (citato per GCC) ferma anche Clang; un avviso non ferma nessuno dei due.
         if [[ $gcc == *"error:"* ]]; then
             ((stato != 0)) || sbaglio "doveva fermarsi con un errore"

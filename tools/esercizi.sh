@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Le soluzioni degli esercizi del README, come le scrive: ogni sottosezione di
+# "Soluzioni degli esercizi" ha un main.cpp intero (blocco cpp) oppure una modifica
+# del main.cpp del progetto (blocco diff, come in "Prova a sbagliare"). Si compila
+# con la riga del README per il solo main.cpp, senza nessun messaggio del
+# compilatore, e il comando del blocco console deve dare proprio l'output scritto.
+# Uso: tools/esercizi.sh   (dalla radice del progetto)
+set -euo pipefail
+source tools/comune.sh
+sezione="Soluzioni degli esercizi"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+mapfile -t soluzioni < <(tools/blocco.sh --sottosezioni "$sezione")
+((${#soluzioni[@]})) || { echo "esercizi: nel README la sezione \"$sezione\" non ha soluzioni" >&2; exit 1; }
+errori=0
+for titolo in "${soluzioni[@]}"; do
+    cartella="$tmp/soluzione"
+    rm -rf "$cartella" && mkdir "$cartella"
+    if ! tools/blocco.sh "$titolo" cpp > "$cartella/main.cpp" 2> /dev/null; then
+        tools/blocco.sh "$titolo" diff > "$tmp/diff"
+        applica "$tmp/diff" main.cpp > "$cartella/main.cpp"
+    fi
+    if ! (cd "$cartella" && bash -c "$compila_solo_main") > "$tmp/messaggi" 2>&1 || [[ -s $tmp/messaggi ]]; then
+        echo "esercizi: NO, \"$titolo\" non si compila senza messaggi:" >&2
+        cat "$tmp/messaggi" >&2
+        errori=$((errori + 1))
+        continue
+    fi
+    tools/blocco.sh "$titolo" console > "$tmp/console"
+    comando=$(sed -n '1s/^\$ //p' "$tmp/console")
+    tail -n +2 "$tmp/console" > "$tmp/atteso"
+    (cd "$cartella" && bash -c "$comando") > "$tmp/uscita" 2>&1 || true
+    if cmp -s "$tmp/atteso" "$tmp/uscita"; then
+        echo "esercizi: $titolo: \"$comando\" come nel README"
+    else
+        echo "esercizi: NO, \"$titolo\": \"$comando\" scrive altro:" >&2
+        diff "$tmp/atteso" "$tmp/uscita" >&2 || true
+        errori=$((errori + 1))
+    fi
+done
+((errori == 0)) || exit 1
+echo "esercizi: ${#soluzioni[@]} soluzioni compilate e provate come le scrive il README"
