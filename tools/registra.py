@@ -1,0 +1,117 @@
+# Script per gdb: segue quoziente una riga alla volta, con le risposte di un file
+# come input, e registra ogni passo in JSON: la riga che sta per essere eseguita,
+# i frame di main e del sottoprogramma chiamato, ogni variabile con il valore e
+# l'indirizzo che gdb mostra, e lo schermo fino a li'.
+# Uso: QUOZIENTE_INPUT=risposte QUOZIENTE_REGISTRO=registro.json \
+#      gdb -q -batch -x tools/registra.py ./quoziente   (compilato con -g -O0)
+import json
+import os
+import re
+
+import gdb
+
+SORGENTE = "main.cpp"
+LEZIONE = ("main", "QuozienteP", "QuozienteF")
+# Una variabile che la corsa non ha ancora scritto si riempie, all'inizio della sua
+# funzione, con questi bit (un NaN): se li ha ancora, la pagina la mostra senza valore.
+SEGNO = 0x7FBADBAD
+PROMPT = re.compile(r"Inserisci il [A-Z]+(?: \(non nullo\))?: ")
+
+righe = open(SORGENTE, encoding="utf-8").read().split("\n")
+risposte = open(os.environ["QUOZIENTE_INPUT"]).read().split()
+uscita = os.path.abspath("uscita-registrata.txt")
+
+
+def codice(riga):
+    """La riga senza le stringhe e i commenti: per sapere che cosa chiama."""
+    return re.sub(r'"(?:[^"\\]|\\.)*"', '""', righe[riga - 1]).split("//")[0]
+
+
+def variabili(frame):
+    blocco, visti = frame.block(), []
+    while blocco is not None:
+        for s in blocco:
+            if (s.is_argument or s.is_variable) and s.name not in ("argc", "argv") and s.name not in visti:
+                visti.append(s.name)
+        if blocco.function is not None:
+            break
+        blocco = blocco.superblock
+    out = []
+    ordine = ["x", "y", "quoz", "a", "b", "q"]
+    for nome in sorted(visti, key=lambda n: ordine.index(n) if n in ordine else len(ordine)):
+        v = frame.read_var(nome)
+        bits = None
+        if str(v.type) == "float":
+            bits = int(v.address.cast(gdb.lookup_type("unsigned int").pointer()).dereference())
+        out.append({"nome": nome, "tipo": str(v.type), "valore": None if bits == SEGNO else str(v),
+                    "indirizzo": str(v.address).split()[0]})
+    return out
+
+
+def segna(frame, nomi):
+    frame.select()
+    for nome in nomi:
+        gdb.execute(f"set var *(unsigned int *)&{nome} = {SEGNO}", to_string=True)
+
+
+def schermo(letti):
+    gdb.parse_and_eval("(int)fflush(0)")
+    testo = open(uscita, encoding="utf-8").read()
+    pezzi, fine, k = [], 0, 0
+    for m in PROMPT.finditer(testo):
+        pezzi.append(testo[fine:m.end()])
+        fine = m.end()
+        if k < letti:
+            pezzi.append(risposte[k] + "\n")
+        k += 1
+    return "".join(pezzi) + testo[fine:]
+
+
+gdb.execute("set pagination off")
+gdb.execute("set confirm off")
+gdb.execute("break main")
+gdb.execute(f"run < {os.environ['QUOZIENTE_INPUT']} > {uscita}", to_string=True)
+segna(gdb.selected_frame(), ["x", "y", "quoz"])
+passi, letti, restituito = [], 0, None
+while True:
+    frame = gdb.selected_frame()
+    nome, sal = frame.name(), frame.find_sal()
+    if nome not in LEZIONE:
+        raise SystemExit(f"registra: fermo in {nome}, fuori dalla lezione")
+    catena, f = [], frame
+    while f is not None and f.name() in LEZIONE:
+        catena.append(f)
+        f = f.older()
+    catena.reverse()
+    if nome != "main" and not passi[-1]["funzione"] == nome:
+        # Appena entrati: le variabili locali (non i parametri) non hanno ancora un valore.
+        segna(frame, [v["nome"] for v in variabili(frame) if v["nome"] == "q" and v["tipo"] == "float"])
+    passo = {"funzione": nome, "riga": sal.line, "testo": righe[sal.line - 1].strip(),
+             "frame": [{"funzione": f.name(), "variabili": variabili(f)} for f in catena],
+             "schermo": schermo(letti)}
+    if restituito is not None:
+        passo["restituito"] = restituito
+        restituito = None
+    frame.select()
+    passi.append(passo)
+    if nome == "main" and righe[sal.line - 1].strip() == "}":
+        break
+    c = codice(sal.line)
+    if nome == "main" and re.search(r"\bQuoziente[PF]\(", c) and "restituito" not in passo:
+        gdb.execute("step", to_string=True)
+    elif nome != "main" and righe[sal.line - 1].strip() == "}":
+        # All'ultima riga si esce con finish, che dice il valore restituito; se il
+        # ritorno e' a meta' di una riga di main (l'assegnamento), quello e' un passo.
+        void = str(frame.function().type.target()) == "void"
+        gdb.execute("finish", to_string=True)
+        f = gdb.selected_frame()
+        if not void and f.find_sal().pc != f.pc():
+            restituito = str(gdb.history(0))  # il "Value returned" di finish
+    else:
+        gdb.execute("next", to_string=True)
+        if "leggi(" in c:
+            letti += 1
+
+with open(os.environ["QUOZIENTE_REGISTRO"], "w", encoding="utf-8") as f:
+    json.dump({"input": risposte, "passi": passi}, f, ensure_ascii=False, indent=1)
+gdb.execute("kill", to_string=True)
