@@ -358,6 +358,10 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
     const bool da_terminale = console != Console::Pipe;
     // Il terminale che si chiude e' lo stdout soltanto: stdin resta una pipe.
     const bool stdin_da_terminale = da_terminale && console != Console::StdoutTerminaleCheRiaggancia;
+    const bool stdout_al_terminale =
+        console == Console::Terminale || console == Console::StdoutTerminaleCheRiaggancia;
+    const bool riaggancia =
+        console == Console::TerminaleCheRiaggancia || console == Console::StdoutTerminaleCheRiaggancia;
     int master = -1;
     std::string slave;
     if (da_terminale) {
@@ -381,12 +385,10 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
             // Diventa il terminale di controllo, tranne quelli che riagganciano: il SIGHUP
             // chiuderebbe il programma, e si vuole la lettura o la scrittura che fallisce
             // (come con nohup, o con un altro terminale, < /dev/pts/N).
-            const bool riaggancia = console == Console::TerminaleCheRiaggancia ||
-                                    console == Console::StdoutTerminaleCheRiaggancia;
             int fd = open(slave.c_str(), riaggancia ? O_RDWR | O_NOCTTY : O_RDWR);
             dup2(stdin_da_terminale ? fd : tin[0], 0);
             dup2(console == Console::Terminale ? fd : schermo[1], 2);
-            if (console == Console::Terminale || console == Console::StdoutTerminaleCheRiaggancia)
+            if (stdout_al_terminale)
                 dup2(fd, 1);
             else if (console == Console::TerminaleInSolaLettura)
                 dup2(open(slave.c_str(), O_RDONLY | O_CLOEXEC), 1);
@@ -406,8 +408,6 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
     close(schermo[1]);
     const int tastiera = stdin_da_terminale ? master : tin[1];
     // Lo schermo: il terminale, se vi scrive stdout, e la pipe di stderr (e di stdout, se non va altrove).
-    const bool stdout_al_terminale =
-        console == Console::Terminale || console == Console::StdoutTerminaleCheRiaggancia;
     int schermi[2] = {stdout_al_terminale ? master : -1, schermo[0]};
 
     Schermo s;

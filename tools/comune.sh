@@ -67,6 +67,21 @@ applica() {
         }' "$1" "$2"
 }
 
+# Il blocco console di una sezione del README ("$ comando", poi l'output atteso):
+# esegue il comando nella cartella $2 e confronta byte per byte cio' che scrive.
+# Stato 0 se e' uguale, 1 se no, 2 se la sezione non ha un blocco console; il
+# comando resta in $comando_console e cio' che ha scritto in $uscita_console.
+prova_console() {
+    local blocco
+    # Il punto dopo l'output conserva gli a capo finali, che $(...) toglierebbe.
+    blocco=$(tools/blocco.sh "$1" console 2> /dev/null && echo .) || return 2
+    blocco=${blocco%.}
+    comando_console=$(sed -n '1s/^\$ //p' <<< "$blocco")
+    uscita_console=$(cd "$2" && bash -c "$comando_console" 2>&1; echo .) || true
+    uscita_console=${uscita_console%.}
+    [[ $uscita_console == "${blocco#*$'\n'}" ]]
+}
+
 # Le variabili d'ambiente del preset di test wine, per wine avviato fuori da ctest.
 esporta_ambiente_wine() {
     local v

@@ -27,15 +27,11 @@ for titolo in "${soluzioni[@]}"; do
         errori=$((errori + 1))
         continue
     fi
-    tools/blocco.sh "$titolo" console > "$tmp/console"
-    comando=$(sed -n '1s/^\$ //p' "$tmp/console")
-    tail -n +2 "$tmp/console" > "$tmp/atteso"
-    (cd "$cartella" && bash -c "$comando") > "$tmp/uscita" 2>&1 || true
-    if cmp -s "$tmp/atteso" "$tmp/uscita"; then
-        echo "esercizi: $titolo: \"$comando\" come nel README"
+    if prova_console "$titolo" "$cartella"; then
+        echo "esercizi: $titolo: \"$comando_console\" come nel README"
     else
-        echo "esercizi: NO, \"$titolo\": \"$comando\" scrive altro:" >&2
-        diff "$tmp/atteso" "$tmp/uscita" >&2 || true
+        echo "esercizi: NO, \"$titolo\": nessun blocco console, o \"$comando_console\" scrive altro:" >&2
+        echo "$uscita_console" >&2
         errori=$((errori + 1))
     fi
 done

@@ -61,13 +61,18 @@ def frase(p):
     return FRASI[chiave]
 
 
+def per_nome(p):
+    """Le variabili del passo per sottoprogramma e per nome: frame["main"]["quoz"]."""
+    return {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in p["frame"]}
+
+
 def valore(v):
     return NESSUN_VALORE if v["valore"] is None else v["valore"]
 
 
 def disegno(p, prima):
     """Il disegno del passo, come un momento della figura: (elementi, altezza)."""
-    frame = {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in p["frame"]}
+    frame = per_nome(p)
     main = frame["main"]
     routine = next((f for f in frame if f != "main"), None)
     entrata = routine is not None and prima is not None and prima["funzione"] == "main"
@@ -141,7 +146,7 @@ def sezione(n, totale, p, prima):
 
 
 def descrizione(p):
-    frame = {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in p["frame"]}
+    frame = per_nome(p)
     quoz = frame["main"]["quoz"]
     parti = [f"in main x vale {valore(frame['main']['x'])}, y {valore(frame['main']['y'])}, "
              f"quoz {valore(quoz)} (all'indirizzo {quoz['indirizzo']})"]

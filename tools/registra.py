@@ -27,18 +27,24 @@ def codice(riga):
     return re.sub(r'"(?:[^"\\]|\\.)*"', '""', righe[riga - 1]).split("//")[0]
 
 
-def variabili(frame):
-    blocco, visti = frame.block(), []
+def simboli(frame):
+    """I parametri e le variabili della funzione del frame, nell'ordine della lezione."""
+    blocco, visti = frame.block(), {}
     while blocco is not None:
         for s in blocco:
-            if (s.is_argument or s.is_variable) and s.name not in ("argc", "argv") and s.name not in visti:
-                visti.append(s.name)
+            if (s.is_argument or s.is_variable) and s.name not in ("argc", "argv"):
+                visti.setdefault(s.name, s)
         if blocco.function is not None:
             break
         blocco = blocco.superblock
-    out = []
     ordine = ["x", "y", "quoz", "a", "b", "q"]
-    for nome in sorted(visti, key=lambda n: ordine.index(n) if n in ordine else len(ordine)):
+    return sorted(visti.values(), key=lambda s: ordine.index(s.name) if s.name in ordine else len(ordine))
+
+
+def variabili(frame):
+    out = []
+    for s in simboli(frame):
+        nome = s.name
         v = frame.read_var(nome)
         bits = None
         if str(v.type) == "float":
@@ -48,10 +54,12 @@ def variabili(frame):
     return out
 
 
-def segna(frame, nomi):
+def segna(frame):
+    """All'inizio di una funzione: le sue variabili (non i parametri) non hanno ancora un valore."""
     frame.select()
-    for nome in nomi:
-        gdb.execute(f"set var *(unsigned int *)&{nome} = {SEGNO}", to_string=True)
+    for s in simboli(frame):
+        if not s.is_argument and str(s.type) == "float":
+            gdb.execute(f"set var *(unsigned int *)&{s.name} = {SEGNO}", to_string=True)
 
 
 def schermo(letti):
@@ -71,7 +79,7 @@ gdb.execute("set pagination off")
 gdb.execute("set confirm off")
 gdb.execute("break main")
 gdb.execute(f"run < {os.environ['QUOZIENTE_INPUT']} > {uscita}", to_string=True)
-segna(gdb.selected_frame(), ["x", "y", "quoz"])
+segna(gdb.selected_frame())
 passi, letti, restituito = [], 0, None
 while True:
     frame = gdb.selected_frame()
@@ -83,23 +91,22 @@ while True:
         catena.append(f)
         f = f.older()
     catena.reverse()
-    if nome != "main" and not passi[-1]["funzione"] == nome:
-        # Appena entrati: le variabili locali (non i parametri) non hanno ancora un valore.
-        segna(frame, [v["nome"] for v in variabili(frame) if v["nome"] == "q" and v["tipo"] == "float"])
-    passo = {"funzione": nome, "riga": sal.line, "testo": righe[sal.line - 1].strip(),
+    if passi and passi[-1]["funzione"] != nome and nome != "main":
+        segna(frame)  # appena entrati in una routine
+    testo = righe[sal.line - 1].strip()
+    passo = {"funzione": nome, "riga": sal.line, "testo": testo,
              "frame": [{"funzione": f.name(), "variabili": variabili(f)} for f in catena],
              "schermo": schermo(letti)}
     if restituito is not None:
         passo["restituito"] = restituito
         restituito = None
-    frame.select()
     passi.append(passo)
-    if nome == "main" and righe[sal.line - 1].strip() == "}":
+    if nome == "main" and testo == "}":
         break
     c = codice(sal.line)
     if nome == "main" and re.search(r"\bQuoziente[PF]\(", c) and "restituito" not in passo:
         gdb.execute("step", to_string=True)
-    elif nome != "main" and righe[sal.line - 1].strip() == "}":
+    elif nome != "main" and testo == "}":
         # All'ultima riga si esce con finish, che dice il valore restituito; se il
         # ritorno e' a meta' di una riga di main (l'assegnamento), quello e' un passo.
         void = str(frame.function().type.target()) == "void"

@@ -59,11 +59,10 @@ for titolo in "${prove[@]}"; do
         elif ((stato != 0)); then
             sbaglio "si e' fermato: $(< "$tmp/messaggi")"
         fi
-        if ((stato == 0)) && tools/blocco.sh "$titolo" console > "$tmp/console" 2> /dev/null; then
-            comando=$(sed -n '1s/^\$ //p' "$tmp/console")
-            tail -n +2 "$tmp/console" > "$tmp/atteso"
-            (cd "$cartella" && bash -c "$comando") > "$tmp/uscita" 2>&1 || true
-            cmp -s "$tmp/atteso" "$tmp/uscita" || sbaglio "\"$comando\" scrive altro: $(< "$tmp/uscita")"
+        if ((stato == 0)); then
+            esito=0
+            prova_console "$titolo" "$cartella" || esito=$?
+            ((esito != 1)) || sbaglio "\"$comando_console\" scrive altro: $uscita_console"
         fi
     done
     echo "sbagli: $titolo"
