@@ -2,6 +2,7 @@
 # Formato e analisi statica del codice: clang-format, clang-tidy, cppcheck.
 # Uso: tools/analisi.sh   (dalla radice del progetto)
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 sorgenti=(main.cpp test/*.cpp test/*.h)
 
 clang-format --dry-run --Werror "${sorgenti[@]}"

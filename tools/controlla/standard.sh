@@ -4,7 +4,8 @@
 # Linux devono poi passare i test dei dialoghi (le tabelle di test/dialogo.cpp).
 # Uso: tools/standard.sh   (dalla radice del progetto)
 set -euo pipefail
-source tools/comune.sh
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
 # Gli avvisi di GCC e Clang sono quelli di CMakeLists.txt; qui sono errori.
 read -r -a avvisi <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
 ((${#avvisi[@]})) || { echo "standard: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; exit 1; }

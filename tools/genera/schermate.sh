@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rifà le schermate degli IDE del README (figure/ide/*.png) con i veri Code::Blocks e
+# Rifà le schermate degli IDE del README (lezione/ide/*.png) con i veri Code::Blocks e
 # Geany, in un X senza schermo (Xvfb) e guidati da xdotool come da uno studente:
 # - codeblocks-console.png: quoziente.cbp, Build and run (F9), il dialogo 10, 0, 3
 #   nella console di Code::Blocks;
@@ -11,14 +11,15 @@
 # Uso: tools/schermate.sh   (dalla radice del progetto; pacchetti codeblocks, geany,
 # xterm, xvfb, xdotool, imagemagick)
 set -euo pipefail
-uscita=$PWD/figure/ide
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+uscita=$PWD/lezione/ide
 tmp=$(mktemp -d)
 export HOME=$tmp/home DISPLAY=:${SCHERMO:-77}
 Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 trap 'pkill -f cb_console_runner || true; pkill -P $$ || true; kill $xvfb 2> /dev/null || true; rm -rf "$tmp"' EXIT
 mkdir -p "$HOME/.config/codeblocks" "$tmp/p"
-cp tools/codeblocks/default.conf "$HOME/.config/codeblocks/"
+cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/"
 cp main.cpp quoziente.cbp "$tmp/p"
 riga=$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)
 

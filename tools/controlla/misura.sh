@@ -7,6 +7,7 @@
 # programma supera di 1.25 volte il dialogo in C o non sta davanti a std::cin.
 # Uso: tools/misura.sh   (dalla radice del progetto; pacchetti g++, strace, time)
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

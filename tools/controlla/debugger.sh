@@ -7,10 +7,11 @@
 # avvio all'altro: si confrontano, non si copiano.
 # Uso: tools/debugger.sh   (dalla radice del progetto; pacchetto gdb)
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-sessione=$(tools/blocco.sh "Vederlo nel debugger" text)
+sessione=$(tools/comune/blocco.sh "Vederlo nel debugger" text)
 compila=$(sed -n 's/^\$ \(g++ .*\)$/\1/p' <<< "$sessione")
 [[ -n $compila ]] || { echo "debugger: nel README manca la riga che compila" >&2; exit 1; }
 cp main.cpp "$tmp"
@@ -60,7 +61,7 @@ while IFS=$'\t' read -r numero testo; do
         { echo "debugger: NO, nel README la riga $numero di main.cpp non e' piu' \"$testo\"" >&2; errori=$((errori + 1)); }
 done < <(grep -P '^[0-9]+\t' <<< "$sessione")
 for valore in "$a" "$b" "$quoz"; do
-    grep -q ">$valore<" figure/memoria.svg ||
+    grep -q ">$valore<" lezione/memoria.svg ||
         { echo "debugger: NO, la figura non mostra $valore" >&2; errori=$((errori + 1)); }
 done
 if ((errori)); then

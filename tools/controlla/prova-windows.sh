@@ -5,13 +5,14 @@
 # MinGW-w64) e prova sotto wine il programma che ne esce.
 # Uso: tools/prova-windows.sh   (dalla radice del progetto)
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 cmake --preset mingw > /dev/null
 cmake --build --preset mingw --parallel
 cmake --preset wine > /dev/null
 cmake --build --preset wine --parallel
 
-source tools/comune.sh
+source tools/comune/comune.sh
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX
 esporta_ambiente_wine
@@ -30,7 +31,7 @@ awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": "
 
 # La riga del README, "g++ ... main.cpp && quoziente.exe": si compila come e' scritta,
 # con il g++ di MinGW-w64, e il programma fa sotto wine i dialoghi delle due tabelle.
-riga=$(tools/blocco.sh 'Con una riga di comando' bat | sed -n 1p)
+riga=$(tools/comune/blocco.sh 'Con una riga di comando' bat | sed -n 1p)
 test_quoziente=build-wine/test_quoziente
 compila=${riga% && quoziente.exe}
 [[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "prova-windows: riga del README inattesa: $riga" >&2; exit 1; }

@@ -1,12 +1,12 @@
 # Quello che piu' strumenti leggono, preso da dove sta gia' e definito qui una
-# volta sola: si include con "source tools/comune.sh" dalla radice del progetto.
+# volta sola: si include con "source tools/comune/comune.sh" dalla radice del progetto.
 
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
 mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
 
 # La riga del README che compila il solo main.cpp su Linux e lo avvia, e la sua
 # parte che compila soltanto ("g++ ... main.cpp").
-riga_solo_main=$(tools/blocco.sh 'Con una riga di comando' sh | sed -n 1p)
+riga_solo_main=$(tools/comune/blocco.sh 'Con una riga di comando' sh | sed -n 1p)
 compila_solo_main=${riga_solo_main%% && *}
 [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
     { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
@@ -74,7 +74,7 @@ applica() {
 prova_console() {
     local blocco
     # Il punto dopo l'output conserva gli a capo finali, che $(...) toglierebbe.
-    blocco=$(tools/blocco.sh "$1" console 2> /dev/null && echo .) || return 2
+    blocco=$(tools/comune/blocco.sh "$1" console 2> /dev/null && echo .) || return 2
     blocco=${blocco%.}
     comando_console=$(sed -n '1s/^\$ //p' <<< "$blocco")
     uscita_console=$(cd "$2" && bash -c "$comando_console" 2>&1; echo .) || true

@@ -1,22 +1,22 @@
 #!/usr/bin/env python3
-"""Scrive passo-passo.html dalla registrazione di una corsa in gdb (tools/registra.py):
-una pagina sola, senza rete, che mostra la corsa una riga alla volta. Ogni passo e'
-anche testo (le variabili in una tabella, lo schermo, una frase), per chi legge con
-un lettore di schermo e per la stampa; il disegno usa le frecce della figura.
+"""Scrive lezione/passo-passo.html dal registro della corsa (lezione/corsa.json): una
+pagina sola, senza rete, che mostra la corsa una riga alla volta con il disegno delle
+figure (tools/comune/disegno.py). Ogni passo e' anche testo (le variabili in una
+tabella, lo schermo, una frase), per chi legge con un lettore di schermo e per la stampa.
 
-Uso: tools/passo-passo.py registro.json > passo-passo.html
-     tools/passo-passo.py --registro passo-passo.html   (stampa la registrazione della pagina)
+Uso: tools/genera/passo-passo.py [pagina.html]   (da qualunque cartella; predefinita
+     lezione/passo-passo.html)
 """
-import json
 import os
-import re
 import sys
 from html import escape
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import disegna as d  # noqa: E402  le stesse caselle, frecce e colori della figura
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
+import corsa  # noqa: E402
+import disegno as d  # noqa: E402  le stesse caselle, frecce e colori delle figure
 
-# Che cosa fa ogni riga, con le parole della lezione.
+# Che cosa fa ogni riga, con le parole della lezione: la chiave e' il codice della riga
+# senza il commento (il "codice" del registro).
 FRASI = {
     ("main", 'std::printf("Inserisci il DIVIDENDO: ");'): "main scrive la domanda del dividendo.",
     ("main", 'leggi(&x, "DIVIDENDO");'):
@@ -39,84 +39,36 @@ FRASI = {
     ("QuozienteF", "float q = a / b;"): "La funzione calcola a / b nella sua variabile q, un float: un'altra q, "
                                         "che non è un puntatore.",
     ("QuozienteF", "return q;"): "return q; restituisce a main il valore di q.",
-    ("QuozienteF", "}"): "La funzione finisce: a, b e q spariscono; il valore restituito resta.",
+    ("QuozienteF", "}"): "La funzione finisce: a, b e q spariscono; il valore restituito resta, in viaggio "
+                         "verso main.",
     ("main", 'std::printf("Il quoziente calcolato con la FUNZIONE QuozienteF() e\': %.2f\\n", '
              'static_cast<double>(quoz));'): "main stampa quoz, che ora contiene il valore restituito dalla "
                                              "funzione.",
-    ("main", "svuota_stdout(); // i risultati partono qui: se stdout non si puo' scrivere, lo si dice"):
+    ("main", "svuota_stdout();"):
         "Le righe dei risultati partono verso lo schermo.",
     ("main", "return 0;"): "main restituisce 0: il programma finisce con stato di uscita 0.",
     ("main", "}"): "Fine di main e del programma.",
 }
-RITORNO = "QuozienteF ha restituito {v}: l'assegnamento, la seconda metà della riga, lo scrive in quoz."
-NESSUN_VALORE = "?"
+RITORNO = "QuozienteF ha restituito {v}: ora si completa la riga: l'assegnamento scrive in quoz il valore restituito."
 
 
 def frase(p):
     if "restituito" in p:
         return RITORNO.format(v=p["restituito"])
-    chiave = (p["funzione"], p["testo"])
+    chiave = (p["funzione"], p["codice"])
     if chiave not in FRASI:
         raise SystemExit(f"passo-passo: nessuna frase per la riga {p['riga']} di {p['funzione']}: {p['testo']}")
     return FRASI[chiave]
 
 
-def per_nome(p):
-    """Le variabili del passo per sottoprogramma e per nome: frame["main"]["quoz"]."""
-    return {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in p["frame"]}
-
-
-def valore(v):
-    return NESSUN_VALORE if v["valore"] is None else v["valore"]
-
-
-def disegno(p, prima):
-    """Il disegno del passo, come un momento della figura: (elementi, altezza)."""
-    frame = per_nome(p)
-    main = frame["main"]
-    routine = next((f for f in frame if f != "main"), None)
-    entrata = routine is not None and prima is not None and prima["funzione"] == "main"
-    chip = routine == "QuozienteP" or p["testo"] == "QuozienteP(x, y, &quoz);"
-    T, alto = 8, 148 if chip else 102
-    e = [d.cornice(T, alto, "#eef2f7"), d.t(22, T + 24, "main", mono=True, bold=True)]
-    e += d.casella(d.X, T + 56, "x", valore(main["x"]))
-    e += d.casella(d.Y, T + 56, "y", valore(main["y"]))
-    e += d.casella(d.Q, T + 56, "quoz", valore(main["quoz"]), d.GRIGIO if main["quoz"]["valore"] is None else d.TESTO)
-    if chip:
-        e.append(d.t(330, T + 114, "&quoz", d.FM, d.TESTO, mono=True, bold=True))
-        e.append(d.t(330, T + 136, main["quoz"]["indirizzo"], d.FM, d.ROSSO, mono=True, bold=True))
-    fine = T + alto
-    if routine:
-        r = frame[routine]
-        R = T + alto + 90
-        e.append(d.cornice(R, 126, "#fdf2e9", d.CORNICE))
-        e += d.casella(d.X, R + 32, "a", valore(r["a"]))
-        e += d.casella(d.Y, R + 32, "b", valore(r["b"]))
-        e += d.casella(d.Q, R + 32, "q", valore(r["q"]), d.ROSSO if routine == "QuozienteP" else d.BLU)
-        e.append(d.t(22, R + 92, routine, mono=True, bold=True))
-        e.append(d.t(140, R + 92, "solo durante la chiamata", d.F, d.GRIGIO, extra=' font-style="italic"'))
-        nota = ("q contiene l'indirizzo di quoz: q punta a quoz" if routine == "QuozienteP"
-                else f"un'altra q, un float, all'indirizzo {r['q']['indirizzo']}")
-        e.append(d.t(22, R + 114, nota, d.F, d.GRIGIO))
-        if entrata:
-            e += d.copia(65, T + 91, 65, R + 31)
-            e += d.copia(195, T + 91, 195, R + 31)
-            if routine == "QuozienteP":
-                e += d.copia(430, T + 142, 430, R + 31)
-        if routine == "QuozienteP":
-            e += d.puntatore(312, R + 32, T + 92)
-        fine = R + 126
-    if "restituito" in p:
-        e += d.gettone(400, T + alto + 18, p["restituito"])
-        e += d.valore(400, T + alto + 17, 400, T + 94)
-        e.append(d.t(320, T + alto + 40, "il valore restituito", d.F, d.BLU, anchor="end"))
-        fine = T + alto + 60
-    return e, fine + 8
+per_nome = corsa.per_nome
+valore = d.valore_di
 
 
 def sezione(n, totale, p, prima):
     frame = " ".join(f["funzione"] for f in p["frame"])
-    e, alto = disegno(p, prima)
+    e, alto = d.pannello(p, prima)
+    alto += 8
     # Nessun id="passo-N": l'indirizzo #passo-N lo legge lo script, e il browser non
     # scorre la pagina verso un passo che lo script sta per spostare.
     righe = [f'<section class="passo" data-passo="{n}" data-riga="{p["riga"]}" data-funzione="{p["funzione"]}" '
@@ -124,14 +76,14 @@ def sezione(n, totale, p, prima):
              f'<h2 id="titolo-{n}">Passo {n} di {totale}: riga {p["riga"]}, in <code>{p["funzione"]}</code></h2>',
              f'<p class="riga"><code>{escape(p["testo"])}</code></p>',
              f'<p class="frase">{escape(frase(p))}</p>',
-             f'<svg class="disegno" viewBox="0 0 500 {alto}" role="img" aria-label="La memoria al passo {n}: '
+             f'<svg class="disegno" viewBox="0 -8 500 {alto + 8}" role="img" aria-label="La memoria al passo {n}: '
              f'{escape(descrizione(p))}" font-family="sans-serif" font-size="{d.F}">',
              *["  " + x for x in e], "</svg>",
              ]
     for f in p["frame"]:
-        chi = "main" if f["funzione"] == "main" else f"{f['funzione']}, solo durante la chiamata"
+        durata = "" if f["funzione"] == "main" else ", solo durante la chiamata"
         righe.append(f'<table class="variabili" data-frame="{f["funzione"]}"><caption>Le variabili di '
-                     f'<code>{escape(chi)}</code>, come le mostra gdb</caption>'
+                     f'<code>{f["funzione"]}</code>{durata}, come le mostra gdb</caption>'
                      '<thead><tr><th scope="col">nome e tipo</th><th scope="col">valore</th>'
                      '<th scope="col">indirizzo</th></tr></thead><tbody>')
         for v in f["variabili"]:
@@ -165,11 +117,11 @@ def descrizione(p):
 
 
 def listato():
-    righe = open("main.cpp", encoding="utf-8").read().split("\n")
+    """Le righe della lezione: da main alla fine di QuozienteF, l'ultima routine che la corsa esegue."""
+    righe = open(os.path.join(corsa.RADICE, "main.cpp"), encoding="utf-8").read().split("\n")
     inizio = next(i for i, r in enumerate(righe) if r.startswith("int main("))
-    fine = next(i for i, r in enumerate(righe) if r.startswith("// Da qui in poi"))
-    while not righe[fine - 1].strip():
-        fine -= 1
+    funzione = next(i for i, r in enumerate(righe) if r.startswith("float QuozienteF(") and not r.endswith(";"))
+    fine = righe.index("}", funzione) + 1
     return "\n".join(f'<li data-riga="{i + 1}"><code>{escape(righe[i]) or " "}</code></li>' for i in range(inizio, fine)), inizio + 1
 
 
@@ -187,10 +139,13 @@ nav button { font-size: 1rem; padding: 8px 14px; border: 2px solid var(--blu); b
 nav button:disabled { opacity: 0.4; cursor: default; }
 #numero { font-weight: bold; }
 main { display: grid; grid-template-columns: minmax(0, 1fr); gap: 16px; padding-bottom: 24px; }
-@media (min-width: 900px) { main { grid-template-columns: minmax(0, 1fr) minmax(0, 1fr); } .listato { order: 0; } }
-.passi { order: 1; }
-.listato { order: 2; margin: 0; padding: 8px 0 8px 3.2em; font-size: 0.9rem; background: #f7f9fb; border: 1px solid var(--bordo);
-           border-radius: 8px; align-self: start; }
+/* Il listato scorre da se': la riga del passo resta in vista accanto al passo (largo) o sopra (stretto). */
+.listato { margin: 0; padding: 8px 0 8px 3.2em; font-size: 0.9rem; background: #f7f9fb; border: 1px solid var(--bordo);
+           border-radius: 8px; align-self: start; position: relative; overflow-y: auto; max-height: 11em; }
+@media (min-width: 900px) {
+  main { grid-template-columns: minmax(0, 1fr) minmax(0, 1fr); }
+  .listato { position: sticky; top: 4.5rem; max-height: calc(100vh - 5.5rem); }
+}
 .listato li { white-space: pre-wrap; padding: 0 6px; }
 .listato li.attuale { background: #fff3c4; outline: 2px solid var(--testo); font-weight: bold; }
 .listato code, .passo code, pre { font-family: monospace; }
@@ -216,6 +171,9 @@ JS = """
   var numero = document.getElementById('numero');
   var prima = document.getElementById('prima');
   var dopo = document.getElementById('dopo');
+  var listato = document.querySelector('.listato');
+  var principale = document.querySelector('main');
+  var nav = document.querySelector('nav');
   var attuale = 1;
   document.documentElement.className = 'js';
   function mostra(k) {
@@ -231,6 +189,9 @@ JS = """
       li.classList.toggle('attuale', qui);
       if (qui) li.setAttribute('aria-current', 'step'); else li.removeAttribute('aria-current');
     });
+    var li = document.querySelector('.listato li.attuale');
+    if (li) listato.scrollTop = li.offsetTop - (listato.clientHeight - li.offsetHeight) / 2;
+    window.scrollTo(0, Math.max(0, principale.offsetTop - nav.offsetHeight));
     numero.textContent = 'Passo ' + attuale + ' di ' + passi.length;
     prima.disabled = attuale === 1;
     dopo.disabled = attuale === passi.length;
@@ -242,9 +203,11 @@ JS = """
   }
   prima.addEventListener('click', function () { mostra(attuale - 1); });
   dopo.addEventListener('click', function () { mostra(attuale + 1); });
+  // Destra e sinistra cambiano passo; su e giu' restano al browser, che scorre la pagina.
   document.addEventListener('keydown', function (e) {
-    if (e.key === 'ArrowRight' || e.key === 'ArrowDown') { mostra(attuale + 1); e.preventDefault(); }
-    if (e.key === 'ArrowLeft' || e.key === 'ArrowUp') { mostra(attuale - 1); e.preventDefault(); }
+    if (e.altKey || e.ctrlKey || e.metaKey) return;
+    if (e.key === 'ArrowRight') { mostra(attuale + 1); e.preventDefault(); }
+    if (e.key === 'ArrowLeft') { mostra(attuale - 1); e.preventDefault(); }
   });
   window.addEventListener('hashchange', dallIndirizzo);
   dallIndirizzo();
@@ -256,15 +219,14 @@ def pagina(registro):
     passi = registro["passi"]
     codice, inizio = listato()
     sezioni = [sezione(i + 1, len(passi), p, passi[i - 1] if i else None) for i, p in enumerate(passi)]
-    dati = json.dumps(registro, ensure_ascii=False, indent=1).replace("</", "<\\/")
-    risposte = ", poi ".join(registro["input"])
+    risposte = ", poi ".join(registro["risposte"])
     return f"""<!DOCTYPE html>
 <html lang="it">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>quoziente, passo passo</title>
-<!-- Fatta da tools/passo-passo.py con la registrazione di una corsa vera in gdb: si rifà, non si cambia a mano. -->
+<!-- Fatta da tools/genera/passo-passo.py con lezione/corsa.json, la corsa vera in gdb: si rifà, non si cambia a mano. -->
 <style>{CSS}</style>
 </head>
 <body>
@@ -276,15 +238,18 @@ def pagina(registro):
 <p>La corsa di <code>main.cpp</code> con le risposte {escape(risposte)}, una riga alla volta, come l'ha
 eseguita gdb: la riga evidenziata è quella che sta per essere eseguita. Le frecce sono quelle della
 figura: tratteggiata la copia di un argomento in un parametro, con il pallino il puntatore, spessa il
-valore restituito. Un <code>{NESSUN_VALORE}</code> è una variabile che esiste ma non ha ancora un valore.
-Gli indirizzi sono quelli del computer su cui la pagina è stata fatta. Torna alla
-<a href="README.md#che-cosa-succede-in-memoria">lezione</a>.</p>
+valore restituito. Un <code>{d.NESSUN_VALORE}</code> è una variabile che esiste ma non ha ancora un valore.
+Gli indirizzi sono quelli di una sessione di gdb su Linux x86-64: cambiano da un computer all'altro.</p>
+<p>Per usarla senza rete, scarica la pagina (o tutta la cartella del progetto) e aprila con un doppio
+clic: si apre nel browser. Un sito di codice, aperta da lì, la mostra come testo. La lezione è nel file
+<code>README.md</code> della cartella principale del progetto, alla sezione «Che cosa succede in memoria»
+(<a href="../README.md#che-cosa-succede-in-memoria">apri il file</a>).</p>
 </header>
 <nav aria-label="Passi">
 <button type="button" id="prima">&#8592; Indietro</button>
 <button type="button" id="dopo">Avanti &#8594;</button>
 <span id="numero" aria-live="polite">{len(passi)} passi</span>
-<span>(anche con i tasti freccia)</span>
+<span>(anche con i tasti &#8592; e &#8594;)</span>
 </nav>
 <main>
 <ol class="listato" start="{inizio}" aria-label="main.cpp, le righe della lezione">
@@ -294,9 +259,6 @@ Gli indirizzi sono quelli del computer su cui la pagina è stata fatta. Torna al
 {chr(10).join(sezioni)}
 </div>
 </main>
-<script type="application/json" id="registro">
-{dati}
-</script>
 <script>{JS}</script>
 </body>
 </html>
@@ -304,9 +266,6 @@ Gli indirizzi sono quelli del computer su cui la pagina è stata fatta. Torna al
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "--registro":
-        testo = open(sys.argv[2], encoding="utf-8").read()
-        m = re.search(r'<script type="application/json" id="registro">\n(.*?)\n</script>', testo, re.S)
-        print(m.group(1).replace("<\\/", "</"))
-    else:
-        sys.stdout.write(pagina(json.load(open(sys.argv[1], encoding="utf-8"))))
+    percorso = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(corsa.RADICE, "lezione",
+                                                                                 "passo-passo.html")
+    corsa.scrivi_intero(percorso, pagina(corsa.leggi()))

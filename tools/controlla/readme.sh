@@ -5,7 +5,8 @@
 # dell'avvio rapido, con lo stesso compilatore).
 # Uso: tools/readme.sh   (dalla radice del progetto)
 set -euo pipefail
-source tools/comune.sh
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -13,7 +14,7 @@ trap 'rm -rf "$tmp"' EXIT
 # nello stesso ordine.
 sorgente=$(< main.cpp)
 n=1
-while blocco=$(tools/blocco.sh "La lezione: procedura e funzione" cpp "$n" 2> /dev/null); do
+while blocco=$(tools/comune/blocco.sh "La lezione: procedura e funzione" cpp "$n" 2> /dev/null); do
     [[ $sorgente == *"$blocco"* ]] || { echo "readme: il blocco C++ $n della lezione non e' in main.cpp:" >&2; echo "$blocco" >&2; exit 1; }
     n=$((n + 1))
 done

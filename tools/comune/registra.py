@@ -1,9 +1,9 @@
-# Script per gdb: segue quoziente una riga alla volta, con le risposte di un file
-# come input, e registra ogni passo in JSON: la riga che sta per essere eseguita,
-# i frame di main e del sottoprogramma chiamato, ogni variabile con il valore e
-# l'indirizzo che gdb mostra, e lo schermo fino a li'.
-# Uso: QUOZIENTE_INPUT=risposte QUOZIENTE_REGISTRO=registro.json \
-#      gdb -q -batch -x tools/registra.py ./quoziente   (compilato con -g -O0)
+# Script per gdb: segue quoziente una riga alla volta, con le risposte del file
+# "risposte" come input, e registra ogni passo in "registro.json": la riga che sta
+# per essere eseguita, i frame di main e del sottoprogramma chiamato, ogni variabile
+# con il valore e l'indirizzo che gdb mostra, e lo schermo fino a li'. I file sono
+# quelli della cartella in cui gdb lavora, accanto a main.cpp.
+# Uso: (gdb) source tools/comune/registra.py   (quoziente compilato con -g -O0)
 import json
 import os
 import re
@@ -18,13 +18,17 @@ SEGNO = 0x7FBADBAD
 PROMPT = re.compile(r"Inserisci il [A-Z]+(?: \(non nullo\))?: ")
 
 righe = open(SORGENTE, encoding="utf-8").read().split("\n")
-risposte = open(os.environ["QUOZIENTE_INPUT"]).read().split()
+risposte = open("risposte", encoding="utf-8").read().split()
 uscita = os.path.abspath("uscita-registrata.txt")
 
 
+STRINGA = r'"(?:[^"\\]|\\.)*"'
+
+
 def codice(riga):
-    """La riga senza le stringhe e i commenti: per sapere che cosa chiama."""
-    return re.sub(r'"(?:[^"\\]|\\.)*"', '""', righe[riga - 1]).split("//")[0]
+    """La riga senza il commento e senza gli spazi ai lati: un commento nuovo non la cambia."""
+    return re.sub(STRINGA + r"|//.*", lambda m: m.group(0) if m.group(0).startswith('"') else "",
+                  righe[riga - 1]).strip()
 
 
 def simboli(frame):
@@ -77,8 +81,9 @@ def schermo(letti):
 
 gdb.execute("set pagination off")
 gdb.execute("set confirm off")
+gdb.execute("delete")  # i breakpoint di una sessione precedente nello stesso gdb
 gdb.execute("break main")
-gdb.execute(f"run < {os.environ['QUOZIENTE_INPUT']} > {uscita}", to_string=True)
+gdb.execute(f"run < risposte > '{uscita}'", to_string=True)
 segna(gdb.selected_frame())
 passi, letti, restituito = [], 0, None
 while True:
@@ -94,31 +99,35 @@ while True:
     if passi and passi[-1]["funzione"] != nome and nome != "main":
         segna(frame)  # appena entrati in una routine
     testo = righe[sal.line - 1].strip()
-    passo = {"funzione": nome, "riga": sal.line, "testo": testo,
+    passo = {"funzione": nome, "riga": sal.line, "testo": testo, "codice": codice(sal.line),
              "frame": [{"funzione": f.name(), "variabili": variabili(f)} for f in catena],
              "schermo": schermo(letti)}
     if restituito is not None:
         passo["restituito"] = restituito
         restituito = None
     passi.append(passo)
-    if nome == "main" and testo == "}":
+    c = passo["codice"]
+    if nome == "main" and c == "}":
         break
-    c = codice(sal.line)
-    if nome == "main" and re.search(r"\bQuoziente[PF]\(", c) and "restituito" not in passo:
+    chiama = re.sub(STRINGA, '""', c)  # le stringhe nominano QuozienteP() senza chiamarla
+    if nome == "main" and re.search(r"\bQuoziente[PF]\(", chiama) and "restituito" not in passo:
         gdb.execute("step", to_string=True)
-    elif nome != "main" and testo == "}":
+    elif nome != "main" and c == "}":
         # All'ultima riga si esce con finish, che dice il valore restituito; se il
         # ritorno e' a meta' di una riga di main (l'assegnamento), quello e' un passo.
         void = str(frame.function().type.target()) == "void"
         gdb.execute("finish", to_string=True)
+        if not void:
+            passo["restituisce"] = str(gdb.history(0))  # il "Value returned" di finish
         f = gdb.selected_frame()
         if not void and f.find_sal().pc != f.pc():
-            restituito = str(gdb.history(0))  # il "Value returned" di finish
+            restituito = passo["restituisce"]
     else:
         gdb.execute("next", to_string=True)
-        if "leggi(" in c:
+        if "leggi(" in chiama:
             letti += 1
 
-with open(os.environ["QUOZIENTE_REGISTRO"], "w", encoding="utf-8") as f:
-    json.dump({"input": risposte, "passi": passi}, f, ensure_ascii=False, indent=1)
+with open("registro.json.tmp", "w", encoding="utf-8") as f:
+    json.dump(passi, f, ensure_ascii=False, indent=1)
+os.replace("registro.json.tmp", "registro.json")
 gdb.execute("kill", to_string=True)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Le strade degli IDE del laboratorio, come le prende uno studente, senza schermo:
 # - Code::Blocks compila quoziente.cbp (Debug e Release) da una configurazione
-#   preparata (tools/codeblocks/default.conf: senza, alla prima apertura compare la
+#   preparata (tools/comune/codeblocks.conf: senza, alla prima apertura compare la
 #   finestra "Compilers auto-detection" e Code::Blocks aspetta); il suo stato di
 #   uscita segue il compilatore, e una copia rotta di main.cpp lo fa fallire;
 # - i programmi che ne escono fanno il dialogo 10, 0, 3;
@@ -9,6 +9,7 @@
 # - il comando Build di Geany, letto dalla sua configurazione installata, compila main.cpp.
 # Uso: tools/ide.sh   (dalla radice del progetto; pacchetti codeblocks, xvfb, xauth, geany, gdb)
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -27,7 +28,7 @@ dialogo() { # programma
 # progetto: vi scrive bin/, obj/ e quoziente.layout. Un .cbp che manca lo farebbe aspettare.
 export HOME=$tmp/home
 mkdir -p "$HOME/.config/codeblocks"
-cp tools/codeblocks/default.conf "$HOME/.config/codeblocks/"
+cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/"
 codeblocks() { # cartella, target
     [[ -f $1/quoziente.cbp ]] || { echo "ide: manca $1/quoziente.cbp" >&2; exit 1; }
     (cd "$1" && timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \

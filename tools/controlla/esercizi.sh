@@ -6,19 +6,20 @@
 # compilatore, e il comando del blocco console deve dare proprio l'output scritto.
 # Uso: tools/esercizi.sh   (dalla radice del progetto)
 set -euo pipefail
-source tools/comune.sh
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
 sezione="Soluzioni degli esercizi"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-mapfile -t soluzioni < <(tools/blocco.sh --sottosezioni "$sezione")
+mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "$sezione")
 ((${#soluzioni[@]})) || { echo "esercizi: nel README la sezione \"$sezione\" non ha soluzioni" >&2; exit 1; }
 errori=0
 for titolo in "${soluzioni[@]}"; do
     cartella="$tmp/soluzione"
     rm -rf "$cartella" && mkdir "$cartella"
-    if ! tools/blocco.sh "$titolo" cpp > "$cartella/main.cpp" 2> /dev/null; then
-        tools/blocco.sh "$titolo" diff > "$tmp/diff"
+    if ! tools/comune/blocco.sh "$titolo" cpp > "$cartella/main.cpp" 2> /dev/null; then
+        tools/comune/blocco.sh "$titolo" diff > "$tmp/diff"
         applica "$tmp/diff" main.cpp > "$cartella/main.cpp"
     fi
     if ! (cd "$cartella" && bash -c "$compila_solo_main") > "$tmp/messaggi" 2>&1 || [[ -s $tmp/messaggi ]]; then

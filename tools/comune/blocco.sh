@@ -8,6 +8,7 @@
 # Uso: tools/blocco.sh TITOLO [LINGUAGGIO [N [FILE]]]   (FILE predefinito: README.md)
 #      tools/blocco.sh --sottosezioni TITOLO [FILE]
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 if [[ $1 == --sottosezioni ]]; then
     titolo=$2 file=${3:-README.md}
     awk -v titolo="$titolo" '

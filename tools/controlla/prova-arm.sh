@@ -3,6 +3,7 @@
 # del dialogo sotto qemu-aarch64 (pacchetti g++-aarch64-linux-gnu, qemu-user).
 # Uso: tools/prova-arm.sh   (dalla radice del progetto)
 set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 cmake --preset aarch64 > /dev/null
 cmake --build --preset aarch64 --parallel

@@ -10,7 +10,8 @@
 # il README li racconta, e qui non si controllano.
 # Uso: tools/sbagli.sh   (dalla radice del progetto; pacchetti g++, clang)
 set -euo pipefail
-source tools/comune.sh
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
 sezione="Prova a sbagliare"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -20,7 +21,7 @@ for versione in "g++ 12" "clang++ 14"; do
     [[ $(${versione% *} -dumpversion) == "${versione#* }"* ]] ||
         { echo "sbagli: il README cita $versione, qui c'e' $(${versione% *} -dumpversion)" >&2; exit 1; }
 done
-mapfile -t prove < <(tools/blocco.sh --sottosezioni "$sezione")
+mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
 
 errori=0
@@ -31,10 +32,10 @@ sbaglio() {
 for titolo in "${prove[@]}"; do
     cartella="$tmp/prova"
     rm -rf "$cartella" && mkdir "$cartella"
-    tools/blocco.sh "$titolo" diff > "$tmp/diff"
+    tools/comune/blocco.sh "$titolo" diff > "$tmp/diff"
     applica "$tmp/diff" main.cpp > "$cartella/main.cpp" || { echo "sbagli: \"$titolo\": il diff non si applica" >&2; exit 1; }
-    gcc=$(tools/blocco.sh "$titolo" text 1 2> /dev/null || true)
-    clang=$(tools/blocco.sh "$titolo" text 2 2> /dev/null || true)
+    gcc=$(tools/comune/blocco.sh "$titolo" text 1 2> /dev/null || true)
+    clang=$(tools/comune/blocco.sh "$titolo" text 2 2> /dev/null || true)
     for compilatore in g++ clang++; do
         citato=$gcc
         [[ $compilatore == clang++ ]] && citato=$clang

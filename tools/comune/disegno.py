@@ -1,0 +1,228 @@
+"""Il disegno della memoria in un passo della corsa, uno solo per le figure e per la
+pagina passo passo: le caselle, le frecce, i colori e le misure stanno qui.
+
+pannello(passo, prima) disegna un passo del registro (tools/comune/corsa.py), largo
+500: la cornice di main con x, y e quoz, quella del sottoprogramma chiamato, le copie
+all'entrata, il puntatore da q alla casella che ha per indirizzo il valore di q, il
+valore restituito fra return e main. Ogni casella porta il suo nome e il suo indirizzo
+(data-variabile, data-indirizzo), ogni puntatore il suo valore (data-valore): i
+controlli ritrovano cosi' dove punta una freccia.
+"""
+from xml.sax.saxutils import escape
+
+TESTO, GRIGIO, BORDO = "#1b2631", "#3d4a57", "#5d6d7e"
+ROSSO, BLU, GIALLO, AZZURRO, ROSA, FONDO = "#b03a2e", "#1f5fa8", "#fff3c4", "#e3edf8", "#fdf2e9", "#eef2f7"
+F, FM, FT = 17, 16.5, 18  # prosa, valori e codice, titoli: a 380 pixel almeno 12
+ALTA = 34  # l'altezza di una casella
+COPIA = "8 5"  # tratteggio della copia; le cornici sono a puntini
+CORNICE = "1.5 4.5"
+# Le colonne delle caselle: x e y (a e b) strette, quoz e q larghe per un indirizzo.
+COLONNA = {"x": (20, 110), "y": (150, 110), "quoz": (280, 200), "a": (20, 110), "b": (150, 110), "q": (280, 200)}
+NESSUN_VALORE = "?"
+
+
+def t(x, y, s, size=F, fill=TESTO, mono=False, bold=False, anchor=None, codice=False, extra=""):
+    a = f'<text x="{x}" y="{y}" font-size="{size}" fill="{fill}"'
+    if mono:
+        a += ' font-family="monospace"'
+    if bold:
+        a += ' font-weight="bold"'
+    if anchor:
+        a += f' text-anchor="{anchor}"'
+    if codice:
+        a += ' class="codice" xml:space="preserve"'
+    return a + f"{extra}>{escape(s)}</text>"
+
+
+def valore_di(v):
+    return NESSUN_VALORE if v["valore"] is None else v["valore"]
+
+
+class Casella:
+    """Una variabile disegnata: dove sta nel pannello e che cosa mostra."""
+
+    def __init__(self, funzione, v, top):
+        self.funzione, self.v = funzione, v
+        self.x, self.w = COLONNA[v["nome"]]
+        self.top = top
+
+    def centro(self):
+        return self.x + self.w / 2, self.top + ALTA / 2
+
+    def disegna(self, colore=TESTO, evidenza=None):
+        nome, v = self.v["nome"], self.v
+        fill, stroke, sw = ("#ffffff", BORDO, 1.5) if evidenza is None else (evidenza, colore, 2.5)
+        if v["valore"] is None:
+            colore = GRIGIO
+        return [
+            t(self.x + 2, self.top - 6, nome, mono=True, bold=True),
+            f'<rect x="{self.x}" y="{self.top}" width="{self.w}" height="{ALTA}" fill="{fill}" stroke="{stroke}" '
+            f'stroke-width="{sw}" data-variabile="{self.funzione}.{nome}" data-indirizzo="{v["indirizzo"]}"/>',
+            t(self.x + 8, self.top + 23, valore_di(v), FM, colore, mono=True, bold=evidenza is not None),
+        ]
+
+
+def copia(x1, y1, x2, y2, etichetta="copia"):
+    out = [f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{BORDO}" stroke-width="1.8" '
+           f'stroke-dasharray="{COPIA}" marker-end="url(#punta-copia)"/>']
+    if etichetta:
+        out.append(t(x2 + 8, (y1 + y2) / 2 + 6, etichetta, F, GRIGIO))
+    return out
+
+
+def puntatore(da, a, valore):
+    """La freccia rossa dalla casella del puntatore (sotto) a quella in cui punta (sopra)."""
+    x = da.x + 32
+    return [f'<circle cx="{x}" cy="{da.top}" r="5" fill="{ROSSO}"/>',
+            f'<line class="puntatore" data-valore="{valore}" x1="{x}" y1="{da.top}" x2="{x}" y2="{a.top + ALTA + 2}" '
+            f'stroke="{ROSSO}" stroke-width="2.5" marker-end="url(#punta-puntatore)"/>']
+
+
+def freccia_valore(x1, y1, x2, y2):
+    return [f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}" stroke="{BLU}" stroke-width="5" '
+            'marker-end="url(#punta-valore)"/>']
+
+
+def gettone(cx, y, testo):
+    return [f'<rect x="{cx - 70}" y="{y}" width="140" height="32" rx="16" fill="{AZZURRO}" stroke="{BLU}" stroke-width="2"/>',
+            t(cx, y + 22, testo, FM, BLU, mono=True, bold=True, anchor="middle")]
+
+
+def cornice(top, h, riempimento, tratteggio=None):
+    d = f' stroke-dasharray="{tratteggio}" stroke-linecap="round"' if tratteggio else ""
+    return f'<rect x="10" y="{top}" width="480" height="{h}" rx="8" fill="{riempimento}" stroke="{BORDO}" stroke-width="2"{d}/>'
+
+
+def per_nome(passo):
+    return {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in passo["frame"]}
+
+
+def pannello(passo, prima=None):
+    """La memoria al passo: (elementi, altezza). prima e' il passo precedente, se c'e'."""
+    frame = per_nome(passo)
+    main = frame["main"]
+    routine = next((f for f in frame if f != "main"), None)
+    entrata = routine is not None and prima is not None and prima["funzione"] == "main"
+    scritto = routine == "QuozienteP" and main["quoz"]["valore"] is not None
+    # &quoz si mostra alla chiamata, finche' q non ha detto dove scrivere.
+    chiamata = passo["funzione"] == "main" and "QuozienteP(" in passo["codice"].split('"')[0]
+    procedura = chiamata or (routine == "QuozienteP" and not scritto)
+    T, alto_main = 0, 148 if procedura else 102
+    caselle = {n: Casella("main", main[n], T + 56) for n in ("x", "y", "quoz")}
+    e = [cornice(T, alto_main, FONDO), t(22, T + 24, "main", mono=True, bold=True)]
+    nota = ""
+    if scritto:
+        nota = "*q è quoz: il quoziente è qui"
+    elif routine == "QuozienteF" and main["quoz"]["valore"] is not None:
+        nota = "quoz: ancora il valore della procedura"
+    elif "restituito" in passo:
+        nota = "il valore restituito va in quoz"
+    if nota:
+        e.append(t(478, T + 24, nota, F, BLU if "restituito" in passo else TESTO, anchor="end"))
+    e += caselle["x"].disegna()
+    e += caselle["y"].disegna()
+    if scritto:
+        e += caselle["quoz"].disegna(TESTO, GIALLO)
+    elif "restituito" in passo:
+        e += caselle["quoz"].disegna(BLU, AZZURRO)
+    else:
+        e += caselle["quoz"].disegna(GRIGIO if routine == "QuozienteF" else TESTO)
+    if procedura:
+        # &quoz e' un valore che main calcola: e' questo che si copia in q, non quoz.
+        e.append(t(330, T + 114, "&quoz", FM, TESTO, mono=True, bold=True))
+        e.append(t(330, T + 136, main["quoz"]["indirizzo"], FM, ROSSO, mono=True, bold=True))
+    R = T + alto_main + 90
+    fine = T + alto_main
+    if routine:
+        r = frame[routine]
+        sue = {n: Casella(routine, r[n], R + 32) for n in ("a", "b", "q")}
+        e.append(cornice(R, 126, ROSA, CORNICE))
+        e += sue["a"].disegna()
+        e += sue["b"].disegna()
+        e += sue["q"].disegna(ROSSO if routine == "QuozienteP" else BLU)
+        e.append(f'<text x="22" y="{R + 92}" font-size="{F}" fill="{TESTO}"><tspan class="codice" font-weight="bold" '
+                 f'font-family="monospace">{routine}</tspan><tspan dx="10" fill="{GRIGIO}" font-style="italic">'
+                 'solo durante la chiamata</tspan></text>')
+        if routine == "QuozienteP":
+            sotto = ("al ritorno a, b e q spariscono" if passo["codice"] == "}"
+                     else "q contiene l'indirizzo di quoz: q punta a quoz")
+        else:
+            sotto = f"un'altra q, un float, all'indirizzo {r['q']['indirizzo']}"
+        e.append(t(22, R + 114, sotto, F, GRIGIO))
+        if entrata:
+            e += copia(65, caselle["x"].top + ALTA + 1, 65, R + 31)
+            e += copia(195, caselle["y"].top + ALTA + 1, 195, R + 31)
+            if routine == "QuozienteP":
+                e += copia(430, T + 142, 430, R + 31)
+        if routine == "QuozienteP":
+            bersaglio = next(c for c in caselle.values() if c.v["indirizzo"] == r["q"]["valore"])
+            e += puntatore(sue["q"], bersaglio, r["q"]["valore"])
+            if scritto:
+                e.append(t(324, T + 134, "q dice dove scrivere", F, ROSSO))
+        fine = R + 126
+    if "restituisce" in passo:
+        e += gettone(400, T + alto_main + 18, passo["restituisce"])
+        e += freccia_valore(400, R + 31, 400, T + alto_main + 54)
+        e.append(t(388, R - 10, "return", F, BLU, mono=True, anchor="end"))
+    if "restituito" in passo:
+        e.append(cornice(R, 80, "none", CORNICE))
+        e.append(t(250, R + 34, "QuozienteF è finita:", F, GRIGIO, anchor="middle"))
+        e.append(t(250, R + 58, "a, b e q non esistono più", F, GRIGIO, anchor="middle"))
+        e += gettone(400, T + alto_main + 22, passo["restituito"])
+        e += freccia_valore(400, T + alto_main + 21, 400, T + 94)
+        e.append(t(320, T + alto_main + 44, "l'assegnamento", F, BLU, anchor="end"))
+        fine = R + 80
+    return e, fine
+
+
+def legenda(larga):
+    """La legenda: (elementi, altezza). Larga 1020 sta su due colonne."""
+    voci = [
+        ("copia", "copia: il parametro riceve una copia"),
+        ("puntatore", "puntatore: dice dove sta una variabile"),
+        ("valore", "valore restituito da return, scritto con ="),
+        ("gettone", "il valore restituito, fra return e main"),
+        ("cornice", "variabili di una chiamata: solo finché dura"),
+    ]
+    per_colonna = 3 if larga > 500 else len(voci)
+    alto = 40 + 30 * per_colonna
+    e = [f'<rect x="10" y="0" width="{larga - 20}" height="{alto}" rx="8" fill="#ffffff" stroke="{BORDO}" stroke-width="1.5"/>',
+         t(22, 26, "La legenda", F, TESTO, bold=True)]
+    for i, (tipo, testo) in enumerate(voci):
+        x = 22 + (i // per_colonna) * 510
+        y = 52 + 30 * (i % per_colonna)
+        if tipo == "copia":
+            e += copia(x, y - 6, x + 50, y - 6, "")
+        elif tipo == "puntatore":
+            e += [f'<circle cx="{x}" cy="{y - 6}" r="5" fill="{ROSSO}"/>',
+                  f'<line x1="{x}" y1="{y - 6}" x2="{x + 50}" y2="{y - 6}" stroke="{ROSSO}" stroke-width="2.5" '
+                  'marker-end="url(#punta-puntatore)"/>']
+        elif tipo == "valore":
+            e += freccia_valore(x, y - 6, x + 48, y - 6)
+        elif tipo == "gettone":
+            e.append(f'<rect x="{x}" y="{y - 19}" width="52" height="26" rx="13" fill="{AZZURRO}" stroke="{BLU}" stroke-width="2"/>')
+        else:
+            e.append(f'<rect x="{x}" y="{y - 19}" width="52" height="26" rx="5" fill="{ROSA}" stroke="{BORDO}" '
+                     f'stroke-width="2" stroke-dasharray="{CORNICE}" stroke-linecap="round"/>')
+        e.append(t(x + 66, y, testo, F))
+    return e, alto
+
+
+DEFS = f"""  <defs>
+    <!-- Frecce che si distinguono anche senza i colori: tratteggiata e aperta la copia,
+         con il pallino il puntatore, spessa il valore; le cornici delle chiamate a puntini. -->
+    <marker id="punta-copia" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" orient="auto">
+      <path d="M1,1 L9,5 L1,9" fill="none" stroke="{BORDO}" stroke-width="1.8"/>
+    </marker>
+    <marker id="punta-puntatore" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" orient="auto">
+      <path d="M0,0 L10,5 L0,10 z" fill="{ROSSO}"/>
+    </marker>
+    <marker id="punta-valore" viewBox="0 0 10 10" refX="8" refY="5" markerWidth="3.5" markerHeight="3.5" orient="auto">
+      <path d="M0,0 L10,5 L0,10 z" fill="{BLU}"/>
+    </marker>
+  </defs>"""
+
+
+def gruppo(elementi, dx, dy, scala=None):
+    s = f" scale({scala})" if scala else ""
+    return [f'  <g transform="translate({dx} {dy}){s}">'] + ["    " + x for x in elementi] + ["  </g>"]

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Controlla lezione/passo-passo.html:
+- e' proprio quella che tools/genera/passo-passo.py fa dal registro lezione/corsa.json;
+- in Chromium senza schermo, a 1280 x 800 e a 380 x 700, su alcuni passi (#passo-N,
+  e Indietro dal passo di entrata in QuozienteP) si vede un passo solo, quello giusto,
+  con la sua riga evidenziata nel listato e dentro la finestra, l'inizio del passo in
+  vista e i valori del registro; a 380 pixel nessun passo esce di lato.
+
+Uso: tools/controlla/passo-passo.py [--prova]   (da qualunque cartella; pacchetto chromium)
+     --prova: prima del controllo vero, pagine sbagliate apposta che deve rifiutare.
+"""
+import difflib
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+QUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(QUI, "..", "comune"))
+import chromium  # noqa: E402
+import corsa  # noqa: E402
+import disegno  # noqa: E402
+
+PAGINA = os.path.join(corsa.RADICE, "lezione", "passo-passo.html")
+GENERA = os.path.join(QUI, "..", "genera", "passo-passo.py")
+MISURE = ((1280, 800), (380, 700))
+
+# La pagina di prova: la pagina vera in una cornice della misura voluta; uno script
+# la porta a ogni scenario e scrive che cosa vede, in JSON, in <pre id="esito">.
+CORNICE = """<!DOCTYPE html>
+<html><body style="margin:0">
+<iframe id="f" src="{url}#passo-1" style="width:{w}px;height:{h}px;border:0"></iframe>
+<pre id="esito">in corso</pre>
+<script>
+var f = document.getElementById('f'), scenari = {scenari}, totale = {totale}, esito = [];
+function misura(nome) {{
+  var w = f.contentWindow, doc = f.contentDocument;
+  var visibili = Array.prototype.filter.call(doc.querySelectorAll('.passo'), function (s) {{ return !s.hidden; }});
+  var li = doc.querySelector('.listato li.attuale'), nav = doc.querySelector('nav').getBoundingClientRect();
+  var valori = {{}};
+  if (visibili.length === 1)
+    visibili[0].querySelectorAll('tr[data-variabile]').forEach(function (tr) {{
+      valori[tr.getAttribute('data-variabile')] = tr.querySelector('td.valore').textContent;
+    }});
+  var r = li ? li.getBoundingClientRect() : null, h2 = visibili.length ? visibili[0].querySelector('h2').getBoundingClientRect() : null;
+  esito.push({{scenario: nome, passi: visibili.map(function (s) {{ return s.getAttribute('data-passo'); }}),
+    frame: visibili.length ? visibili[0].getAttribute('data-frame') : null, riga: li ? li.getAttribute('data-riga') : null,
+    riga_in_vista: !!r && r.top >= nav.bottom - 1 && r.bottom <= w.innerHeight + 1,
+    passo_in_vista: !!h2 && h2.top >= nav.bottom - 1 && h2.bottom <= w.innerHeight + 1,
+    valori: valori, largo: doc.documentElement.scrollWidth > doc.documentElement.clientWidth}});
+}}
+function avanti(k) {{
+  if (k === scenari.length) {{ document.getElementById('esito').textContent = JSON.stringify(esito); return; }}
+  var s = scenari[k], w = f.contentWindow;
+  if (s.indietro) w.document.getElementById('prima').click(); else w.location.hash = '#passo-' + s.passo;
+  w.setTimeout(function () {{ misura(s.nome); avanti(k + 1); }}, 50);
+}}
+f.addEventListener('load', function () {{ avanti(0); }});
+</script>
+</body></html>
+"""
+
+
+def scenari(passi):
+    entrata = next(i for i, p in enumerate(passi, 1) if p["funzione"] == "QuozienteP")
+    funzione = next(i for i, p in enumerate(passi, 1) if p["funzione"] == "QuozienteF")
+    s = [{"nome": f"#passo-{n}", "passo": n, "atteso": n} for n in (1, entrata, funzione, len(passi))]
+    s.insert(2, {"nome": f"Indietro dal passo {entrata}", "indietro": True, "atteso": entrata - 1})
+    # Tutti i passi in fila: nessuno deve uscire di lato.
+    s += [{"nome": f"#passo-{n}", "passo": n, "atteso": n, "solo_largo": True} for n in range(1, len(passi) + 1)]
+    return s
+
+
+def errori_della_vista(viste, passi, misura):
+    errori = []
+    for v, s in viste:
+        p = passi[s["atteso"] - 1]
+        dove = f"{misura[0]} x {misura[1]}, {v['scenario']}"
+        if v["largo"] and misura[0] <= 400:
+            errori.append(f"{dove}: la pagina esce di lato")
+        if s.get("solo_largo"):
+            continue
+        atteso = {f"{f['funzione']}.{x['nome']}": disegno.valore_di(x) for f in p["frame"] for x in f["variabili"]}
+        if v["passi"] != [str(s["atteso"])]:
+            errori.append(f"{dove}: si vedono i passi {v['passi']}, non solo il {s['atteso']}")
+        elif v["frame"] != " ".join(f["funzione"] for f in p["frame"]):
+            errori.append(f"{dove}: frame {v['frame']}")
+        if v["riga"] != str(p["riga"]):
+            errori.append(f"{dove}: riga evidenziata {v['riga']}, non {p['riga']}")
+        if not v["riga_in_vista"]:
+            errori.append(f"{dove}: la riga evidenziata e' fuori dalla finestra")
+        if not v["passo_in_vista"]:
+            errori.append(f"{dove}: l'inizio del passo e' fuori dalla finestra")
+        if v["valori"] != atteso:
+            errori.append(f"{dove}: valori {v['valori']}, non {atteso}")
+    return errori
+
+
+def controlla(pagina, registro, cartella, confronta=True):
+    """Gli errori della pagina, una riga ciascuno. Senza confronta, solo che cosa mostra Chromium."""
+    rifatta = os.path.join(cartella, "rifatta.html")
+    subprocess.run([sys.executable, GENERA, rifatta], check=True)
+    with open(pagina, encoding="utf-8") as a, open(rifatta, encoding="utf-8") as b:
+        vecchia, nuova = a.read(), b.read()
+    if confronta and vecchia != nuova:
+        diff = "".join(list(difflib.unified_diff(vecchia.splitlines(True), nuova.splitlines(True), "nel progetto",
+                                                 "dal registro", n=1))[:40])
+        return ["la pagina non e' quella del registro: rifalla con tools/genera/passo-passo.py\n" + diff]
+    passi = registro["passi"]
+    tutti = scenari(passi)
+    errori = []
+    for w, h in MISURE:
+        usati = [s for s in tutti if not s.get("solo_largo") or w <= 400]
+        prova = os.path.join(cartella, f"cornice-{w}.html")
+        with open(prova, "w", encoding="utf-8") as f:
+            f.write(CORNICE.format(url=pathlib.Path(pagina).as_uri(), w=w, h=h, totale=len(passi),
+                                   scenari=json.dumps(usati)))
+        dom = chromium.dom(pathlib.Path(prova).as_uri(), w + 20, h + 100)
+        testo = dom.split('<pre id="esito">', 1)[-1].split("</pre>", 1)[0]
+        try:
+            viste = json.loads(testo.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"))
+        except ValueError:
+            errori.append(f"{w} x {h}: la pagina di prova non ha finito: {testo[:200]}")
+            continue
+        errori += errori_della_vista(list(zip(viste, usati)), passi, (w, h))
+    return errori
+
+
+def prova(registro, cartella):
+    """Le pagine sbagliate apposta: ognuna deve dare almeno un errore."""
+    with open(PAGINA, encoding="utf-8") as f:
+        buona = f.read()
+    sbagliate = {
+        "un valore cambiato a mano": buona.replace('<td class="valore">3.33333325</td>', '<td class="valore">3.3</td>', 1),
+        "la riga del passo non scorre in vista": buona.replace("listato.scrollTop = ", "void "),
+    }
+    esito = 0
+    for nome, testo in sbagliate.items():
+        assert testo != buona, nome
+        finta = os.path.join(cartella, "finta", "passo-passo.html")
+        os.makedirs(os.path.dirname(finta), exist_ok=True)
+        with open(finta, "w", encoding="utf-8") as f:
+            f.write(testo)
+        # Una pagina che non si confronta con quella rifatta: conta che cosa mostra.
+        errori = controlla(finta, registro, cartella, confronta="scorre" not in nome)
+        if errori:
+            print(f"passo-passo: prova, {nome}: rifiutata")
+        else:
+            print(f"passo-passo: NO, prova, {nome}: accettata", file=sys.stderr)
+            esito = 1
+    return esito
+
+
+if __name__ == "__main__":
+    registro = corsa.leggi()
+    cartella = tempfile.mkdtemp(prefix="passo-passo-")
+    try:
+        if "--prova" in sys.argv[1:] and prova(registro, cartella):
+            sys.exit(1)
+        errori = controlla(PAGINA, registro, cartella)
+    finally:
+        shutil.rmtree(cartella, ignore_errors=True)
+    for e in errori:
+        print(f"passo-passo: NO, {e}", file=sys.stderr)
+    if errori:
+        sys.exit(1)
+    print(f"passo-passo: la pagina e' quella del registro ({len(registro['passi'])} passi); in Chromium a "
+          + " e a ".join(f"{w} x {h}" for w, h in MISURE) + " ogni passo provato mostra la sua riga in vista e i suoi valori")

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Rifà il registro della corsa della lezione, lezione/corsa.json, da una corsa vera in
+gdb su questo computer, e la sessione di gdb del README ("Vederlo nel debugger") da
+quel registro. Dopo, si rifanno le figure e la pagina (tools/genera/tutto.sh).
+
+Uso: tools/genera/corsa.py   (da qualunque cartella; pacchetti g++, gdb)
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
+import corsa  # noqa: E402
+
+SEZIONE = "### Vederlo nel debugger"
+
+
+def con_sessione(readme, registro):
+    """Il README con il primo blocco text della sezione del debugger rifatto dal registro."""
+    righe = readme.split("\n")
+    try:
+        inizio = righe.index(SEZIONE)
+        apre = next(i for i in range(inizio + 1, len(righe)) if righe[i] == "```text" or righe[i].startswith("#"))
+        chiude = righe.index("```", apre + 1)
+    except (ValueError, StopIteration):
+        apre = None
+    if apre is None or righe[apre] != "```text":
+        raise SystemExit(f"corsa: nel README manca un blocco text in \"{SEZIONE[4:]}\"")
+    nuovo = corsa.blocco_readme(registro).rstrip("\n").split("\n")
+    return "\n".join(righe[:apre + 1] + nuovo + righe[chiude:])
+
+
+if __name__ == "__main__":
+    try:
+        registro = corsa.registra()
+    except corsa.Errore as e:
+        sys.exit(f"corsa: {e}")
+    corsa.scrivi_intero(corsa.REGISTRO, corsa.in_json(registro))
+    percorso = os.path.join(corsa.RADICE, "README.md")
+    with open(percorso, encoding="utf-8") as f:
+        corsa.scrivi_intero(percorso, con_sessione(f.read(), registro))
+    quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
+    print(f"corsa: lezione/corsa.json, {len(registro['passi'])} passi, &quoz {quoz}; la sessione del README rifatta")

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""Le figure della memoria, dai passi del registro della corsa (lezione/corsa.json)
+disegnati da tools/comune/disegno.py, lo stesso disegno della pagina passo passo:
+lezione/memoria.svg (una colonna larga 500, per lo schermo e il telefono),
+lezione/dispensa.svg e lezione/dispensa.pdf (un foglio A4 da stampare, con margini
+di 10 mm: la legenda, i quattro momenti in due colonne, le due routine, la tabella).
+I testi class="codice" sono righe di main.cpp.
+
+Uso: tools/genera/figure.py [cartella]   (da qualunque cartella; predefinita lezione;
+     pacchetto librsvg2-bin)
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
+import corsa  # noqa: E402
+from xml.sax.saxutils import escape  # noqa: E402
+
+from disegno import BORDO, DEFS, F, FM, FT, GRIGIO, TESTO, gruppo, legenda, pannello, t  # noqa: E402
+
+AVVISO = """  <!-- Fatta da tools/genera/figure.py con lezione/corsa.json: si rifà, non si cambia a mano. -->"""
+# Il foglio: 1050 x 1485 unita' da 0,2 mm; dentro i margini di 10 mm restano 950 x 1385.
+FOGLIO, MARGINE = (1050, 1485), 50
+with open(os.path.join(corsa.RADICE, "LICENSE"), encoding="utf-8") as f:
+    COPYRIGHT = next(r.strip() for r in f if r.startswith("Copyright"))
+
+
+def momenti(passi):
+    """I quattro passi della figura: l'entrata in QuozienteP, la scrittura attraverso q,
+    return q; (il valore che QuozienteF restituisce), l'assegnamento in main."""
+    def primo(condizione):
+        return next(i for i, p in enumerate(passi) if condizione(p))
+    scelti = [primo(lambda p: p["funzione"] == "QuozienteP"),
+              primo(lambda p: p["funzione"] == "QuozienteP" and p["codice"] == "}"),
+              primo(lambda p: "restituisce" in p),
+              primo(lambda p: "restituito" in p)]
+    return [(passi[i], passi[i - 1] if i else None) for i in scelti]
+
+
+TITOLI = {1: ["QuozienteP(x, y, &quoz);"], 2: ["*q = a / b;"], 3: ["float q = a / b;", "return q;"],
+          4: ["quoz = QuozienteF(x, y);"]}
+DIDASCALIE = {
+    1: ["a e b ricevono copie di x e y;", "q riceve una copia di &quoz, l'indirizzo di quoz"],
+    2: ["q dice dove scrivere: *q è quoz, e lì va a / b"],
+    3: ["QuozienteF(x, y) copia x e y in a e b;", "return q; consegna a main il valore di q"],
+    4: ["l'assegnamento scrive in quoz il valore restituito"],
+}
+
+
+def momento(n, passo, prima):
+    """Un momento della figura: il titolo, la didascalia e il pannello del passo; (elementi, altezza)."""
+    riga = f'<text x="12" y="22" font-size="{FT}" fill="{TESTO}"><tspan font-weight="bold">{n}.</tspan>'
+    for i, c in enumerate(TITOLI[n]):
+        riga += f'<tspan class="codice" dx="{10 if i == 0 else 14}" font-family="monospace">{escape(c)}</tspan>'
+    e = [riga + "</text>"]
+    for i, d in enumerate(DIDASCALIE[n]):
+        e.append(t(12, 46 + 22 * i, d, F, GRIGIO))
+    alto = 22 + 22 * len(DIDASCALIE[n]) + 16
+    p, h = pannello(passo, prima)
+    e += [x for x in gruppo(p, 0, alto)]
+    return e, alto + h + 34
+
+
+def quoziente(passi):
+    return corsa.per_nome(next(p for p in passi if "restituito" in p))["main"]["quoz"]["valore"]
+
+
+def memoria(passi):
+    righe = []
+    intro = ["Dividendo 10, divisore 3. Gli indirizzi sono quelli", "di una sessione di gdb su Linux x86-64: cambiano",
+             "da un computer all'altro; il disegno no."]
+    for i, r in enumerate(intro):
+        righe.append("  " + t(12, 26 + 22 * i, r, F, GRIGIO))
+    y = 26 + 22 * len(intro) + 10
+    e, h = legenda(500)
+    righe += gruppo(e, 0, y)
+    y += h + 26
+    for n, (passo, prima) in enumerate(momenti(passi), 1):
+        e, h = momento(n, passo, prima)
+        righe += gruppo(e, 0, y)
+        y += h
+    righe.append("  " + t(250, y + 6, f"In tutti e due i modi quoz vale {quoziente(passi)},", F, TESTO, anchor="middle"))
+    righe.append("  " + t(250, y + 30, 'e il dialogo con "%.2f" stampa 3.33.', F, TESTO, anchor="middle"))
+    alto = y + 50
+    testa = [f'<svg xmlns="http://www.w3.org/2000/svg" width="500" height="{alto}" viewBox="0 0 500 {alto}" '
+             f'font-family="sans-serif" font-size="{F}" fill="{TESTO}">',
+             "  <title>quoziente: la memoria, passo per passo, quando QuozienteP e QuozienteF consegnano il "
+             "quoziente di 10 e 3</title>", DEFS, AVVISO,
+             f'  <rect width="500" height="{alto}" rx="12" fill="#ffffff"/>']
+    return "\n".join(testa + righe + ["</svg>", ""])
+
+
+def dispensa(passi):
+    """Un foglio A4. Il contenuto si disegna largo 1020 e si riduce fino a stare nei margini."""
+    righe = ["  " + t(0, 28, "Procedura e funzione: il quoziente in memoria", 28, TESTO, bold=True),
+             "  " + t(0, 58, "quoziente, main.cpp: dividendo 10, divisore 3. Gli indirizzi sono quelli di una "
+                      "sessione di gdb su Linux x86-64:", F, GRIGIO),
+             "  " + t(0, 80, "cambiano da un computer all'altro; il disegno no. "
+                      "Senza colori le frecce si distinguono dalla forma.", F, GRIGIO)]
+    e, h = legenda(1020)
+    righe += gruppo(e, -10, 96)
+    y0 = 96 + h + 24
+    fondo = y0
+    for colonna, scelti in ((0, (1, 2)), (520, (3, 4))):
+        y = y0
+        for n in scelti:
+            passo, prima = momenti(passi)[n - 1]
+            e, h = momento(n, passo, prima)
+            righe += gruppo(e, colonna - 10, y)
+            y += h
+        fondo = max(fondo, y)
+    y = fondo + 10
+    codice = {0: ["void QuozienteP(float a, float b, float *q)", "{", "    *q = a / b;", "}"],
+              520: ["float QuozienteF(float a, float b)", "{", "    float q = a / b;", "    return q;", "}"]}
+    for x, righe_codice in codice.items():
+        for i, c in enumerate(righe_codice):
+            righe.append("  " + t(x + 12, y + 24 * i, c, FM, TESTO, mono=True, codice=True))
+    y += 24 * 5 + 20
+    tabella = [("", "QuozienteP, la procedura", "QuozienteF, la funzione"),
+               ("tipo restituito", "void: non restituisce nulla", "float"),
+               ("che cosa riceve", "a e b per valore; q per indirizzo", "a e b per valore"),
+               ("come consegna", "scrive con *q = a / b; in quoz", "restituisce con return q;"),
+               ("come la chiama main", "QuozienteP(x, y, &quoz);", "quoz = QuozienteF(x, y);")]
+    colonne = (12, 232, 632)
+    for i, r in enumerate(tabella):
+        yy = y + 30 * i
+        if i:
+            righe.append(f'  <line x1="0" y1="{yy - 21}" x2="1020" y2="{yy - 21}" stroke="{BORDO}" stroke-width="1"/>')
+        for j, c in enumerate(r):
+            mono = i == 4 and j > 0
+            righe.append("  " + t(colonne[j], yy, c, FM if mono else F, TESTO, mono=mono, bold=i == 0 or j == 0,
+                                  codice=mono))
+    y += 30 * len(tabella) + 14
+    # La nota che ogni copia deve conservare (README, "Licenza").
+    righe.append("  " + t(0, y, f"In tutti e due i modi quoz vale {quoziente(passi)}; il dialogo, con \"%.2f\", "
+                          "stampa 3.33.", F, GRIGIO))
+    righe.append("  " + t(0, y + 24, f"{COPYRIGHT}. Licenza MIT, nel file LICENSE: ogni copia conservi questa nota "
+                          "e la licenza.", F, GRIGIO))
+    alto = y + 30
+    larghezza, altezza = FOGLIO[0] - 2 * MARGINE, FOGLIO[1] - 2 * MARGINE
+    scala = round(min(larghezza / 1020, altezza / alto), 3)
+    testa = ['<svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="297mm" '
+             f'viewBox="0 0 {FOGLIO[0]} {FOGLIO[1]}" font-family="sans-serif" font-size="{F}" fill="{TESTO}">',
+             "  <title>quoziente: dispensa A4, la memoria quando QuozienteP e QuozienteF consegnano il "
+             "quoziente di 10 e 3</title>", DEFS, AVVISO,
+             f'  <rect width="{FOGLIO[0]}" height="{FOGLIO[1]}" fill="#ffffff"/>']
+    return "\n".join(testa + gruppo([r.strip() for r in righe], MARGINE, MARGINE, scala) + ["</svg>", ""])
+
+def pdf(svg, percorso):
+    """Il PDF della dispensa, sempre uguale per lo stesso SVG: la data e' fissa."""
+    ambiente = dict(os.environ, SOURCE_DATE_EPOCH="0")
+    provvisorio = f"{percorso}.{os.getpid()}.tmp"
+    subprocess.run(["rsvg-convert", "-f", "pdf", "-o", provvisorio, svg], check=True, env=ambiente)
+    os.replace(provvisorio, percorso)
+
+
+if __name__ == "__main__":
+    cartella = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(corsa.RADICE, "lezione")
+    os.makedirs(cartella, exist_ok=True)
+    passi = corsa.leggi()["passi"]
+    for nome, svg in (("memoria", memoria(passi)), ("dispensa", dispensa(passi))):
+        corsa.scrivi_intero(os.path.join(cartella, f"{nome}.svg"), svg)
+    pdf(os.path.join(cartella, "dispensa.svg"), os.path.join(cartella, "dispensa.pdf"))
