@@ -3,7 +3,8 @@
 # Stampa un blocco di codice, senza le righe ```: l'n-esimo blocco (il primo, se n
 # manca) della sezione con quel titolo, del linguaggio dato (di qualunque, se e'
 # vuoto). La sezione va dal suo titolo al titolo seguente.
-# Con --sottosezioni stampa invece i titoli delle sottosezioni dirette di una sezione.
+# Con --sottosezioni stampa invece i titoli delle sottosezioni dirette di una sezione;
+# con --testo il testo della sezione, dal suo titolo (escluso) al titolo seguente.
 # Esce con 1, e lo dice, se il blocco (o ogni sottosezione) manca.
 # Uso: tools/blocco.sh TITOLO [LINGUAGGIO [N [FILE]]]   (FILE predefinito: README.md)
 #      tools/blocco.sh --sottosezioni TITOLO [FILE]
@@ -22,6 +23,16 @@ if [[ $1 == --sottosezioni ]]; then
         }
         END { exit !trovato }
     ' "$file" || { echo "blocco: in $file la sezione \"$titolo\" non ha sottosezioni" >&2; exit 1; }
+    exit 0
+fi
+if [[ $1 == --testo ]]; then
+    titolo=$2 file=${3:-README.md}
+    awk -v titolo="$titolo" '
+        /^```/ { dentro = !dentro }
+        !dentro && /^#+ / { t = $0; sub(/^#+ /, "", t); if (qui) exit; qui = t == titolo; trovato = trovato || qui; next }
+        qui
+        END { exit !trovato }
+    ' "$file" || { echo "blocco: in $file manca la sezione \"$titolo\"" >&2; exit 1; }
     exit 0
 fi
 titolo=$1 lingua=${2:-} n=${3:-1} file=${4:-README.md}

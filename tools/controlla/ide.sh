@@ -28,7 +28,7 @@ dialogo() { # programma
 # progetto: vi scrive bin/, obj/ e quoziente.layout. Un .cbp che manca lo farebbe aspettare.
 export HOME=$tmp/home
 mkdir -p "$HOME/.config/codeblocks"
-cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/"
+cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
 codeblocks() { # cartella, target
     [[ -f $1/quoziente.cbp ]] || { echo "ide: manca $1/quoziente.cbp" >&2; exit 1; }
     (cd "$1" && timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \

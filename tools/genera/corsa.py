@@ -34,6 +34,11 @@ if __name__ == "__main__":
         registro = corsa.registra()
     except corsa.Errore as e:
         sys.exit(f"corsa: {e}")
+    # Un registro che cambia solo nel numero del processo resta com'e': nulla da rifare.
+    if os.path.exists(corsa.REGISTRO):
+        vecchio = corsa.leggi()
+        if corsa.PROCESSO.sub("", corsa.in_json(vecchio)) == corsa.PROCESSO.sub("", corsa.in_json(registro)):
+            registro = vecchio
     corsa.scrivi_intero(corsa.REGISTRO, corsa.in_json(registro))
     percorso = os.path.join(corsa.RADICE, "README.md")
     with open(percorso, encoding="utf-8") as f:

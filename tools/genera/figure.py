@@ -20,8 +20,9 @@ from xml.sax.saxutils import escape  # noqa: E402
 from disegno import BORDO, DEFS, F, FM, FT, GRIGIO, TESTO, gruppo, legenda, pannello, t  # noqa: E402
 
 AVVISO = """  <!-- Fatta da tools/genera/figure.py con lezione/corsa.json: si rifà, non si cambia a mano. -->"""
-# Il foglio: 1050 x 1485 unita' da 0,2 mm; dentro i margini di 10 mm restano 950 x 1385.
-FOGLIO, MARGINE = (1050, 1485), 50
+# Il foglio: 1050 x 1485 unita' da 0,2 mm. I margini sono di 10 mm (50 unita'), e 2 in
+# piu' per il tratto delle cornici, che esce di 1 dal loro bordo.
+FOGLIO, MARGINE = (1050, 1485), 52
 with open(os.path.join(corsa.RADICE, "LICENSE"), encoding="utf-8") as f:
     COPYRIGHT = next(r.strip() for r in f if r.startswith("Copyright"))
 

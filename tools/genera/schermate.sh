@@ -19,7 +19,7 @@ Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 trap 'pkill -f cb_console_runner || true; pkill -P $$ || true; kill $xvfb 2> /dev/null || true; rm -rf "$tmp"' EXIT
 mkdir -p "$HOME/.config/codeblocks" "$tmp/p"
-cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/"
+cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
 cp main.cpp quoziente.cbp "$tmp/p"
 riga=$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)
 

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Controlla il registro della corsa (lezione/corsa.json) e cio' che il README ne cita:
+- il registro e' quello di una corsa fatta ora in gdb: gli stessi passi, righe, frame,
+  tipi, valori, schermo e la stessa sessione, riga per riga; gli indirizzi possono
+  cambiare, ma quelli uguali nel registro devono essere uguali anche nella corsa;
+- in ogni passo della procedura q e' &quoz; nella sessione print q e print &quoz
+  danno lo stesso indirizzo, e la q della funzione ne ha un altro;
+- la sessione del README ("Vederlo nel debugger") e' quella del registro, byte per byte;
+- ogni indirizzo che il README scrive e' del registro;
+- la soluzione della tabella di traccia e' quella del registro, e l'esercizio ha le
+  stesse righe.
+
+Uso: tools/controlla/corsa.py [--prova]   (da qualunque cartella; pacchetti g++, gdb)
+     --prova: prima, registri e README sbagliati apposta che deve rifiutare.
+"""
+import copy
+import difflib
+import os
+import re
+import subprocess
+import sys
+
+QUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(QUI, "..", "comune"))
+import corsa  # noqa: E402
+
+BLOCCO = os.path.join(QUI, "..", "comune", "blocco.sh")
+README = os.path.join(corsa.RADICE, "README.md")
+SESSIONE = "Vederlo nel debugger"
+TRACCIA, ESERCIZI = "3. La tabella di traccia", "Esercizi"
+NESSUNA = "–"  # una variabile che in quel momento non esiste
+
+
+def differenze(a, b, nome_a, nome_b):
+    righe = difflib.unified_diff(a.splitlines(True), b.splitlines(True), nome_a, nome_b, n=1)
+    return "".join(list(righe)[:40])
+
+
+def blocco(*argomenti, file=README):
+    esito = subprocess.run([BLOCCO, *argomenti, file], capture_output=True, text=True)
+    if esito.returncode != 0:
+        raise SystemExit(esito.stderr.strip())
+    return esito.stdout
+
+
+def errori_del_registro(registro):
+    errori = []
+    for n, p in enumerate(registro["passi"], 1):
+        v = corsa.per_nome(p)
+        quoz = v["main"]["quoz"]["indirizzo"]
+        if "QuozienteP" in v and v["QuozienteP"]["q"]["valore"] != quoz:
+            errori.append(f"al passo {n} la q di QuozienteP non e' &quoz ({quoz})")
+        if "QuozienteF" in v and v["QuozienteF"]["q"]["indirizzo"] == quoz:
+            errori.append(f"al passo {n} la q di QuozienteF sta all'indirizzo di quoz")
+    if not any("QuozienteP" in corsa.per_nome(p) for p in registro["passi"]):
+        errori.append("la corsa non entra mai in QuozienteP")
+    stampa = dict(re.findall(r"^\(gdb\) print (\S+)\n\$\d+ = (?:\([^)]*\) )?(\S+)$", registro["sessione"], re.M))
+    if not (stampa.get("q") and stampa.get("q") == stampa.get("&quoz")):
+        errori.append(f"nella sessione print q da' {stampa.get('q')} e print &quoz {stampa.get('&quoz')}")
+    if stampa.get("&q") in (None, stampa.get("&quoz")):
+        errori.append(f"nella sessione la q della funzione sta a {stampa.get('&q')}, come quoz")
+    return errori
+
+
+def errori_della_corsa(registro, nuova):
+    a, b = (corsa.senza_indirizzi(corsa.in_json(r)) for r in (registro, nuova))
+    if a == b:
+        return []
+    return ["la corsa fatta ora non e' quella del registro (gli indirizzi sono @1, @2... nell'ordine in cui "
+            "compaiono): rifai il registro con tools/genera/corsa.py, poi le figure e la pagina\n"
+            + differenze(a, b, "registro", "corsa di ora")]
+
+
+def righe_della_tabella(testo):
+    """Le righe di una tabella Markdown, celle senza spazi; senza l'intestazione."""
+    righe = [r.strip() for r in testo.split("\n") if r.strip().startswith("|")]
+    return [[c.strip() for c in r.strip("|").split("|")] for r in righe[2:]]
+
+
+def traccia(registro, righe):
+    """La tabella di traccia che il registro da': per ogni riga dell'esercizio, lo stato
+    dopo quella riga (dopo la k-esima volta che la si esegue, se compare piu' volte)."""
+    passi = registro["passi"]
+    nomi = ["x", "y", "quoz", "a", "b", "q"]
+    fatte, out = {}, []
+    for r in righe:
+        codice = re.search(r"`([^`]*)`", r[0]).group(1)
+        k = fatte[codice] = fatte.get(codice, 0) + 1
+        if r[0].startswith("la chiamata"):
+            i = [j for j, p in enumerate(passi) if codice in p["codice"] and p["funzione"] == "main"][k - 1] + 1
+        elif r[0].startswith("il ritorno da"):
+            i = next(j for j in range(1, len(passi)) if passi[j - 1]["funzione"] == codice and passi[j]["funzione"] == "main")
+        else:
+            inizi = [j for j, p in enumerate(passi) if p["codice"] == codice and "restituito" not in p
+                     and (j == 0 or passi[j - 1]["codice"] != codice)]
+            j = inizi[k - 1]
+            f = passi[j]["funzione"]
+            i = next(m for m in range(j + 1, len(passi)) if passi[m]["funzione"] == f and passi[m]["codice"] != codice)
+        v = corsa.per_nome(passi[i])
+        routine = next((f for f in v if f != "main"), None)
+        celle = [r[0]]
+        for nome in nomi:
+            dove = v["main"] if nome in v["main"] else (v[routine] if routine else {})
+            if nome not in dove:
+                celle.append(NESSUNA)
+            elif dove[nome]["valore"] is None:
+                celle.append("?")
+            elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
+                celle.append("`&quoz`")
+            else:
+                celle.append(dove[nome]["valore"])
+        out.append(celle)
+    return out
+
+
+def errori_del_readme(registro, readme):
+    errori = []
+    sessione = blocco(SESSIONE, "text", "1", file=readme)
+    attesa = corsa.blocco_readme(registro)
+    if sessione != attesa:
+        errori.append("la sessione del README non e' quella del registro: rifalla con tools/genera/corsa.py\n"
+                      + differenze(sessione, attesa, "README", "registro"))
+    with open(readme, encoding="utf-8") as f:
+        testo = f.read()
+    noti = corsa.indirizzi(registro)
+    for a in sorted({a for a in re.findall(r"0x[0-9a-f]{8,}", testo.replace(sessione, "")) if a not in noti}):
+        errori.append(f"il README scrive l'indirizzo {a}, che non e' del registro")
+    soluzione = righe_della_tabella(blocco("--testo", TRACCIA, file=readme))
+    if not soluzione:
+        errori.append(f"in \"{TRACCIA}\" manca la tabella")
+    else:
+        attesa = traccia(registro, soluzione)
+        for r, a in zip(soluzione, attesa):
+            if r != a:
+                errori.append(f"tabella di traccia, riga {r[0]}: | {' | '.join(r[1:])} |, dal registro "
+                              f"| {' | '.join(a[1:])} |")
+        esercizio = righe_della_tabella(blocco("--testo", ESERCIZI, file=readme))
+        if [r[0] for r in esercizio] != [r[0] for r in soluzione] or any(c for r in esercizio for c in r[1:]):
+            errori.append(f"la tabella dell'esercizio in \"{ESERCIZI}\" non ha le righe vuote della soluzione")
+    return errori
+
+
+def prova(registro, tmp):
+    """Registri e README sbagliati apposta: ognuno deve dare almeno un errore."""
+    esito = 0
+    sbagliato = copy.deepcopy(registro)
+    next(p for p in sbagliato["passi"] if "QuozienteP" in corsa.per_nome(p))["frame"][1]["variabili"][2]["valore"] = \
+        corsa.per_nome(sbagliato["passi"][0])["main"]["x"]["indirizzo"]
+    esito |= riferisci("q che non e' &quoz", errori_del_registro(sbagliato))
+    sbagliato = copy.deepcopy(registro)
+    sbagliato["passi"][-1]["frame"][0]["variabili"][2]["valore"] = "3.5"
+    esito |= riferisci("un valore cambiato", errori_della_corsa(registro, sbagliato))
+    with open(README, encoding="utf-8") as f:
+        testo = f.read()
+    quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
+    sbagliati = {
+        "la sessione con &quoz diverso da q": re.sub(r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", r"\g<1>0x7fffffff0000", testo),
+        "la sessione con un altro numero di riga": testo.replace("at main.cpp:53", "at main.cpp:54", 1),
+        "un indirizzo del testo cambiato": testo.replace(f"`{quoz}`", "`0x7fffffff0004`", 1),
+        "una cella della traccia cambiata": re.sub(r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", testo),
+    }
+    for nome, t in sbagliati.items():
+        assert t != testo, nome
+        finto = os.path.join(tmp, "README.md")
+        with open(finto, "w", encoding="utf-8") as f:
+            f.write(t)
+        esito |= riferisci(nome, errori_del_readme(registro, finto))
+    return esito
+
+
+def riferisci(nome, errori):
+    if errori:
+        print(f"corsa: prova, {nome}: rifiutato ({errori[0].splitlines()[0]})")
+        return 0
+    print(f"corsa: NO, prova, {nome}: accettato", file=sys.stderr)
+    return 1
+
+
+if __name__ == "__main__":
+    import tempfile
+    import shutil
+    registro = corsa.leggi()
+    tmp = tempfile.mkdtemp(prefix="controlla-corsa-")
+    try:
+        if "--prova" in sys.argv[1:] and prova(registro, tmp):
+            sys.exit(1)
+        try:
+            nuova = corsa.registra()
+        except corsa.Errore as e:
+            sys.exit(f"corsa: NO, {e}")
+        errori = errori_del_registro(registro) + errori_della_corsa(registro, nuova) + errori_del_readme(registro, README)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    for e in errori:
+        print(f"corsa: NO, {e}", file=sys.stderr)
+    if errori:
+        sys.exit(1)
+    print(f"corsa: il registro e' la corsa di ora ({len(registro['passi'])} passi e la sessione), q == &quoz; "
+          "nel README la sessione, gli indirizzi e la tabella di traccia sono quelli del registro")
