@@ -72,9 +72,9 @@ def copia(x1, y1, x2, y2, etichetta="copia"):
 
 def puntatore(da, a, valore):
     """La freccia rossa dalla casella del puntatore (sotto) a quella in cui punta (sopra)."""
-    x = da.x + 32
-    return [f'<circle cx="{x}" cy="{da.top}" r="5" fill="{ROSSO}"/>',
-            f'<line class="puntatore" data-valore="{valore}" x1="{x}" y1="{da.top}" x2="{x}" y2="{a.top + ALTA + 2}" '
+    x1, x2 = da.x + 32, a.x + 32
+    return [f'<circle cx="{x1}" cy="{da.top}" r="5" fill="{ROSSO}"/>',
+            f'<line class="puntatore" data-valore="{valore}" x1="{x1}" y1="{da.top}" x2="{x2}" y2="{a.top + ALTA + 2}" '
             f'stroke="{ROSSO}" stroke-width="2.5" marker-end="url(#punta-puntatore)"/>']
 
 
