@@ -8,6 +8,7 @@ valore restituito fra return e main. Ogni casella porta il suo nome e il suo ind
 (data-variabile, data-indirizzo), ogni puntatore il suo valore (data-valore): i
 controlli ritrovano cosi' dove punta una freccia.
 """
+import re
 from xml.sax.saxutils import escape
 
 TESTO, GRIGIO, BORDO = "#1b2631", "#3d4a57", "#5d6d7e"
@@ -226,3 +227,42 @@ DEFS = f"""  <defs>
 def gruppo(elementi, dx, dy, scala=None):
     s = f" scale({scala})" if scala else ""
     return [f'  <g transform="translate({dx} {dy}){s}">'] + ["    " + x for x in elementi] + ["  </g>"]
+
+
+# Per i controlli: dove finisce davvero una freccia disegnata.
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def elementi(radice):
+    """Ogni elemento con la sua trasformazione: (elemento, scala, dx, dy), tali che un
+    punto (x, y) dell'elemento sta in (dx + scala * x, dy + scala * y) del disegno."""
+    def visita(e, s, dx, dy):
+        m = re.fullmatch(r"translate\(([-\d.]+) ([-\d.]+)\)(?: scale\(([\d.]+)\))?", e.get("transform", ""))
+        if m:
+            tx, ty, k = float(m.group(1)), float(m.group(2)), float(m.group(3) or 1)
+            dx, dy, s = dx + s * tx, dy + s * ty, s * k
+        yield e, s, dx, dy
+        for figlio in e:
+            yield from visita(figlio, s, dx, dy)
+    return visita(radice, 1.0, 0.0, 0.0)
+
+
+def puntatori_sbagliati(radice):
+    """Un messaggio per ogni puntatore che non finisce sulla casella della variabile che
+    ha per indirizzo il suo valore; uno anche se non c'e' nessun puntatore."""
+    caselle, errori, visti = [], [], 0
+    for e, s, dx, dy in elementi(radice):
+        if e.tag == SVG + "rect" and e.get("data-indirizzo"):
+            x, y = dx + s * float(e.get("x")), dy + s * float(e.get("y"))
+            caselle.append((e.get("data-variabile"), e.get("data-indirizzo"), x, y,
+                            x + s * float(e.get("width")), y + s * float(e.get("height")), s))
+    for e, s, dx, dy in elementi(radice):
+        if e.tag == SVG + "line" and e.get("class") == "puntatore":
+            visti += 1
+            x, y = dx + s * float(e.get("x2")), dy + s * float(e.get("y2"))
+            sotto = [c for c in caselle if c[2] <= x <= c[4] and c[3] - 1 <= y <= c[5] + 4 * c[6]]
+            valore = e.get("data-valore")
+            if len(sotto) != 1 or sotto[0][1] != valore:
+                dove = sotto[0][0] if sotto else "nessuna casella"
+                errori.append(f"il puntatore che vale {valore} finisce su {dove}, non sulla variabile con quell'indirizzo")
+    return errori if visti else ["nessun puntatore disegnato"]

@@ -24,26 +24,13 @@ import xml.etree.ElementTree as ET
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
 import corsa  # noqa: E402
+import disegno  # noqa: E402
 
 LEZIONE = os.path.join(corsa.RADICE, "lezione")
 GENERA = os.path.join(QUI, "..", "genera", "figure.py")
-SVG = "{http://www.w3.org/2000/svg}"
+SVG = disegno.SVG
 MM = 0.2  # un'unita' della dispensa
 PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = 8.5, 12, 10
-
-
-def elementi(radice):
-    """Ogni elemento con la sua trasformazione: (elemento, scala, dx, dy), tali che un
-    punto (x, y) dell'elemento sta in (dx + scala * x, dy + scala * y) del foglio."""
-    def visita(e, s, dx, dy):
-        m = re.fullmatch(r"translate\(([-\d.]+) ([-\d.]+)\)(?: scale\(([\d.]+)\))?", e.get("transform", ""))
-        if m:
-            tx, ty, k = float(m.group(1)), float(m.group(2)), float(m.group(3) or 1)
-            dx, dy, s = dx + s * tx, dy + s * ty, s * k
-        yield e, s, dx, dy
-        for figlio in e:
-            yield from visita(figlio, s, dx, dy)
-    return visita(radice, 1.0, 0.0, 0.0)
 
 
 def errori_svg(nome, testo, registro, sorgente):
@@ -53,23 +40,8 @@ def errori_svg(nome, testo, registro, sorgente):
     noti = corsa.indirizzi(registro)
     for a in sorted(set(corsa.INDIRIZZO.findall(testo)) - noti):
         errori.append(f"{nome}: l'indirizzo {a} non e' del registro della corsa")
-    caselle = []
-    for e, s, dx, dy in elementi(radice):
-        if e.tag == SVG + "rect" and e.get("data-indirizzo"):
-            x, y = dx + s * float(e.get("x")), dy + s * float(e.get("y"))
-            caselle.append((e.get("data-variabile"), e.get("data-indirizzo"), x, y,
-                            x + s * float(e.get("width")), y + s * float(e.get("height"))))
-    puntatori = 0
-    for e, s, dx, dy in elementi(radice):
-        if e.tag == SVG + "line" and e.get("class") == "puntatore":
-            puntatori += 1
-            x, y = dx + s * float(e.get("x2")), dy + s * float(e.get("y2"))
-            sotto = [c for c in caselle if c[2] <= x <= c[4] and c[3] - 1 <= y <= c[5] + 4 * s]
-            valore = e.get("data-valore")
-            if len(sotto) != 1 or sotto[0][1] != valore:
-                dove = sotto[0][0] if sotto else "nessuna casella"
-                errori.append(f"{nome}: il puntatore che vale {valore} finisce su {dove}, non sulla variabile "
-                              "con quell'indirizzo")
+    errori += [f"{nome}: {e}" for e in disegno.puntatori_sbagliati(radice)]
+    for e, s, dx, dy in disegno.elementi(radice):
         if e.tag in (SVG + "text", SVG + "tspan") and e.get("font-size"):
             grandezza = float(e.get("font-size")) * s
             if nome.startswith("dispensa"):
@@ -80,8 +52,6 @@ def errori_svg(nome, testo, registro, sorgente):
                 errori.append(f"{nome}: testo di {grandezza * 380 / larghezza_vista:.1f} pixel a 380: \"{e.text}\"")
         if e.get("class") == "codice" and e.text and e.text not in sorgente:
             errori.append(f"{nome}: \"{e.text}\" non c'e' in main.cpp")
-    if not puntatori:
-        errori.append(f"{nome}: nessun puntatore disegnato")
     return errori
 
 

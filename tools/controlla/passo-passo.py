@@ -10,6 +10,8 @@ Uso: tools/controlla/passo-passo.py [--prova]   (da qualunque cartella; pacchett
      --prova: prima del controllo vero, pagine sbagliate apposta che deve rifiutare.
 """
 import difflib
+import re
+import xml.etree.ElementTree as ET
 import json
 import os
 import pathlib
@@ -112,6 +114,11 @@ def controlla(pagina, registro, cartella, confronta=True):
     passi = registro["passi"]
     tutti = scenari(passi)
     errori = []
+    # I disegni dei passi della procedura: il puntatore deve finire su quoz, come nelle figure.
+    for n, svg in re.findall(r'<section class="passo" data-passo="(\d+)" data-riga="\d+" data-funzione="QuozienteP".*?'
+                             r'(<svg class="disegno".*?</svg>)', vecchia, re.S):
+        radice = ET.fromstring(svg.replace('<svg ', '<svg xmlns="http://www.w3.org/2000/svg" ', 1))
+        errori += [f"passo {n}: {e}" for e in disegno.puntatori_sbagliati(radice)]
     for w, h in MISURE:
         usati = [s for s in tutti if not s.get("solo_largo") or w <= 400]
         prova = os.path.join(cartella, f"cornice-{w}.html")
