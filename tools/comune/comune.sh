@@ -11,6 +11,9 @@ compila_solo_main=${riga_solo_main%% && *}
 [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
     { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
 
+# La guida per chi insegna: le risposte alle domande, le soluzioni, la sessione di gdb.
+guida=GUIDA-INSEGNANTI.md
+
 # I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
 filtro_dialoghi='Esempi/*:Casi/*'
 
@@ -67,19 +70,22 @@ applica() {
         }' "$1" "$2"
 }
 
-# Il blocco console di una sezione del README ("$ comando", poi l'output atteso):
-# esegue il comando nella cartella $2 e confronta byte per byte cio' che scrive.
+# Il blocco console di una sezione del README, o del file $3 ("$ comando", poi
+# l'output atteso): esegue il comando nella cartella $2 e confronta byte per byte
+# cio' che scrive.
 # Stato 0 se e' uguale, 1 se no, 2 se la sezione non ha un blocco console; il
-# comando resta in $comando_console e cio' che ha scritto in $uscita_console.
+# comando resta in $comando_console, cio' che deve scrivere in $atteso_console e cio'
+# che ha scritto in $uscita_console.
 prova_console() {
     local blocco
     # Il punto dopo l'output conserva gli a capo finali, che $(...) toglierebbe.
-    blocco=$(tools/comune/blocco.sh "$1" console 2> /dev/null && echo .) || return 2
+    blocco=$(tools/comune/blocco.sh "$1" console 1 "${3:-README.md}" 2> /dev/null && echo .) || return 2
     blocco=${blocco%.}
     comando_console=$(sed -n '1s/^\$ //p' <<< "$blocco")
+    atteso_console=${blocco#*$'\n'}
     uscita_console=$(cd "$2" && bash -c "$comando_console" 2>&1; echo .) || true
     uscita_console=${uscita_console%.}
-    [[ $uscita_console == "${blocco#*$'\n'}" ]]
+    [[ $uscita_console == "$atteso_console" ]]
 }
 
 # Le variabili d'ambiente del preset di test wine, per wine avviato fuori da ctest.

@@ -1,8 +1,8 @@
 """La corsa della lezione (10, poi 0, poi 3) in gdb, come la vede chi la segue: una
-sessione interattiva, con i comandi del README scritti a un terminale vero, e nello
+sessione interattiva, con i comandi della guida per chi insegna scritti a un terminale vero, e nello
 stesso gdb la corsa una riga alla volta di registra.py. Le due corse hanno lo stesso
 programma e lo stesso ambiente, quindi gli stessi indirizzi: da questo registro
-vengono la sessione del README, le figure, la dispensa e la pagina passo passo.
+vengono la sessione della guida, le figure, la dispensa e la pagina passo passo.
 
 Il registro e' un dizionario: "risposte", "comandi" (le righe $ della sessione),
 "sessione" (cio' che il terminale mostra), "passi" (quelli di registra.py).
@@ -22,7 +22,7 @@ REGISTRO = os.path.join(RADICE, "lezione", "corsa.json")
 RISPOSTE = ["10", "0", "3"]
 COMPILA = "g++ -g -O0 -o quoziente main.cpp"
 AVVIA = "gdb -q ./quoziente"
-# La sessione del README: che cosa fa la procedura con q, che cosa restituisce la funzione.
+# La sessione della guida: che cosa fa la procedura con q, che cosa restituisce la funzione.
 COMANDI = ["break QuozienteP", "break QuozienteF", "run", "print q", "up", "print &quoz", "print x", "print y",
            "down", "finish", "print quoz", "continue", "print &q", "finish", "continue"]
 # La cartella della corsa e' temporanea: nel registro ha il nome di quella di uno studente.
@@ -152,8 +152,8 @@ def in_json(registro):
     return json.dumps(registro, ensure_ascii=False, indent=1) + "\n"
 
 
-def blocco_readme(registro):
-    """La sessione come la mostra il README: i due comandi della shell, poi gdb."""
+def blocco_guida(registro):
+    """La sessione come la mostra la guida: i due comandi della shell, poi gdb."""
     return "".join(f"$ {c}\n" for c in registro["comandi"]) + registro["sessione"]
 
 

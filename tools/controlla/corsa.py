@@ -5,10 +5,12 @@
   cambiare, ma quelli uguali nel registro devono essere uguali anche nella corsa;
 - in ogni passo della procedura q e' &quoz; nella sessione print q e print &quoz
   danno lo stesso indirizzo, e la q della funzione ne ha un altro;
-- la sessione del README ("Vederlo nel debugger") e' quella del registro, byte per byte;
-- ogni indirizzo che il README scrive e' del registro;
-- la soluzione della tabella di traccia e' quella del registro, e l'esercizio ha le
-  stesse righe.
+- la sessione della guida per chi insegna ("Vederlo nel debugger") e' quella del
+  registro, byte per byte;
+- ogni indirizzo che il README e la guida scrivono e' del registro;
+- la soluzione della tabella di traccia (nella guida) e' quella del registro, e
+  l'esercizio (nel README) ha le stesse righe; dove la soluzione ammette due segni,
+  "? (o –)", conta il primo.
 
 Uso: tools/controlla/corsa.py [--prova]   (da qualunque cartella; pacchetti g++, gdb)
      --prova: prima, registri e README sbagliati apposta che deve rifiutare.
@@ -26,6 +28,7 @@ import corsa  # noqa: E402
 
 BLOCCO = os.path.join(QUI, "..", "comune", "blocco.sh")
 README = os.path.join(corsa.RADICE, "README.md")
+GUIDA = os.path.join(corsa.RADICE, "GUIDA-INSEGNANTI.md")
 SESSIONE = "Vederlo nel debugger"
 TRACCIA, ESERCIZI = "3. La tabella di traccia", "Esercizi"
 NESSUNA = "–"  # una variabile che in quel momento non esiste
@@ -113,19 +116,21 @@ def traccia(registro, righe):
     return out
 
 
-def errori_del_readme(registro, readme):
+def errori_del_readme(registro, readme, guida):
     errori = []
-    sessione = blocco(SESSIONE, "text", "1", file=readme)
-    attesa = corsa.blocco_readme(registro)
+    sessione = blocco(SESSIONE, "text", "1", file=guida)
+    attesa = corsa.blocco_guida(registro)
     if sessione != attesa:
-        errori.append("la sessione del README non e' quella del registro: rifalla con tools/genera/corsa.py\n"
-                      + differenze(sessione, attesa, "README", "registro"))
-    with open(readme, encoding="utf-8") as f:
-        testo = f.read()
+        errori.append("la sessione della guida non e' quella del registro: rifalla con tools/genera/corsa.py\n"
+                      + differenze(sessione, attesa, "guida", "registro"))
     noti = corsa.indirizzi(registro)
-    for a in sorted({a for a in re.findall(r"0x[0-9a-f]{8,}", testo.replace(sessione, "")) if a not in noti}):
-        errori.append(f"il README scrive l'indirizzo {a}, che non e' del registro")
-    soluzione = righe_della_tabella(blocco("--testo", TRACCIA, file=readme))
+    for nome, percorso in (("il README", readme), ("la guida", guida)):
+        with open(percorso, encoding="utf-8") as f:
+            testo = f.read().replace(sessione, "")
+        for a in sorted({a for a in re.findall(r"0x[0-9a-f]{8,}", testo) if a not in noti}):
+            errori.append(f"{nome} scrive l'indirizzo {a}, che non e' del registro")
+    soluzione = [[re.sub(r" \(o [^)]*\)$", "", c) for c in r]
+                 for r in righe_della_tabella(blocco("--testo", TRACCIA, file=guida))]
     if not soluzione:
         errori.append(f"in \"{TRACCIA}\" manca la tabella")
     else:
@@ -150,21 +155,28 @@ def prova(registro, tmp):
     sbagliato = copy.deepcopy(registro)
     sbagliato["passi"][-1]["frame"][0]["variabili"][2]["valore"] = "3.5"
     esito |= riferisci("un valore cambiato", errori_della_corsa(registro, sbagliato))
-    with open(README, encoding="utf-8") as f:
-        testo = f.read()
     quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
+    testi = {}
+    for qui, percorso in (("README", README), ("guida", GUIDA)):
+        with open(percorso, encoding="utf-8") as f:
+            testi[qui] = f.read()
     sbagliati = {
-        "la sessione con &quoz diverso da q": re.sub(r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", r"\g<1>0x7fffffff0000", testo),
-        "la sessione con un altro numero di riga": testo.replace("at main.cpp:53", "at main.cpp:54", 1),
-        "un indirizzo del testo cambiato": testo.replace(f"`{quoz}`", "`0x7fffffff0004`", 1),
-        "una cella della traccia cambiata": re.sub(r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", testo),
+        "la sessione con &quoz diverso da q": ("guida", lambda t: re.sub(
+            r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", r"\g<1>0x7fffffff0000", t)),
+        "la sessione con un altro numero di riga": ("guida", lambda t: t.replace("at main.cpp:53", "at main.cpp:54", 1)),
+        "un indirizzo del README cambiato": ("README", lambda t: t.replace(f"`{quoz}`", "`0x7fffffff0004`", 1)),
+        "una cella della traccia cambiata": ("guida", lambda t: re.sub(
+            r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", t)),
+        "una riga dell'esercizio di traccia tolta": ("README", lambda t: t.replace(
+            "   | il ritorno da `QuozienteP` | | | | | | |\n", "", 1)),
     }
-    for nome, t in sbagliati.items():
-        assert t != testo, nome
-        finto = os.path.join(tmp, "README.md")
+    for nome, (qui, cambia) in sbagliati.items():
+        t = cambia(testi[qui])
+        assert t != testi[qui], nome
+        finto = os.path.join(tmp, f"{qui}.md")
         with open(finto, "w", encoding="utf-8") as f:
             f.write(t)
-        esito |= riferisci(nome, errori_del_readme(registro, finto))
+        esito |= riferisci(nome, errori_del_readme(registro, *((finto, GUIDA) if qui == "README" else (README, finto))))
     return esito
 
 
@@ -188,7 +200,8 @@ if __name__ == "__main__":
             nuova = corsa.registra()
         except corsa.Errore as e:
             sys.exit(f"corsa: NO, {e}")
-        errori = errori_del_registro(registro) + errori_della_corsa(registro, nuova) + errori_del_readme(registro, README)
+        errori = (errori_del_registro(registro) + errori_della_corsa(registro, nuova)
+                  + errori_del_readme(registro, README, GUIDA))
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
     for e in errori:

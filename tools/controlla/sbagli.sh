@@ -62,8 +62,10 @@ for titolo in "${prove[@]}"; do
         fi
         if ((stato == 0)); then
             esito=0
+            # Le risposte alle domande stanno nella guida, con lo stesso titolo.
             prova_console "$titolo" "$cartella" || esito=$?
-            ((esito != 1)) || sbaglio "\"$comando_console\" scrive altro: $uscita_console"
+            ((esito != 2)) || { esito=0; prova_console "$titolo" "$cartella" "$guida" || esito=$?; }
+            ((esito != 1)) || sbaglio "\"$comando_console\" scrive altro:$(diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console"))"
         fi
     done
     echo "sbagli: $titolo"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Rifà ogni file della lezione fatto dagli strumenti, nell'ordine in cui l'uno viene
-# dall'altro: il registro della corsa in gdb e la sessione del README, poi da quel
+# dall'altro: il registro della corsa in gdb e la sessione della guida, poi da quel
 # registro le figure, la dispensa e la pagina passo passo. Con --schermate anche le
 # schermate degli IDE (lente, e da guardare prima di committarle).
 # Uso: tools/genera/tutto.sh [--schermate]   (da qualunque cartella)
@@ -9,7 +9,7 @@ qui=$(dirname "${BASH_SOURCE[0]}")
 "$qui/corsa.py"
 "$qui/figure.py"
 "$qui/passo-passo.py"
-echo "tutto: lezione/corsa.json, la sessione del README, le figure, la dispensa e la pagina rifatte"
+echo "tutto: lezione/corsa.json, la sessione della guida, le figure, la dispensa e la pagina rifatte"
 if [[ ${1:-} == --schermate ]]; then
     "$qui/schermate.sh"
 fi
