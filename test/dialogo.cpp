@@ -12,8 +12,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -434,6 +438,43 @@ TEST(Scritture, UnaWritePerPromptEUnaPerIRisultati)
     ASSERT_GT(write, 0) << "riepilogo di strace senza write:\n" << e.err;
     const long prompt = 1 + zeri + 1;
     EXPECT_EQ(write, prompt + 1);
+}
+
+// --- Il programma provato parte pulito e non lascia nulla: solo stdin, stdout e
+// stderr aperti, anche se chi avvia i test ne lascia altri senza O_CLOEXEC (come
+// ctest), e alla fine nessun processo che abbia avviato resta vivo.
+
+TEST(Armatura, IlProgrammaVedeSoloStdinStdoutEStderr)
+{
+    const int ereditato = open("/dev/null", O_RDONLY); // senza O_CLOEXEC, come il log di ctest
+    ASSERT_GE(ereditato, 3);
+    // ls, figlio della shell, elenca i descrittori della shell, cioe' del programma avviato.
+    Esito e = esegui_parole({"/bin/sh", "-c", "ls /proc/$$/fd"}, "");
+    close(ereditato);
+    ASSERT_EQ(e.stato, 0) << e.err;
+    EXPECT_EQ(e.out, "0\n1\n2\n");
+}
+
+TEST(Armatura, NessunFiglioDelProgrammaGliSopravvive)
+{
+    // La shell esce subito e lascia un figlio che dormirebbe a lungo, come un
+    // programma fermo sotto un lanciatore ucciso allo scadere del limite.
+    Esito e = esegui_parole({"/bin/sh", "-c", "sleep 1000 & echo $!"}, "");
+    ASSERT_EQ(e.stato, 0) << e.err;
+    const pid_t figlio = static_cast<pid_t>(std::stol(e.out));
+    // SIGKILL arriva subito, ma morire richiede un attimo: si attende che sleep non ci
+    // sia piu', o sia uno zombie che aspetta chi lo raccolga; vivo, finisce il tempo.
+    auto vivo = [figlio] {
+        std::ifstream stat("/proc/" + std::to_string(figlio) + "/stat");
+        std::string pid, nome, stato;
+        return static_cast<bool>(stat >> pid >> nome >> stato) && stato != "Z";
+    };
+    for (int i = 0; i < 10000 && vivo(); ++i)
+        usleep(1000);
+    const bool sopravvissuto = vivo();
+    if (sopravvissuto)
+        kill(figlio, SIGKILL); // per non lasciarlo dietro nemmeno quando il test fallisce
+    EXPECT_FALSE(sopravvissuto) << "sleep, PID " << figlio << ", e' ancora vivo";
 }
 
 // --- Chi risponde vede ogni prompt prima di rispondere, dovunque vada stdout; se

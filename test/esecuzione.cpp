@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include <dirent.h>
@@ -91,14 +92,55 @@ int stato_di(int st)
     return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
 
+// Ogni figlio e' a capo di un gruppo di processi suo: alla fine il gruppo intero si
+// ferma, con cio' che un lanciatore (strace, valgrind, wine, qemu) ha avviato, e il
+// figlio si attende. Il gruppo si ferma prima di attendere il figlio: finche' questo
+// non e' atteso il suo numero non si riusa, e kill non colpisce nessun altro.
 int attendi_fine(pid_t pid, bool uccidi)
 {
     if (uccidi)
-        kill(pid, SIGKILL);
+        kill(-pid, SIGKILL);
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    kill(-pid, SIGKILL);
     int st = 0;
     while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
     return uccidi ? -1 : stato_di(st);
+}
+
+// Vero se il figlio e' uscito; non lo si attende ancora (vedi attendi_fine).
+bool uscito(pid_t pid)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Nel figlio: se una preparazione fallisce, lo si dice e si esce con 125, uno stato
+// che il programma non da' mai (esce con 0 o 1), invece di provare un'altra cosa.
+void ok(bool riuscito, const char *che_cosa)
+{
+    if (riuscito)
+        return;
+    dprintf(2, "test: nel figlio, %s: %s\n", che_cosa, std::strerror(errno));
+    _exit(125);
+}
+void sposta(int da, int a, const char *che_cosa)
+{
+    ok(da >= 0 && dup2(da, a) == a, che_cosa);
+}
+
+// Nel figlio, prima di exec: un gruppo di processi suo, e nessun descrittore oltre a
+// 0, 1 e 2 (chi avvia i test, come ctest, ne lascia aperti altri senza O_CLOEXEC).
+void solo_stdin_stdout_stderr()
+{
+    ok(setpgid(0, 0) == 0 || getpgrp() == getpid(), "setpgid");
+    if (close_range(3, ~0U, 0) != 0) { // un kernel prima del 5.9 non lo conosce
+        ok(errno == ENOSYS, "close_range");
+        for (long fd = 3, fine = sysconf(_SC_OPEN_MAX); fd < fine; ++fd)
+            close(static_cast<int>(fd));
+    }
 }
 
 // Aggiunge a dove quanto e' gia' pronto su fd (non bloccante).
@@ -160,6 +202,52 @@ int non_letti(int fd)
     return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
 }
 
+// Il figlio di esegui_una_volta: stdin, stdout e stderr come li vuole il caso, poi exec.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): i descrittori delle pipe, nell'ordine 0, 1, 2
+[[noreturn]] void avvia_figlio(std::vector<char *> &argv, const Avvio &a, int in, int out, int err, int chiusa)
+{
+    // I segnali come li lascia una shell, a meno che il caso voglia il messaggio
+    // di EPIPE, o la write oltre il limite del file (EFBIG, non SIGXFSZ).
+    segnali_predefiniti(a.out == Stdout::PipeChiusaSigpipeIgnorato);
+    if (a.out == Stdout::FileLimitato) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite_file = {a.byte_file, a.byte_file};
+        ok(setrlimit(RLIMIT_FSIZE, &limite_file) == 0, "setrlimit(RLIMIT_FSIZE)");
+    }
+    if (a.in == Stdin::Pipe || a.in == Stdin::ZeriSenzaFine || a.in == Stdin::NonBloccante)
+        sposta(in, 0, "stdin dalla pipe");
+    else if (a.in == Stdin::Cartella)
+        sposta(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0, "stdin dalla cartella /");
+    else if (a.in == Stdin::SoloScrittura)
+        sposta(open("/dev/null", O_WRONLY | O_CLOEXEC), 0, "stdin da /dev/null in sola scrittura");
+    else
+        close(0);
+    if (a.out == Stdout::Pipe)
+        sposta(out, 1, "stdout sulla pipe");
+    else if (a.out == Stdout::FileLimitato)
+        sposta(a.file, 1, "stdout sul file");
+    else if (a.out == Stdout::DiscoPieno)
+        sposta(open("/dev/full", O_WRONLY | O_CLOEXEC), 1, "stdout su /dev/full");
+    else if (a.out == Stdout::SuStderr)
+        sposta(err, 1, "stdout sulla pipe di stderr");
+    else if (a.out == Stdout::PipeChiusa || a.out == Stdout::PipeChiusaSigpipeIgnorato)
+        sposta(chiusa, 1, "stdout sulla pipe senza lettore");
+    else
+        close(1);
+    if (a.in == Stdin::NonBloccante)
+        ok(fcntl(0, F_SETFL, O_NONBLOCK) == 0, "stdin non bloccante");
+    if (a.dopo != nullptr)
+        ok(fcntl(1, F_SETFL, O_NONBLOCK) == 0, "stdout non bloccante");
+    sposta(err, 2, "stderr sulla pipe");
+    if (a.memoria != 0) {
+        const rlimit limite_memoria = {a.memoria, a.memoria};
+        ok(setrlimit(RLIMIT_AS, &limite_memoria) == 0, "setrlimit(RLIMIT_AS)");
+    }
+    solo_stdin_stdout_stderr();
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
 Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const Avvio &a)
 {
     std::vector<char *> argv = argv_di(parole);
@@ -179,47 +267,9 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
         write(tin[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
         std::abort();
     pid_t pid = fork();
-    if (pid == 0) {
-        // I segnali come li lascia una shell, a meno che il caso voglia il messaggio
-        // di EPIPE, o la write oltre il limite del file (EFBIG, non SIGXFSZ).
-        segnali_predefiniti(a.out == Stdout::PipeChiusaSigpipeIgnorato);
-        if (a.out == Stdout::FileLimitato) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limite_file = {a.byte_file, a.byte_file};
-            setrlimit(RLIMIT_FSIZE, &limite_file);
-        }
-        if (da_pipe)
-            dup2(tin[0], 0);
-        else if (a.in == Stdin::Cartella)
-            dup2(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC), 0);
-        else if (a.in == Stdin::SoloScrittura)
-            dup2(open("/dev/null", O_WRONLY | O_CLOEXEC), 0);
-        else
-            close(0);
-        if (a.out == Stdout::Pipe)
-            dup2(tout[1], 1);
-        else if (a.out == Stdout::FileLimitato)
-            dup2(a.file, 1);
-        else if (a.out == Stdout::DiscoPieno)
-            dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
-        else if (a.out == Stdout::SuStderr)
-            dup2(terr[1], 1);
-        else if (a.out == Stdout::PipeChiusa || a.out == Stdout::PipeChiusaSigpipeIgnorato)
-            dup2(chiusa[1], 1);
-        else
-            close(1);
-        if (a.in == Stdin::NonBloccante)
-            fcntl(0, F_SETFL, O_NONBLOCK);
-        if (a.dopo != nullptr)
-            fcntl(1, F_SETFL, O_NONBLOCK);
-        dup2(terr[1], 2);
-        if (a.memoria != 0) {
-            const rlimit limite_memoria = {a.memoria, a.memoria};
-            setrlimit(RLIMIT_AS, &limite_memoria);
-        }
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
+    if (pid == 0)
+        avvia_figlio(argv, a, tin[0], tout[1], terr[1], chiusa[1]);
+    setpgid(pid, pid); // anche qui: il gruppo c'e' prima di ogni kill
     close(tin[0]);
     close(tout[1]);
     close(terr[1]);
@@ -272,12 +322,11 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
         if (fase == Dopo)
             raccogli(tout[0], e.out);
         raccogli(terr[0], e.err);
-        int st = 0;
-        if (waitpid(pid, &st, WNOHANG) == pid) {
+        if (uscito(pid)) {
             // Uscito: il resto e' gia' nelle pipe, anche se un nipote le tiene aperte.
             raccogli(tout[0], e.out);
             raccogli(terr[0], e.err);
-            e.stato = stato_di(st);
+            e.stato = attendi_fine(pid, false);
             break;
         }
         if (std::chrono::steady_clock::now() > scadenza || e.out.size() + e.err.size() > troppo_output) {
@@ -324,13 +373,15 @@ Esito esegui_con_poca_memoria(const std::string &input, std::size_t byte)
 
 Esito esegui_su_file_limitato(const std::string &input, std::size_t byte)
 {
-    char nome[] = "/tmp/quoziente-stdout-XXXXXX";
+    const char *cartella = std::getenv("TMPDIR");
+    std::string nome = std::string(cartella != nullptr && *cartella != '\0' ? cartella : "/tmp") +
+                       "/quoziente-stdout-XXXXXX";
     Avvio a;
     a.out = Stdout::FileLimitato;
-    a.file = mkostemp(nome, O_CLOEXEC);
+    a.file = mkostemp(nome.data(), O_CLOEXEC);
     if (a.file < 0)
         std::abort();
-    unlink(nome);
+    unlink(nome.c_str());
     a.byte_file = byte;
     Esito e = esegui_una_volta(comando, input, a);
     // Lo stdout del programma e' il file: e.out e' cio' che vi e' rimasto.
@@ -381,29 +432,33 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
     if (pid == 0) {
         segnali_predefiniti();
         if (da_terminale) {
-            setsid();
+            ok(setsid() >= 0, "setsid"); // una sessione nuova e' anche un gruppo di processi nuovo
             // Diventa il terminale di controllo, tranne quelli che riagganciano: il SIGHUP
             // chiuderebbe il programma, e si vuole la lettura o la scrittura che fallisce
             // (come con nohup, o con un altro terminale, < /dev/pts/N).
-            int fd = open(slave.c_str(), riaggancia ? O_RDWR | O_NOCTTY : O_RDWR);
-            dup2(stdin_da_terminale ? fd : tin[0], 0);
-            dup2(console == Console::Terminale ? fd : schermo[1], 2);
+            int fd = open(slave.c_str(), (riaggancia ? O_RDWR | O_NOCTTY : O_RDWR) | O_CLOEXEC);
+            ok(fd >= 0, "il terminale");
+            sposta(stdin_da_terminale ? fd : tin[0], 0, "stdin");
+            sposta(console == Console::Terminale ? fd : schermo[1], 2, "stderr");
             if (stdout_al_terminale)
-                dup2(fd, 1);
+                sposta(fd, 1, "stdout sul terminale");
             else if (console == Console::TerminaleInSolaLettura)
-                dup2(open(slave.c_str(), O_RDONLY | O_CLOEXEC), 1);
+                sposta(open(slave.c_str(), O_RDONLY | O_CLOEXEC), 1, "stdout sul terminale in sola lettura");
             else if (console == Console::TerminaleEDiscoPieno)
-                dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), 1);
+                sposta(open("/dev/full", O_WRONLY | O_CLOEXEC), 1, "stdout su /dev/full");
             else
-                dup2(schermo[1], 1);
+                sposta(schermo[1], 1, "stdout sulla pipe");
         } else {
-            dup2(tin[0], 0);
-            dup2(schermo[1], 1);
-            dup2(schermo[1], 2);
+            sposta(tin[0], 0, "stdin dalla pipe");
+            sposta(schermo[1], 1, "stdout sulla pipe");
+            sposta(schermo[1], 2, "stderr sulla pipe");
         }
+        solo_stdin_stdout_stderr();
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    if (!da_terminale)
+        setpgid(pid, pid); // con il terminale ci pensa setsid nel figlio
     close(tin[0]);
     close(schermo[1]);
     const int tastiera = stdin_da_terminale ? master : tin[1];
