@@ -114,7 +114,8 @@ int attendi_fine(pid_t pid, bool uccidi)
 bool uscito(pid_t pid)
 {
     siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
 }
 
 // Nel figlio: se una preparazione fallisce, lo si dice e si esce con 125, uno stato
@@ -204,7 +205,8 @@ int non_letti(int fd)
 
 // Il figlio di esegui_una_volta: stdin, stdout e stderr come li vuole il caso, poi exec.
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): i descrittori delle pipe, nell'ordine 0, 1, 2
-[[noreturn]] void avvia_figlio(std::vector<char *> &argv, const Avvio &a, int in, int out, int err, int chiusa)
+[[noreturn]] void avvia_figlio(std::vector<char *> &argv, const Avvio &a, int in, int out, int err,
+                               int chiusa)
 {
     // I segnali come li lascia una shell, a meno che il caso voglia il messaggio
     // di EPIPE, o la write oltre il limite del file (EFBIG, non SIGXFSZ).
