@@ -466,7 +466,9 @@ TEST(Armatura, NessunFiglioDelProgrammaGliSopravvive)
     // sia piu', o sia uno zombie che aspetta chi lo raccolga; vivo, finisce il tempo.
     auto vivo = [figlio] {
         std::ifstream stat("/proc/" + std::to_string(figlio) + "/stat");
-        std::string pid, nome, stato;
+        std::string pid;
+        std::string nome;
+        std::string stato;
         return static_cast<bool>(stat >> pid >> nome >> stato) && stato != "Z";
     };
     for (int i = 0; i < 10000 && vivo(); ++i)

@@ -1,5 +1,7 @@
 # Quello che piu' strumenti leggono, preso da dove sta gia' e definito qui una
 # volta sola: si include con "source tools/comune/comune.sh" dalla radice del progetto.
+# Le variabili le usano gli strumenti che lo includono:
+# shellcheck shell=bash disable=SC2034
 
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
 mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)

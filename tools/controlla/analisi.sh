@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Formato e analisi statica del codice: clang-format, clang-tidy, cppcheck.
+# Formato e analisi statica: clang-format, clang-tidy e cppcheck per il C++, e per
+# ogni script della shell e ogni file Python i loro controlli (shellcheck, pyflakes).
 # Uso: tools/analisi.sh   (dalla radice del progetto)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -15,4 +16,7 @@ printf '%s\n' main.cpp test/*.cpp |
 
 cppcheck --quiet --error-exitcode=1 --inline-suppr --std=c++17 --library=googletest \
     --enable=warning,style,performance,portability main.cpp test/
+
+shellcheck -x .ci/run tools/*/*.sh
+pyflakes3 tools/*/*.py
 echo "analisi: nessuna segnalazione"

@@ -58,6 +58,8 @@ g++ -O2 -o "$tmp/quoziente" main.cpp
 tempo() {
     local inizio
     inizio=$(date +%s%N)
+    # Il cat e' voluto: lo stdin del programma e' una pipe, non il file.
+    # shellcheck disable=SC2002
     cat "$tmp/zeri" | "$1" | cat > /dev/null
     echo $((($(date +%s%N) - inizio) / 1000000))
 }
