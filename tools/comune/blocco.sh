@@ -6,7 +6,8 @@
 # Con --sottosezioni stampa invece i titoli delle sottosezioni dirette di una sezione;
 # con --testo il testo della sezione, dal suo titolo (escluso) al titolo seguente.
 # Esce con 1, e lo dice, se il blocco (o ogni sottosezione) manca.
-# Uso: tools/blocco.sh TITOLO [LINGUAGGIO [N [FILE]]]   (FILE predefinito: README.md)
+# Uso: tools/comune/blocco.sh TITOLO [LINGUAGGIO [N [FILE]]]   (FILE predefinito: README.md;
+#      un percorso relativo parte dalla radice del progetto)
 #      tools/blocco.sh --sottosezioni TITOLO [FILE]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."

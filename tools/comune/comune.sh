@@ -3,18 +3,20 @@
 # Le variabili le usano gli strumenti che lo includono:
 # shellcheck shell=bash disable=SC2034
 
+# I documenti che i controlli leggono: le prove dei controlli (--prova) li
+# sostituiscono con copie sbagliate apposta.
+readme=${QUOZIENTE_README:-README.md}
+guida=${QUOZIENTE_GUIDA:-GUIDA-INSEGNANTI.md}
+
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
 mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
 
 # La riga del README che compila il solo main.cpp su Linux e lo avvia, e la sua
 # parte che compila soltanto ("g++ ... main.cpp").
-riga_solo_main=$(tools/comune/blocco.sh 'Con una riga di comando' sh | sed -n 1p)
+riga_solo_main=$(tools/comune/blocco.sh 'Con una riga di comando' sh 1 "$readme" | sed -n 1p)
 compila_solo_main=${riga_solo_main%% && *}
 [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
     { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
-
-# La guida per chi insegna: le risposte alle domande, le soluzioni, la sessione di gdb.
-guida=GUIDA-INSEGNANTI.md
 
 # I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
 filtro_dialoghi='Esempi/*:Casi/*'
@@ -81,7 +83,7 @@ applica() {
 prova_console() {
     local blocco
     # Il punto dopo l'output conserva gli a capo finali, che $(...) toglierebbe.
-    blocco=$(tools/comune/blocco.sh "$1" console 1 "${3:-README.md}" 2> /dev/null && echo .) || return 2
+    blocco=$(tools/comune/blocco.sh "$1" console 1 "${3:-$readme}" 2> /dev/null && echo .) || return 2
     blocco=${blocco%.}
     comando_console=$(sed -n '1s/^\$ //p' <<< "$blocco")
     atteso_console=${blocco#*$'\n'}
@@ -97,4 +99,31 @@ esporta_ambiente_wine() {
         export "${v?}"
     done < <(jq -r '.testPresets[] | select(.name == "wine") | .environment | to_entries[] | "\(.key)=\(.value)"' \
         CMakePresets.json)
+}
+
+# La prova di un controllo: una copia del README o della guida ($2), guastata con
+# l'espressione di sed $3, che il controllo (il comando che segue) deve rifiutare con
+# stato 1 e un messaggio che contiene $4. $1 e' il nome del caso. Stato 1, e lo dice,
+# se il controllo la accetta, o la rifiuta per un'altra ragione.
+rifiuta() {
+    local caso=$1 file=$2 guasto=$3 perche=$4 copia variabile=QUOZIENTE_README stato=0
+    shift 4
+    [[ $file == "$guida" ]] && variabile=QUOZIENTE_GUIDA
+    copia=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
+    sed "$guasto" "$file" > "$copia"
+    env "$variabile=$copia" "$@" > "$copia.esito" 2>&1 || stato=$?
+    if cmp -s "$file" "$copia"; then
+        echo "NO, prova \"$caso\": il guasto non cambia $file" >&2
+    elif ((stato == 0)); then
+        echo "NO, prova \"$caso\": accettata" >&2
+    elif ((stato != 1)) || ! grep -qF -- "$perche" "$copia.esito"; then
+        echo "NO, prova \"$caso\": rifiutata con stato $stato, ma senza \"$perche\":" >&2
+        cat "$copia.esito" >&2
+    else
+        echo "prova \"$caso\": rifiutata ($perche)"
+        rm -f "$copia" "$copia.esito"
+        return 0
+    fi
+    rm -f "$copia" "$copia.esito"
+    return 1
 }

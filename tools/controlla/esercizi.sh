@@ -4,7 +4,10 @@
 # del main.cpp del progetto (blocco diff, come in "Prova a sbagliare"). Si compila
 # con la riga del README per il solo main.cpp, senza nessun messaggio del
 # compilatore, e il comando del blocco console deve dare proprio l'output scritto.
-# Uso: tools/esercizi.sh   (dalla radice del progetto)
+# L'enunciato di ogni esercizio, nel README, cita solo dichiarazioni e output che la
+# soluzione ha davvero.
+# Uso: tools/controlla/esercizi.sh [--prova]   (da qualunque cartella)
+#      --prova: prima, copie della guida e del README sbagliate apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
@@ -12,6 +15,15 @@ sezione="Soluzioni degli esercizi"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+if [[ ${1:-} == --prova ]]; then
+    questo=tools/controlla/esercizi.sh
+    rifiuta "l'output di una soluzione cambiato" "$guida" 's/17 diviso -5: quoziente -3, resto 2/17 diviso -5: quoziente -3, resto -2/' \
+        "scrive altro" "$questo"
+    rifiuta "una soluzione che non si compila" "$guida" 's/^    \*r = a % b;$/    *r = a % b/' "non si compila" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "l'enunciato cambiato" "$readme" 's/`17 diviso 5: quoziente 3, resto 2`/`17 diviso 5: quoziente 3, resto 1`/' \
+        "l'enunciato" "$questo"
+fi
 mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$guida")
 ((${#soluzioni[@]})) || { echo "esercizi: in $guida la sezione \"$sezione\" non ha soluzioni" >&2; exit 1; }
 errori=0
@@ -30,6 +42,26 @@ for titolo in "${soluzioni[@]}"; do
     fi
     if prova_console "$titolo" "$cartella" "$guida"; then
         echo "esercizi: $titolo: \"$comando_console\" come nella guida"
+        # L'enunciato nel README: le dichiarazioni che cita sono nella soluzione (il
+        # codice o il testo), e
+        # l'output che cita (un testo con uno spazio e una cifra) e' in cio' che stampa.
+        soluzione=$(tools/comune/blocco.sh --testo "$titolo" "$guida")
+        enunciato=$(tools/comune/blocco.sh --testo Esercizi "$readme" |
+            awk -v n="${titolo%%.*}" '$0 ~ "^" n "\\. " { qui = 1 } /^[0-9]+\. / && $0 !~ "^" n "\\. " { qui = 0 } qui' |
+            tr '\n' ' ' | tr -s ' ')
+        [[ -n $enunciato ]] || { echo "esercizi: NO, nel README manca l'enunciato di \"$titolo\"" >&2; errori=$((errori + 1)); }
+        # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+        while IFS= read -r citato; do
+            if [[ $citato =~ ^(void|float|int)\  ]]; then
+                grep -qF -- "$citato" <<< "$soluzione" && continue
+            elif [[ $citato == *" "* && $citato =~ [0-9] ]]; then
+                [[ $uscita_console == *"$citato"* ]] && continue
+            else
+                continue
+            fi
+            echo "esercizi: NO, l'enunciato di \"$titolo\" cita \"$citato\", che la soluzione non ha" >&2
+            errori=$((errori + 1))
+        done < <(grep -o '`[^`]*`' <<< "$enunciato" | tr -d '`')
     else
         echo "esercizi: NO, \"$titolo\": nessun blocco console, o \"$comando_console\" scrive altro (- atteso, + scritto):" >&2
         diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console") >&2

@@ -7,7 +7,7 @@
 # - i programmi che ne escono fanno il dialogo 10, 0, 3;
 # - il Debug, in gdb, si ferma in QuozienteP con q uguale a &quoz;
 # - il comando Build di Geany, letto dalla sua configurazione installata, compila main.cpp.
-# Uso: tools/ide.sh   (dalla radice del progetto; pacchetti codeblocks, xvfb, xauth, geany, gdb)
+# Uso: tools/controlla/ide.sh   (da qualunque cartella; pacchetti codeblocks, xvfb, xauth, geany, gdb)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 tmp=$(mktemp -d)

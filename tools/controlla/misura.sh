@@ -5,7 +5,7 @@
 # con la stdio che svuota ogni prompt, e quello con std::cin e std::cout.
 # E' una misura, non un test: stampa i tempi e i rapporti, e fallisce solo se il
 # programma supera di 1.25 volte il dialogo in C o non sta davanti a std::cin.
-# Uso: tools/misura.sh   (dalla radice del progetto; pacchetti g++, strace, time)
+# Uso: tools/controlla/misura.sh   (da qualunque cartella; pacchetti g++, strace, time)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 tmp=$(mktemp -d)

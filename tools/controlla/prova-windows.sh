@@ -3,7 +3,7 @@
 # con un prefisso di wine temporaneo che alla fine si cancella; poi compila il solo
 # main.cpp con la riga del README per il Prompt dei comandi (g++ e' qui il g++ di
 # MinGW-w64) e prova sotto wine il programma che ne esce.
-# Uso: tools/prova-windows.sh   (dalla radice del progetto)
+# Uso: tools/controlla/prova-windows.sh   (da qualunque cartella)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 

@@ -3,18 +3,27 @@
 # la riga per Linux che compila il solo main.cpp, eseguita proprio come e' scritta,
 # da' un programma che fa i dialoghi dei test (gli altri test li fa il programma
 # dell'avvio rapido, con lo stesso compilatore).
-# Uso: tools/readme.sh   (dalla radice del progetto)
+# Uso: tools/controlla/readme.sh [--prova]   (da qualunque cartella)
+#      --prova: prima, copie del README sbagliate apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+if [[ ${1:-} == --prova ]]; then
+    questo=tools/controlla/readme.sh
+    rifiuta "una riga della lezione cambiata" "$readme" '0,/^    \*q = a \/ b;$/s//    *q = b \/ a;/' \
+        "non e' in main.cpp" "$questo"
+    rifiuta "la riga del solo main.cpp rotta" "$readme" 's/ -o quoziente main.cpp && / -o quoziente mian.cpp \&\& /' \
+        "riga del README per il solo main.cpp" "$questo"
+fi
+
 # Ogni blocco C++ della lezione sta in main.cpp cosi' com'e', righe vuote comprese e
 # nello stesso ordine.
 sorgente=$(< main.cpp)
 n=1
-while blocco=$(tools/comune/blocco.sh "La lezione: procedura e funzione" cpp "$n" 2> /dev/null); do
+while blocco=$(tools/comune/blocco.sh "La lezione: procedura e funzione" cpp "$n" "$readme" 2> /dev/null); do
     [[ $sorgente == *"$blocco"* ]] || { echo "readme: il blocco C++ $n della lezione non e' in main.cpp:" >&2; echo "$blocco" >&2; exit 1; }
     n=$((n + 1))
 done

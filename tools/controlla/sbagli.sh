@@ -2,13 +2,15 @@
 # Esegue le prove della sezione "Prova a sbagliare" del README proprio come le scrive:
 # per ogni sottosezione applica il blocco diff a una copia di main.cpp, la compila con
 # la riga del README (g++ -Wall -Wextra ...) e con la stessa riga per clang++, e
-# controlla che ogni riga citata nel primo blocco text (GCC) e nel secondo (Clang) sia
-# una riga intera di ciò che il compilatore scrive (senza file, riga e colonna), che
+# controlla che ogni riga citata nel primo blocco text (GCC) e nel secondo (Clang) sia,
+# nello stesso ordine, una riga intera di ciò che il compilatore scrive (senza file,
+# riga e colonna), che
 # ogni errore e avviso sia citato, che gli errori fermino la compilazione e gli avvisi
 # no, e che una prova senza citazioni non dia nessun messaggio. Un blocco console si
 # esegue, e il suo output deve essere proprio quello scritto. Gli esiti indefiniti
 # il README li racconta, e qui non si controllano.
-# Uso: tools/sbagli.sh   (dalla radice del progetto; pacchetti g++, clang)
+# Uso: tools/controlla/sbagli.sh [--prova]   (da qualunque cartella; pacchetti g++, clang)
+#      --prova: prima, copie del README e della guida sbagliate apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
@@ -21,7 +23,19 @@ for versione in "g++ 12" "clang++ 14"; do
     [[ $(${versione% *} -dumpversion) == "${versione#* }"* ]] ||
         { echo "sbagli: il README cita $versione, qui c'e' $(${versione% *} -dumpversion)" >&2; exit 1; }
 done
-mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione")
+if [[ ${1:-} == --prova ]]; then
+    # Una citazione cambiata, due avvisi scambiati, un avviso non citato, l'output di
+    # una domanda cambiato: casi che il controllo deve rifiutare.
+    questo=tools/controlla/sbagli.sh
+    rifiuta "una riga di GCC cambiata" "$readme" 's/^\(warning: unused variable .*\) \[-Wunused-variable\]$/\1/' \
+        "non scrive la riga" "$questo"
+    rifiuta "due avvisi di GCC scambiati" "$readme" '/^warning: parameter .* set but not used/{N;s/\(.*\)\n\(.*\)/\2\n\1/}' \
+        "nell'ordine" "$questo"
+    rifiuta "un avviso non citato" "$readme" '/^warning: no return statement in function returning non-void/d' \
+        "non e' citata" "$questo"
+    rifiuta "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro" "$questo"
+fi
+mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$readme")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
 
 errori=0
@@ -32,10 +46,10 @@ sbaglio() {
 for titolo in "${prove[@]}"; do
     cartella="$tmp/prova"
     rm -rf "$cartella" && mkdir "$cartella"
-    tools/comune/blocco.sh "$titolo" diff > "$tmp/diff"
+    tools/comune/blocco.sh "$titolo" diff 1 "$readme" > "$tmp/diff"
     applica "$tmp/diff" main.cpp > "$cartella/main.cpp" || { echo "sbagli: \"$titolo\": il diff non si applica" >&2; exit 1; }
-    gcc=$(tools/comune/blocco.sh "$titolo" text 1 2> /dev/null || true)
-    clang=$(tools/comune/blocco.sh "$titolo" text 2 2> /dev/null || true)
+    gcc=$(tools/comune/blocco.sh "$titolo" text 1 "$readme" 2> /dev/null || true)
+    clang=$(tools/comune/blocco.sh "$titolo" text 2 "$readme" 2> /dev/null || true)
     for compilatore in g++ clang++; do
         citato=$gcc
         [[ $compilatore == clang++ ]] && citato=$clang
@@ -54,6 +68,10 @@ for titolo in "${prove[@]}"; do
         while IFS= read -r riga; do
             grep -qxF -- "$riga" <<< "$citato" || sbaglio "la riga \"$riga\" non e' citata"
         done < <(grep -E '^(error|warning): ' "$tmp/righe" || true)
+        # E nell'ordine in cui il compilatore le scrive.
+        awk 'NR == FNR { if ($0 != "") c[++n] = $0; next } k < n && $0 == c[k + 1] { k++ } END { exit k != n }' \
+            <(printf '%s\n' "$citato") "$tmp/righe" ||
+            sbaglio "le righe citate non sono nell'ordine in cui le scrive:$(diff <(printf '%s\n' "$citato") "$tmp/righe")"
         # Un errore (citato per GCC) ferma anche Clang; un avviso non ferma nessuno dei due.
         if [[ $gcc == *"error:"* ]]; then
             ((stato != 0)) || sbaglio "doveva fermarsi con un errore"

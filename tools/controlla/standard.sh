@@ -2,7 +2,7 @@
 # Compila main.cpp con ogni standard del C++ da C++98 a C++23, con g++, clang++ e il
 # g++ di MinGW-w64, con gli avvisi del progetto trattati come errori; i programmi per
 # Linux devono poi passare i test dei dialoghi (le tabelle di test/dialogo.cpp).
-# Uso: tools/standard.sh   (dalla radice del progetto)
+# Uso: tools/controlla/standard.sh   (da qualunque cartella)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh

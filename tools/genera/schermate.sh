@@ -8,7 +8,7 @@
 # - geany-execute.png: main.cpp in Geany, Build (F9), Execute (F5).
 # Non e' un test e la CI non lo esegue: i tasti mandati a un IDE vero dipendono dai
 # tempi della macchina. Le schermate vanno guardate prima di essere committate.
-# Uso: tools/schermate.sh   (dalla radice del progetto; pacchetti codeblocks, geany,
+# Uso: tools/genera/schermate.sh   (da qualunque cartella; pacchetti codeblocks, geany,
 # xterm, xvfb, xdotool, imagemagick)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
