@@ -13,11 +13,15 @@ cmake --preset wine > /dev/null
 cmake --build --preset wine --parallel
 
 source tools/comune/comune.sh
-WINEPREFIX=$(mktemp -d)
-export WINEPREFIX
+# Tutto cio' che wine scrive (il prefisso, la sua HOME, i file temporanei del server)
+# sta in una cartella sola, che alla fine si cancella.
+stato=$(mktemp -d)
+export WINEPREFIX=$stato/prefisso HOME=$stato/casa TMPDIR=$stato/tmp
+mkdir -p "$HOME" "$TMPDIR"
 esporta_ambiente_wine
-solo_main=$(mktemp -d)
-trap 'wineserver -k 2> /dev/null || true; rm -rf "$WINEPREFIX" "$solo_main"' EXIT
+solo_main=$stato/solo-main
+mkdir "$solo_main"
+trap 'wineserver -k 2> /dev/null || true; rm -rf "$stato"' EXIT
 # Il prefisso si crea qui, una volta: i suoi messaggi non finiscono nei test.
 wineboot --init > /dev/null 2>&1
 wineserver -w
