@@ -1,28 +1,39 @@
 #!/usr/bin/env bash
-# Le strade degli IDE del laboratorio, come le prende uno studente, senza schermo:
+# Le strade degli IDE del laboratorio, come le prende uno studente, senza schermo, e
+# cio' che il README ("In un IDE del laboratorio") ne dice:
 # - Code::Blocks compila quoziente.cbp (Debug e Release) da una configurazione
 #   preparata (tools/comune/codeblocks.conf: senza, alla prima apertura compare la
 #   finestra "Compilers auto-detection" e Code::Blocks aspetta); il suo stato di
 #   uscita segue il compilatore, e una copia rotta di main.cpp lo fa fallire;
-# - i programmi che ne escono fanno il dialogo 10, 0, 3;
+# - i comandi del suo Build log sono quelli che il README cita, e le opzioni dei due
+#   target nel .cbp quelle che il README dice;
+# - i programmi che ne escono fanno tutti i dialoghi dei test;
 # - il Debug, in gdb, si ferma in QuozienteP con q uguale a &quoz;
-# - il comando Build di Geany, letto dalla sua configurazione installata, compila main.cpp.
-# Uso: tools/controlla/ide.sh   (da qualunque cartella; pacchetti codeblocks, xvfb, xauth, geany, gdb)
+# - il comando Build di Geany, letto dalla sua configurazione installata, e' quello
+#   che il README cita, come lo cita espanso; quello con -Wextra che il README
+#   propone compila main.cpp senza messaggi, e il suo programma fa i dialoghi; con il
+#   comando di Geany "La procedura per valore" da' il solo avviso che il README dice.
+# Uso: tools/controlla/ide.sh [--prova]   (da qualunque cartella; pacchetti codeblocks,
+#      xvfb, xauth, geany, gdb). --prova: prima, un README e un .cbp sbagliati apposta.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
+cbp=${QUOZIENTE_CBP:-quoziente.cbp}
+sezione="In un IDE del laboratorio"
+if [[ ${1:-} == --prova ]]; then
+    questo=tools/controlla/ide.sh
+    rifiuta "una riga del Build log cambiata" "$readme" 's/^g++ -Wall -Wextra -O2  -c /g++ -Wall -Wextra -O2 -c /' \
+        "Build log" "$questo"
+    rifiuta "il comando di Geany cambiato" "$readme" 's/^g++ -Wall -o "main" "main.cpp"$/g++ -Wall -o main main.cpp/' \
+        "Geany" "$questo"
+    rifiuta "il Release con -O0" "$cbp" 's/<Add option="-O2" \/>/<Add option="-O0" \/>/' "Release" "$questo"
+fi
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-# Il dialogo 10, 0, 3, come lo scrivono i test (test/attesi.h).
-D=$(sed -n 's/^inline const std::string D = "\(.*\)";$/\1/p' test/attesi.h)
-V=$(sed -n 's/^inline const std::string V = "\(.*\)";$/\1/p' test/attesi.h)
-atteso="$D$V$V$(printf "Il quoziente calcolato con la PROCEDURA QuozienteP() e': 3.33\nIl quoziente calcolato con la FUNZIONE QuozienteF() e': 3.33")"
-dialogo() { # programma
-    local uscita
-    uscita=$(printf '10\n0\n3\n' | "$1")
-    [[ $uscita == "$atteso" ]] || { echo "ide: $1 non fa il dialogo atteso:" >&2; echo "$uscita" >&2; exit 1; }
-    echo "ide: $1 fa il dialogo 10, 0, 3"
-}
+# xvfb-run passa il suo file di autorizzazione senza virgolette: la sua cartella
+# temporanea non deve avere spazi, qualunque sia TMPDIR.
+xvfb=$(TMPDIR=/tmp mktemp -d)
+trap 'rm -rf "$tmp" "$xvfb"' EXIT
+compila_test
 
 # Code::Blocks in un HOME nuovo, con la configurazione preparata, in una copia del
 # progetto: vi scrive bin/, obj/ e quoziente.layout. Un .cbp che manca lo farebbe aspettare.
@@ -31,23 +42,55 @@ mkdir -p "$HOME/.config/codeblocks"
 cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
 codeblocks() { # cartella, target
     [[ -f $1/quoziente.cbp ]] || { echo "ide: manca $1/quoziente.cbp" >&2; exit 1; }
-    (cd "$1" && timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \
+    (cd "$1" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \
         --build --target="$2" quoziente.cbp > build.log 2>&1)
 }
 mkdir "$tmp/cbp" "$tmp/rotto"
-cp main.cpp quoziente.cbp "$tmp/cbp"
+cp main.cpp "$tmp/cbp"
+cp "$cbp" "$tmp/cbp/quoziente.cbp"
+: > "$tmp/comandi"
 for target in Debug Release; do
     codeblocks "$tmp/cbp" "$target" || { cat "$tmp/cbp/build.log" >&2; exit 1; }
     # Un target sconosciuto darebbe solo un avviso: il programma deve esserci davvero.
     programma=$tmp/cbp/bin/$target/quoziente
     [[ -x $programma ]] || { echo "ide: Code::Blocks non ha fatto $programma" >&2; cat "$tmp/cbp/build.log" >&2; exit 1; }
-    grep -F -- "-Wall -Wextra" "$tmp/cbp/build.log" | grep -F -- "main.cpp" || { echo "ide: $target senza -Wall -Wextra" >&2; exit 1; }
-    dialogo "$programma"
+    # La cartella diventa "…", come nel README, anche fra virgolette (con uno spazio nel
+    # percorso); gli spazi in fondo alla riga non si vedono.
+    cartella=$(printf '%s' "$tmp/cbp" | sed 's/[][\.*^$|]/\\&/g')
+    grep '^g++ ' "$tmp/cbp/build.log" | sed -e "s|\"$cartella/\([^\"]*\)\"|…/\1|g" -e "s|$cartella|…|g" -e 's/ *$//' \
+        >> "$tmp/comandi"
+    prova_dialoghi "$programma" > "$tmp/esito" ||
+        { echo "ide: NO, il programma del target $target non fa i dialoghi dei test:" >&2; cat "$tmp/esito" >&2; exit 1; }
+    echo "ide: Code::Blocks, $target: il programma fa i dialoghi dei test"
 done
+tools/comune/blocco.sh "$sezione" text 1 "$readme" > "$tmp/citati"
+diff "$tmp/citati" "$tmp/comandi" > "$tmp/diff" ||
+    { echo "ide: NO, il Build log di Code::Blocks non e' quello del README (< README, > Build log):" >&2
+      cat "$tmp/diff" >&2; exit 1; }
+echo "ide: il Build log di Debug e Release e' quello del README"
+
+# Le opzioni dei target, nel .cbp e nel README ("*Debug* (`-g -O0`) e *Release*
+# (`-O2`), tutti e due con `-Wall -Wextra`").
+testo=$(tools/comune/blocco.sh --testo "$sezione" "$readme" | tr '\n' ' ')
+opzioni() { # target, o vuoto per quelle del progetto
+    awk -v t="$1" '
+        /<Target title=/ { dentro = index($0, "\"" t "\"") > 0; nel_target = 1 }
+        /<\/Target>/ { nel_target = 0; dentro = 0; next }
+        /<Add option=/ && ((t == "" && !nel_target) || (t != "" && dentro)) {
+            o = $0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s%s", s, o; s = " " }
+    ' "$cbp"
+}
+for target in Debug Release; do
+    [[ $testo == *"*$target* (\`$(opzioni "$target")\`)"* ]] ||
+        { echo "ide: NO, il README non dice che il target $target ha $(opzioni "$target"), come nel .cbp" >&2; exit 1; }
+done
+[[ $testo == *"tutti e due con \`$(opzioni "")\`"* ]] ||
+    { echo "ide: NO, il README non dice che i due target hanno $(opzioni ""), come nel .cbp" >&2; exit 1; }
+echo "ide: il README dice le opzioni del .cbp: Debug $(opzioni Debug), Release $(opzioni Release), tutti e due $(opzioni "")"
 
 # Una copia con un errore: Code::Blocks deve fallire con il compilatore.
 sed 's|^    \*q = a / b;$|    *q = a / b|' main.cpp > "$tmp/rotto/main.cpp"
-cp quoziente.cbp "$tmp/rotto"
+cp "$cbp" "$tmp/rotto/quoziente.cbp"
 if codeblocks "$tmp/rotto" Debug; then
     echo "ide: Code::Blocks ha finito bene con un main.cpp che non si compila" >&2
     exit 1
@@ -68,13 +111,35 @@ if [[ $fermata != 1 || ${#indirizzi[@]} != 2 || ${indirizzi[0]} != "${indirizzi[
 fi
 echo "ide: il Debug si ferma in QuozienteP, e q == &quoz == ${indirizzi[0]}"
 
-# Geany: il comando Build per il C++ della sua configurazione, con %e e %f.
+# Geany: il comando Build per il C++ della sua configurazione, con %e e %f, e' il primo
+# che il README cita; espanso per main.cpp e' il blocco che il README mostra.
 build=$(sed -n 's/^FT_01_CM=//p' /usr/share/geany/filedefs/filetypes.cpp)
 [[ -n $build ]] || { echo "ide: nella configurazione di Geany manca il comando Build" >&2; exit 1; }
-build=${build//%e/main}
-build=${build//%f/main.cpp}
+# shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+mapfile -t comandi_geany < <(grep -o '`g++ [^`]*"%e" "%f"`' <<< "$testo" | tr -d '`')
+espandi() { local c=${1//%e/main}; echo "${c//%f/main.cpp}"; }
+[[ ${comandi_geany[0]:-} == "$build" ]] ||
+    { echo "ide: NO, Geany ha il comando Build \"$build\", il README cita \"${comandi_geany[0]:-}\"" >&2; exit 1; }
+[[ $(tools/comune/blocco.sh "$sezione" text 2 "$readme") == "$(espandi "$build")" ]] ||
+    { echo "ide: NO, Geany esegue \"$(espandi "$build")\", il README mostra \"$(tools/comune/blocco.sh "$sezione" text 2 "$readme")\"" >&2
+      exit 1; }
+echo "ide: Geany, Build: $(espandi "$build"), come nel README"
+# Il comando che il README propone, con -Wextra: nessun messaggio, e i dialoghi.
+proposto=${comandi_geany[1]:-}
+[[ $proposto == *-Wextra* ]] || { echo "ide: NO, il README non propone per Geany un comando con -Wextra" >&2; exit 1; }
 mkdir "$tmp/geany"
 cp main.cpp "$tmp/geany"
-(cd "$tmp/geany" && bash -c "$build")
-echo "ide: Geany, Build: $build"
-dialogo "$tmp/geany/main"
+(cd "$tmp/geany" && bash -c "$(espandi "$proposto")") > "$tmp/messaggi" 2>&1
+[[ ! -s $tmp/messaggi ]] || { echo "ide: NO, \"$proposto\" scrive:" >&2; cat "$tmp/messaggi" >&2; exit 1; }
+prova_dialoghi "$tmp/geany/main" > "$tmp/esito" ||
+    { echo "ide: NO, il programma di Geany non fa i dialoghi dei test:" >&2; cat "$tmp/esito" >&2; exit 1; }
+echo "ide: Geany, con $(espandi "$proposto"): nessun messaggio, e il programma fa i dialoghi dei test"
+# Con il solo -Wall di Geany, "La procedura per valore" da' l'unico avviso che il README nomina.
+tools/comune/blocco.sh "La procedura per valore" diff 1 "$readme" > "$tmp/diff"
+applica "$tmp/diff" main.cpp > "$tmp/geany/main.cpp"
+(cd "$tmp/geany" && LC_ALL=C.UTF-8 bash -c "$(espandi "$build")") > "$tmp/messaggi" 2>&1
+avvisi=$(grep -o '\[-W[a-z-]*\]' "$tmp/messaggi" | tr -d '[]' | tr '\n' ' ')
+[[ $avvisi == "-Wmaybe-uninitialized " && $testo == *"ne dà uno solo, \`-Wmaybe-uninitialized\`"* ]] ||
+    { echo "ide: NO, con \"$build\" \"La procedura per valore\" da' ${avvisi:-nessun avviso}, non solo -Wmaybe-uninitialized come dice il README" >&2
+      exit 1; }
+echo "ide: Geany, \"La procedura per valore\": solo -Wmaybe-uninitialized, come nel README"
