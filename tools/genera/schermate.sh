@@ -14,10 +14,31 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 uscita=$PWD/lezione/ide
 tmp=$(mktemp -d)
-export HOME=$tmp/home DISPLAY=:${SCHERMO:-77}
-Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
+export HOME=$tmp/home
+# Un X senza schermo tutto suo: il numero lo sceglie Xvfb fra quelli liberi. Alla fine
+# si fermano solo i processi avviati qui, per PID: Xvfb, e i gruppi di processi degli
+# IDE (con la loro console e gdb), mai un programma con lo stesso nome di un altro.
+gruppi=()
+fine() {
+    local g
+    for g in "${gruppi[@]}"; do kill -- "-$g" 2> /dev/null || true; done
+    kill "$xvfb" 2> /dev/null || true
+    rm -rf "$tmp"
+}
+trap fine EXIT
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$tmp/schermo" > /dev/null 2>&1 &
 xvfb=$!
-trap 'pkill -f cb_console_runner || true; pkill -P $$ || true; kill $xvfb 2> /dev/null || true; rm -rf "$tmp"' EXIT
+until [[ -s $tmp/schermo ]]; do
+    kill -0 "$xvfb" 2> /dev/null || { echo "schermate: Xvfb non parte" >&2; exit 1; }
+    sleep 0.1
+done
+DISPLAY=:$(< "$tmp/schermo")
+export DISPLAY
+# Un IDE in un gruppo di processi suo, che alla fine si ferma intero.
+avvia() {
+    setsid "$@" &
+    gruppi+=("$!")
+}
 mkdir -p "$HOME/.config/codeblocks" "$tmp/p"
 cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
 cp main.cpp quoziente.cbp "$tmp/p"
@@ -27,7 +48,13 @@ riga=$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)
 finestra() {
     local w fine=$((SECONDS + 60))
     until w=$(xdotool search --name "$1" 2> /dev/null | tail -1) && [[ -n $w ]]; do
-        ((SECONDS < fine)) || { echo "schermate: nessuna finestra \"$1\" (lo schermo: /tmp/schermate.png)" >&2; import -window root /tmp/schermate.png; exit 1; }
+        if ((SECONDS >= fine)); then
+            local schermo
+            schermo=$(mktemp "${TMPDIR:-/tmp}/schermate-errore.XXXXXX.png")
+            import -window root "$schermo"
+            echo "schermate: nessuna finestra \"$1\" (lo schermo: $schermo)" >&2
+            exit 1
+        fi
         sleep 0.2
     done
     echo "$w"
@@ -41,7 +68,7 @@ clic() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
 
 until xdotool getdisplaygeometry > /dev/null 2>&1; do sleep 0.1; done
 cd "$tmp/p"
-codeblocks --no-splash-screen --no-ipc --multiple-instance quoziente.cbp > "$tmp/codeblocks.log" 2>&1 &
+avvia codeblocks --no-splash-screen --no-ipc --multiple-instance quoziente.cbp > "$tmp/codeblocks.log" 2>&1
 cb=$(finestra '\[quoziente\] - Code::Blocks')
 sleep 3
 # Sources > main.cpp nell'albero del progetto, poi la riga del breakpoint.
@@ -86,10 +113,10 @@ scrivi "$console" $'\n'
 xdotool windowfocus --sync "$cb"
 xdotool mousemove 400 300 key ctrl+q
 sleep 2
-pkill -f codeblocks || true
+kill -- "-${gruppi[0]}" 2> /dev/null || true
 
 # Geany: Build (F9) e poi Execute (F5), nel terminale che Geany apre.
-geany --no-msgwin --new-instance main.cpp > "$tmp/geany.log" 2>&1 &
+avvia geany --no-msgwin --new-instance main.cpp > "$tmp/geany.log" 2>&1
 g=$(finestra 'main.cpp - .* - Geany')
 sleep 2
 xdotool windowsize "$g" 900 620
