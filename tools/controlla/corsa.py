@@ -123,11 +123,12 @@ def errori_del_readme(registro, readme, guida):
     if sessione != attesa:
         errori.append("la sessione della guida non e' quella del registro: rifalla con tools/genera/corsa.py\n"
                       + differenze(sessione, attesa, "guida", "registro"))
+    # Un indirizzo intero ha almeno dieci cifre esadecimali; "0x7fffffff…" e' uno tagliato.
     noti = corsa.indirizzi(registro)
     for nome, percorso in (("il README", readme), ("la guida", guida)):
         with open(percorso, encoding="utf-8") as f:
             testo = f.read().replace(sessione, "")
-        for a in sorted({a for a in re.findall(r"0x[0-9a-f]{8,}", testo) if a not in noti}):
+        for a in sorted({a for a in re.findall(r"0x[0-9a-f]{10,}", testo) if a not in noti}):
             errori.append(f"{nome} scrive l'indirizzo {a}, che non e' del registro")
     soluzione = [[re.sub(r" \(o [^)]*\)$", "", c) for c in r]
                  for r in righe_della_tabella(blocco("--testo", TRACCIA, file=guida))]
