@@ -210,4 +210,4 @@ if __name__ == "__main__":
     if errori:
         sys.exit(1)
     print(f"corsa: il registro e' la corsa di ora ({len(registro['passi'])} passi e la sessione), q == &quoz; "
-          "nel README la sessione, gli indirizzi e la tabella di traccia sono quelli del registro")
+          "la sessione, gli indirizzi e la tabella di traccia del README e della guida sono quelli del registro")
