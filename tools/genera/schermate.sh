@@ -1,133 +1,212 @@
 #!/usr/bin/env bash
 # Rifà le schermate degli IDE del README (lezione/ide/*.png) con i veri Code::Blocks e
-# Geany, in un X senza schermo (Xvfb) e guidati da xdotool come da uno studente:
-# - codeblocks-console.png: quoziente.cbp, Build and run (F9), il dialogo 10, 0, 3
-#   nella console di Code::Blocks;
-# - codeblocks-debug.png: un breakpoint su *q = a / b; (F5), Start (F8), le finestre
-#   Watches e Call stack;
+# Geany, come li vede uno studente: un profilo nuovo, uno schermo di 1366 x 768 con
+# un window manager (openbox), il progetto in /home/studente/quoziente. Xvfb e
+# xdotool fanno lo schermo e le mani:
+# - codeblocks-debug.png: quoziente.cbp, i breakpoint su *q = a / b; e su return 0;
+#   (F5), Start (F8), 10, 0, 3 nella Program Console, le finestre Watches (allargata)
+#   e Call stack, main scelto nella Call stack e &quoz scritto in Watches: lo stesso
+#   indirizzo di q;
+# - codeblocks-program-console.png: ancora F8, fermo su return 0;, i risultati nella
+#   Program Console;
+# - codeblocks-console.png: Build and run (F9), il dialogo 10, 0, 3 nella console;
 # - geany-execute.png: main.cpp in Geany, Build (F9), Execute (F5).
-# Non e' un test e la CI non lo esegue: i tasti mandati a un IDE vero dipendono dai
-# tempi della macchina. Le schermate vanno guardate prima di essere committate.
+# /home/studente e' un tmpfs in uno spazio dei mount tutto suo (unshare): nulla resta
+# fuori dalla cartella temporanea, e la cartella che le schermate mostrano e' quella di
+# uno studente. Si attendono le finestre per nome e il programma fermo nel debugger;
+# restano brevi pause perche' una finestra finisca di disegnarsi. Le schermate vanno
+# guardate prima di essere committate.
 # Uso: tools/genera/schermate.sh   (da qualunque cartella; pacchetti codeblocks, geany,
-# xterm, xvfb, xdotool, imagemagick)
+#      xterm, xvfb, xdotool, imagemagick, openbox, util-linux)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+if [[ ${SCHERMATE_DENTRO:-} != 1 ]]; then
+    # Uno spazio dei mount nuovo (da root; altrimenti anche uno spazio utente nuovo).
+    opzioni=(--mount)
+    ((EUID == 0)) || opzioni+=(--map-root-user)
+    exec env SCHERMATE_DENTRO=1 unshare "${opzioni[@]}" "$0" "$@"
+fi
 uscita=$PWD/lezione/ide
+mount -t tmpfs quoziente /home
+export HOME=/home/studente
+progetto=$HOME/quoziente
 tmp=$(mktemp -d)
-export HOME=$tmp/home
-# Un X senza schermo tutto suo: il numero lo sceglie Xvfb fra quelli liberi. Alla fine
-# si fermano solo i processi avviati qui, per PID: Xvfb, e i gruppi di processi degli
-# IDE (con la loro console e gdb), mai un programma con lo stesso nome di un altro.
+mkdir -p "$progetto" "$HOME/.config/codeblocks"
+cp main.cpp quoziente.cbp "$progetto"
+cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
+
+# Alla fine si fermano solo i processi avviati qui, per PID: Xvfb, openbox e i gruppi
+# di processi degli IDE (con la loro console e gdb).
 gruppi=()
 fine() {
     local g
     for g in "${gruppi[@]}"; do kill -- "-$g" 2> /dev/null || true; done
-    kill "$xvfb" 2> /dev/null || true
     rm -rf "$tmp"
 }
 trap fine EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3> "$tmp/schermo" > /dev/null 2>&1 &
-xvfb=$!
-until [[ -s $tmp/schermo ]]; do
-    kill -0 "$xvfb" 2> /dev/null || { echo "schermate: Xvfb non parte" >&2; exit 1; }
-    sleep 0.1
-done
-DISPLAY=:$(< "$tmp/schermo")
-export DISPLAY
-# Un IDE in un gruppo di processi suo, che alla fine si ferma intero.
+# Un processo in un gruppo suo, che alla fine si ferma intero.
 avvia() {
     setsid "$@" &
     gruppi+=("$!")
 }
-mkdir -p "$HOME/.config/codeblocks" "$tmp/p"
-cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
-cp main.cpp quoziente.cbp "$tmp/p"
-riga=$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)
+# Un X tutto suo: il numero lo sceglie Xvfb fra quelli liberi.
+avvia Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/schermo" > /dev/null 2>&1
+until [[ -s $tmp/schermo ]]; do sleep 0.1; done
+DISPLAY=:$(< "$tmp/schermo")
+export DISPLAY
+avvia openbox > "$tmp/openbox.log" 2>&1
 
-# Attende una finestra il cui nome risponde all'espressione (al piu' 60 s) e ne stampa l'id.
+# Si ferma con un messaggio e, in un file temporaneo nuovo, lo schermo di quel momento.
+errore() {
+    local schermo
+    schermo=$(mktemp "${TMPDIR:-/tmp}/schermate-errore.XXXXXX.png")
+    import -window root "$schermo"
+    echo "schermate: $1 (lo schermo: $schermo)" >&2
+    tail -n 5 "$tmp"/*.log >&2
+    exit 1
+}
+# Attende una finestra il cui nome risponde all'espressione (al piu' 60 s) e ne stampa
+# l'id. Si chiede di nuovo a ogni giro: una ricerca mentre un'altra finestra si chiude
+# puo' fallire (BadWindow) senza che la finestra cercata manchi.
 finestra() {
-    local w fine=$((SECONDS + 60))
-    until w=$(xdotool search --name "$1" 2> /dev/null | tail -1) && [[ -n $w ]]; do
-        if ((SECONDS >= fine)); then
-            local schermo
-            schermo=$(mktemp "${TMPDIR:-/tmp}/schermate-errore.XXXXXX.png")
-            import -window root "$schermo"
-            echo "schermate: nessuna finestra \"$1\" (lo schermo: $schermo)" >&2
-            exit 1
-        fi
-        sleep 0.2
+    local w="" fine=$((SECONDS + 60))
+    until [[ -n $w ]]; do
+        ((SECONDS < fine)) || errore "nessuna finestra \"$1\""
+        w=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | tail -1) || w=""
+        [[ -n $w ]] || sleep 0.2
     done
     echo "$w"
 }
-# Scrive in una finestra: senza window manager il fuoco si da' a mano.
+# Attende che il programma del Debug sia fermo in un breakpoint (stato "t" del
+# processo) diverso da quello di prima ($1, un indirizzo; /proc/PID/syscall di un
+# processo fermo finisce con il suo program counter), e stampa dove.
+fermo() {
+    local pid stato pc fine=$((SECONDS + 60))
+    while ((SECONDS < fine)); do
+        pid=$(pgrep -f "^$progetto/bin/Debug/quoziente" | head -1 || true)
+        if [[ -n $pid ]]; then
+            stato=$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null || true)
+            pc=$(awk '{ print $NF }' "/proc/$pid/syscall" 2> /dev/null || true)
+            if [[ $stato == t && -n $pc && $pc != "${1:-}" ]]; then
+                sleep 1 # e Code::Blocks ha aggiornato le sue finestre
+                echo "$pc"
+                return
+            fi
+        fi
+        sleep 0.2
+    done
+    errore "il programma non si ferma nel debugger"
+}
+attiva() { xdotool windowactivate --sync "$1"; }
 scrivi() {
-    xdotool windowfocus --sync "$1"
+    attiva "$1"
     xdotool type --delay 60 "$2"
 }
-clic() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
-
-until xdotool getdisplaygeometry > /dev/null 2>&1; do sleep 0.1; done
-cd "$tmp/p"
-avvia codeblocks --no-splash-screen --no-ipc --multiple-instance quoziente.cbp > "$tmp/codeblocks.log" 2>&1
-cb=$(finestra '\[quoziente\] - Code::Blocks')
-sleep 3
-# Sources > main.cpp nell'albero del progetto, poi la riga del breakpoint.
-clic 47 264
-xdotool mousemove 125 287 click --repeat 2 --delay 80 1
-finestra '^main.cpp \[quoziente\]' > /dev/null
-xdotool mousemove 600 300 key ctrl+g
-sleep 1
-xdotool type "$riga"
-xdotool key Return
-sleep 0.5
-xdotool mousemove 600 300 key F5 F8
-console=$(finestra '^Program Console$')
-sleep 1
-scrivi "$console" $'10\n0\n3\n'
-sleep 3
-# Debug > Debugging windows > Watches, e poi Call stack, accanto al codice.
-for voce in 541:Watches 441:'Call stack'; do
-    clic 326 12
-    clic 394 391
+# Risponde alle domande di un programma ($2, l'inizio della sua riga di comando) nella
+# finestra $1, una risposta alla volta, come chi legge il prompt: ogni risposta parte
+# quando il programma e' fermo a leggere lo stdin (read sul descrittore 0 in
+# /proc/PID/syscall) dopo aver letto la risposta di prima (syscr di /proc/PID/io).
+rispondi() {
+    local finestra=$1 programma=$2 pid="" letture=-1 n fine
+    shift 2
+    for risposta in "$@"; do
+        fine=$((SECONDS + 60))
+        while :; do
+            ((SECONDS < fine)) || errore "$programma non chiede la risposta $risposta"
+            [[ -n $pid ]] || pid=$(pgrep -f "^$programma" | head -1 || true)
+            if [[ -n $pid ]] && grep -q '^0 0x0 ' "/proc/$pid/syscall" 2> /dev/null; then
+                n=$(sed -n 's/^syscr: //p' "/proc/$pid/io")
+                ((n > letture)) && break
+            fi
+            sleep 0.05
+        done
+        scrivi "$finestra" "$risposta"$'\n'
+        letture=$n
+    done
+}
+clic() { xdotool mousemove "$1" "$2" click 1; sleep 0.5; }
+# Debug > Debugging windows > la voce del sottomenu (Watches, Call stack).
+finestra_del_debug() { # y della voce, nome
+    clic 326 31
+    clic 394 410
     xdotool key Right
     sleep 0.5
-    clic 740 "${voce%%:*}"
-    w=$(finestra "^${voce#*:}\$")
-    if [[ ${voce#*:} == Watches ]]; then xdotool windowmove "$w" 640 190 windowsize "$w" 530 170; else xdotool windowmove "$w" 640 370 windowsize "$w" 530 130; fi
-done
-sleep 1.5
-import -window root -crop 1180x700+0+0 +repage "PNG8:$uscita/codeblocks-debug.png"
+    clic 720 "$1"
+    finestra "^$2\$"
+}
+vai_alla_riga() { # numero
+    xdotool key ctrl+g
+    finestra '^Goto line$' > /dev/null
+    xdotool type "$1"
+    xdotool key Return
+    sleep 0.5
+}
 
-# Continue (F8): il programma finisce; poi Build and run (F9) nella console di Code::Blocks.
-xdotool windowfocus --sync "$cb"
-xdotool mousemove 400 300 key F8
+cd "$progetto"
+avvia codeblocks --no-splash-screen --no-ipc --multiple-instance quoziente.cbp > "$tmp/codeblocks.log" 2>&1
+cb=$(finestra '\[quoziente\] - Code::Blocks')
 sleep 2
-xdotool windowfocus --sync "$cb"
-xdotool mousemove 400 300 key F9
-console=$(finestra '^quoziente$')
+# Sources > main.cpp nell'albero del progetto.
+clic 47 283
+xdotool mousemove 125 306 click --repeat 2 --delay 80 1
+finestra '^main.cpp \[quoziente\]' > /dev/null
+xdotool mousemove 700 400
+vai_alla_riga "$(grep -n '^    return 0;$' main.cpp | cut -d: -f1)"
+xdotool key F5
+vai_alla_riga "$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)"
+xdotool key F5 F8
+console=$(finestra '^Program Console$')
+rispondi "$console" "$progetto/bin/Debug/quoziente" 10 0 3
+dove=$(fermo)
+attiva "$cb"
+watches=$(finestra_del_debug 560 Watches)
+pila=$(finestra_del_debug 460 'Call stack')
+# Watches si apre piccola (158 x 250): la si allarga, come fa chi la usa.
+xdotool windowmove "$watches" 700 200 windowsize "$watches" 600 250
+xdotool windowmove "$pila" 700 470 windowsize "$pila" 650 100
 sleep 1
-scrivi "$console" $'10\n0\n3\n'
+# main nella Call stack, poi &quoz nella riga vuota di Watches.
+xdotool mousemove 990 548 click --repeat 2 --delay 80 1
+sleep 1.5
+xdotool mousemove 800 384 click 1
+sleep 0.5
+xdotool type --delay 80 '&quoz'
+xdotool key Return
+sleep 1.5
+import -window root "PNG8:$uscita/codeblocks-debug.png"
+
+# Ancora F8: fermo su return 0;, i risultati nella Program Console.
+attiva "$cb"
+xdotool mousemove 500 450 key F8
+fermo "$dove" > /dev/null
+attiva "$console"
+sleep 0.5
+import -window root "PNG8:$uscita/codeblocks-program-console.png"
+attiva "$cb"
+xdotool mousemove 500 450 key F8
 sleep 2
-import -window "$console" "$uscita/codeblocks-console.png"
-scrivi "$console" $'\n'
-xdotool windowfocus --sync "$cb"
-xdotool mousemove 400 300 key ctrl+q
-sleep 2
-kill -- "-${gruppi[0]}" 2> /dev/null || true
+
+# Build and run (F9) nella console di Code::Blocks.
+attiva "$cb"
+xdotool mousemove 500 450 key F9
+terminale=$(finestra '^quoziente$')
+rispondi "$terminale" "$progetto/bin/Debug/quoziente" 10 0 3
+sleep 1.5
+import -window "$terminale" "$uscita/codeblocks-console.png"
+scrivi "$terminale" $'\n'
+kill -- "-${gruppi[2]}" 2> /dev/null || true
 
 # Geany: Build (F9) e poi Execute (F5), nel terminale che Geany apre.
 avvia geany --no-msgwin --new-instance main.cpp > "$tmp/geany.log" 2>&1
 g=$(finestra 'main.cpp - .* - Geany')
-sleep 2
-xdotool windowsize "$g" 900 620
-xdotool windowfocus --sync "$g"
+sleep 1.5
+attiva "$g"
 xdotool mousemove 450 300 key F9
 sleep 3
-xdotool windowfocus --sync "$g"
+attiva "$g"
 xdotool key F5
 terminale=$(finestra '^u?xterm$')
-sleep 1
-scrivi "$terminale" $'10\n0\n3\n'
-sleep 2
+rispondi "$terminale" ./main 10 0 3
+sleep 1.5
 import -window "$terminale" "$uscita/geany-execute.png"
 echo "schermate: $(ls "$uscita")"
