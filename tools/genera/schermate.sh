@@ -16,17 +16,19 @@
 # uno studente. Si attendono le finestre per nome e il programma fermo nel debugger;
 # restano brevi pause perche' una finestra finisca di disegnarsi. Le schermate vanno
 # guardate prima di essere committate.
-# Uso: tools/genera/schermate.sh   (da qualunque cartella; pacchetti codeblocks, geany,
-#      xterm, xvfb, xdotool, imagemagick, openbox, util-linux)
+# Uso: tools/genera/schermate.sh [cartella]   (da qualunque cartella; predefinita
+#      lezione/ide; pacchetti codeblocks, geany, xterm, xvfb, xdotool, imagemagick,
+#      openbox, util-linux)
 set -euo pipefail
+uscita=$(realpath -m "${1:-$(dirname "${BASH_SOURCE[0]}")/../../lezione/ide}")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 if [[ ${SCHERMATE_DENTRO:-} != 1 ]]; then
     # Uno spazio dei mount nuovo (da root; altrimenti anche uno spazio utente nuovo).
     opzioni=(--mount)
     ((EUID == 0)) || opzioni+=(--map-root-user)
-    exec env SCHERMATE_DENTRO=1 unshare "${opzioni[@]}" "$0" "$@"
+    exec env SCHERMATE_DENTRO=1 unshare "${opzioni[@]}" "$0" "$uscita"
 fi
-uscita=$PWD/lezione/ide
+mkdir -p "$uscita"
 mount -t tmpfs quoziente /home
 export HOME=/home/studente
 progetto=$HOME/quoziente
@@ -83,7 +85,7 @@ finestra() {
 fermo() {
     local pid stato pc fine=$((SECONDS + 60))
     while ((SECONDS < fine)); do
-        pid=$(pgrep -f "^$progetto/bin/Debug/quoziente" | head -1 || true)
+        pid=$(cerca "^$progetto/bin/Debug/quoziente")
         if [[ -n $pid ]]; then
             stato=$(awk '{ print $3 }' "/proc/$pid/stat" 2> /dev/null || true)
             pc=$(awk '{ print $NF }' "/proc/$pid/syscall" 2> /dev/null || true)
@@ -97,6 +99,9 @@ fermo() {
     done
     errore "il programma non si ferma nel debugger"
 }
+# Il PID piu' recente di un programma avviato qui: nello spazio dei mount di questo
+# script, non in quello di un'altra corsa dello stesso strumento.
+cerca() { pgrep --ns $$ --nslist mnt -n -f "$1" || true; }
 attiva() { xdotool windowactivate --sync "$1"; }
 scrivi() {
     attiva "$1"
@@ -107,13 +112,13 @@ scrivi() {
 # quando il programma e' fermo a leggere lo stdin (read sul descrittore 0 in
 # /proc/PID/syscall) dopo aver letto la risposta di prima (syscr di /proc/PID/io).
 rispondi() {
-    local finestra=$1 programma=$2 pid="" letture=-1 n fine
+    local finestra=$1 programma=$2 pid letture=-1 n fine
     shift 2
     for risposta in "$@"; do
         fine=$((SECONDS + 60))
         while :; do
             ((SECONDS < fine)) || errore "$programma non chiede la risposta $risposta"
-            [[ -n $pid ]] || pid=$(pgrep -f "^$programma" | head -1 || true)
+            pid=$(cerca "^$programma")
             if [[ -n $pid ]] && grep -q '^0 0x0 ' "/proc/$pid/syscall" 2> /dev/null; then
                 n=$(sed -n 's/^syscr: //p' "/proc/$pid/io")
                 ((n > letture)) && break
