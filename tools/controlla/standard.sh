@@ -2,7 +2,7 @@
 # Compila main.cpp con ogni standard del C++ da C++98 a C++23, con g++, clang++ e il
 # g++ di MinGW-w64, con gli avvisi del progetto trattati come errori; i programmi per
 # Linux devono poi passare i test dei dialoghi (le tabelle di test/dialogo.cpp).
-# Uso: tools/controlla/standard.sh   (da qualunque cartella)
+# Uso: tools/controlla/standard.sh [--prova]   (da qualunque cartella)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
@@ -14,6 +14,25 @@ avvisi+=(-Werror)
 standard=(c++98 c++03 c++11 c++14 c++17 c++20 c++2b)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+
+# Con --prova, prima: due main.cpp sbagliati apposta, che la prova deve rifiutare con
+# ogni compilatore: uno che il C++98 non conosce (nullptr), uno con un avviso
+# (un float promosso a double senza cast).
+if [[ ${1:-} == --prova ]]; then
+    printf 'int main()\n{\n    int *p = nullptr;\n    return p != nullptr;\n}\n' > "$tmp/cxx11.cpp"
+    printf '#include <cstdio>\nint main()\n{\n    float x = 1.5f;\n    std::printf("%%f\\n", x);\n    return 0;\n}\n' \
+        > "$tmp/avviso.cpp"
+    for compilatore in g++ clang++ "$mingw_gxx"; do
+        for caso in "cxx11.cpp c++98" "avviso.cpp c++17"; do
+            read -r file s <<< "$caso"
+            if "$compilatore" -std="$s" "${avvisi[@]}" -o "$tmp/prova" "$tmp/$file" 2> /dev/null; then
+                echo "standard: NO, prova: $compilatore -std=$s accetta $file" >&2
+                exit 1
+            fi
+        done
+        echo "standard: prova, $compilatore: rifiuta nullptr in C++98 e un avviso"
+    done
+fi
 
 compila_test
 for compilatore in g++ clang++ "$mingw_gxx"; do
