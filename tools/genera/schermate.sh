@@ -102,7 +102,16 @@ fermo() {
 # Il PID piu' recente di un programma avviato qui: nello spazio dei mount di questo
 # script, non in quello di un'altra corsa dello stesso strumento.
 cerca() { pgrep --ns $$ --nslist mnt -n -f "$1" || true; }
-attiva() { xdotool windowactivate --sync "$1"; }
+# Da' il fuoco a una finestra, e attende che l'abbia davvero: sotto carico il window
+# manager puo' lasciarlo un attimo a quella di prima, e i tasti finirebbero li'.
+attiva() {
+    local fine=$((SECONDS + 30))
+    until [[ $(xdotool getactivewindow 2> /dev/null) == "$1" ]]; do
+        ((SECONDS < fine)) || errore "la finestra $1 non prende il fuoco"
+        xdotool windowactivate --sync "$1" 2> /dev/null || true
+        sleep 0.2
+    done
+}
 scrivi() {
     attiva "$1"
     xdotool type --delay 60 "$2"
