@@ -21,6 +21,8 @@
 #      openbox, util-linux)
 set -euo pipefail
 uscita=$(realpath -m "${1:-$(dirname "${BASH_SOURCE[0]}")/../../lezione/ide}")
+# Gli IDE in inglese, come li racconta il README, qualunque sia la lingua del sistema.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 if [[ ${SCHERMATE_DENTRO:-} != 1 ]]; then
     # Uno spazio dei mount nuovo (da root; altrimenti anche uno spazio utente nuovo).
@@ -216,7 +218,13 @@ g=$(finestra 'main.cpp - .* - Geany')
 sleep 1.5
 attiva "$g"
 xdotool mousemove 450 300 key F9
-sleep 3
+# Execute quando il programma c'e': la compilazione di Build e' finita.
+fine=$((SECONDS + 60))
+until [[ -x $progetto/main ]]; do
+    ((SECONDS < fine)) || errore "Geany non ha compilato main"
+    sleep 0.2
+done
+sleep 1
 attiva "$g"
 xdotool key F5
 terminale=$(finestra '^u?xterm$')
