@@ -34,8 +34,13 @@ mkdir -p "$uscita"
 mount -t tmpfs quoziente /home
 export HOME=/home/studente
 progetto=$HOME/quoziente
+# Gli IDE lavorano in una TMPDIR senza spazi, dentro il tmpfs: Geany passa a xterm il
+# percorso del suo script senza virgolette. Lo schermo di un errore va invece nella
+# TMPDIR di chi ha avviato lo strumento, perche' resti.
+fuori=${TMPDIR:-/tmp}
+export TMPDIR=$HOME/tmp
+mkdir -p "$TMPDIR" "$progetto" "$HOME/.config/codeblocks"
 tmp=$(mktemp -d)
-mkdir -p "$progetto" "$HOME/.config/codeblocks"
 cp main.cpp quoziente.cbp "$progetto"
 cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
 
@@ -63,7 +68,7 @@ avvia openbox > "$tmp/openbox.log" 2>&1
 # Si ferma con un messaggio e, in un file temporaneo nuovo, lo schermo di quel momento.
 errore() {
     local schermo
-    schermo=$(mktemp "${TMPDIR:-/tmp}/schermate-errore.XXXXXX.png")
+    schermo=$(mktemp "$fuori/schermate-errore.XXXXXX.png")
     import -window root "$schermo"
     echo "schermate: $1 (lo schermo: $schermo)" >&2
     tail -n 5 "$tmp"/*.log >&2
