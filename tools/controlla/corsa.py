@@ -25,6 +25,7 @@ import sys
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
 import corsa  # noqa: E402
+import prove  # noqa: E402
 
 BLOCCO = os.path.join(QUI, "..", "comune", "blocco.sh")
 README = os.path.join(corsa.RADICE, "README.md")
@@ -152,10 +153,10 @@ def prova(registro, tmp):
     sbagliato = copy.deepcopy(registro)
     next(p for p in sbagliato["passi"] if "QuozienteP" in corsa.per_nome(p))["frame"][1]["variabili"][2]["valore"] = \
         corsa.per_nome(sbagliato["passi"][0])["main"]["x"]["indirizzo"]
-    esito |= riferisci("q che non e' &quoz", errori_del_registro(sbagliato))
+    esito |= prove.riferisci("corsa", "q che non e' &quoz", errori_del_registro(sbagliato))
     sbagliato = copy.deepcopy(registro)
     sbagliato["passi"][-1]["frame"][0]["variabili"][2]["valore"] = "3.5"
-    esito |= riferisci("un valore cambiato", errori_della_corsa(registro, sbagliato))
+    esito |= prove.riferisci("corsa", "un valore cambiato", errori_della_corsa(registro, sbagliato))
     quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
     testi = {}
     for qui, percorso in (("README", README), ("guida", GUIDA)):
@@ -177,16 +178,8 @@ def prova(registro, tmp):
         finto = os.path.join(tmp, f"{qui}.md")
         with open(finto, "w", encoding="utf-8") as f:
             f.write(t)
-        esito |= riferisci(nome, errori_del_readme(registro, *((finto, GUIDA) if qui == "README" else (README, finto))))
+        esito |= prove.riferisci("corsa", nome, errori_del_readme(registro, *((finto, GUIDA) if qui == "README" else (README, finto))))
     return esito
-
-
-def riferisci(nome, errori):
-    if errori:
-        print(f"corsa: prova, {nome}: rifiutato ({errori[0].splitlines()[0]})")
-        return 0
-    print(f"corsa: NO, prova, {nome}: accettato", file=sys.stderr)
-    return 1
 
 
 if __name__ == "__main__":

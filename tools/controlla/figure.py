@@ -24,6 +24,7 @@ import xml.etree.ElementTree as ET
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
 import corsa  # noqa: E402
+import prove  # noqa: E402
 import disegno  # noqa: E402
 
 LEZIONE = os.path.join(corsa.RADICE, "lezione")
@@ -115,7 +116,7 @@ def prova(registro, tmp):
         shutil.copytree(LEZIONE, cartella)
         with open(os.path.join(cartella, "memoria.svg"), "w", encoding="utf-8") as f:
             f.write(testo)
-        esito |= riferisci(nome, controlla(cartella, registro, tmp, confronta=False))
+        esito |= prove.riferisci("figure", nome, controlla(cartella, registro, tmp, confronta=False))
     # Una dispensa che esce dal margine destro: il contenuto spostato di 20 unita' (4 mm).
     cartella = os.path.join(tmp, "finta")
     with open(os.path.join(LEZIONE, "dispensa.svg"), encoding="utf-8") as f:
@@ -124,16 +125,8 @@ def prova(registro, tmp):
         f.write(fuori)
     subprocess.run(["rsvg-convert", "-f", "pdf", "-o", os.path.join(cartella, "dispensa.pdf"),
                     os.path.join(cartella, "dispensa.svg")], check=True)
-    esito |= riferisci("la dispensa fuori dal margine", errori_pdf(os.path.join(cartella, "dispensa.pdf"), tmp))
+    esito |= prove.riferisci("figure", "la dispensa fuori dal margine", errori_pdf(os.path.join(cartella, "dispensa.pdf"), tmp))
     return esito
-
-
-def riferisci(nome, errori):
-    if errori:
-        print(f"figure: prova, {nome}: rifiutata ({errori[0]})")
-        return 0
-    print(f"figure: NO, prova, {nome}: accettata", file=sys.stderr)
-    return 1
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@ sys.path.insert(0, os.path.join(QUI, "..", "comune"))
 import chromium  # noqa: E402
 import corsa  # noqa: E402
 import disegno  # noqa: E402
+import prove  # noqa: E402
 
 PAGINA = os.path.join(corsa.RADICE, "lezione", "passo-passo.html")
 GENERA = os.path.join(QUI, "..", "genera", "passo-passo.py")
@@ -153,11 +154,7 @@ def prova(registro, cartella):
             f.write(testo)
         # Una pagina che non si confronta con quella rifatta: conta che cosa mostra.
         errori = controlla(finta, registro, cartella, confronta="scorre" not in nome)
-        if errori:
-            print(f"passo-passo: prova, {nome}: rifiutata")
-        else:
-            print(f"passo-passo: NO, prova, {nome}: accettata", file=sys.stderr)
-            esito = 1
+        esito |= prove.riferisci("passo-passo", nome, errori)
     return esito
 
 
