@@ -11,6 +11,8 @@ controlli ritrovano cosi' dove punta una freccia.
 import re
 from xml.sax.saxutils import escape
 
+from corsa import per_nome
+
 TESTO, GRIGIO, BORDO = "#1b2631", "#3d4a57", "#5d6d7e"
 ROSSO, BLU, GIALLO, AZZURRO, ROSA, FONDO = "#b03a2e", "#1f5fa8", "#fff3c4", "#e3edf8", "#fdf2e9", "#eef2f7"
 F, FM, FT = 17, 16.5, 18  # prosa, valori e codice, titoli: a 380 pixel almeno 12
@@ -92,10 +94,6 @@ def gettone(cx, y, testo):
 def cornice(top, h, riempimento, tratteggio=None):
     d = f' stroke-dasharray="{tratteggio}" stroke-linecap="round"' if tratteggio else ""
     return f'<rect x="10" y="{top}" width="480" height="{h}" rx="8" fill="{riempimento}" stroke="{BORDO}" stroke-width="2"{d}/>'
-
-
-def per_nome(passo):
-    return {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in passo["frame"]}
 
 
 def pannello(passo, prima=None):

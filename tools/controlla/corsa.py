@@ -182,25 +182,16 @@ def prova(registro, tmp):
     return esito
 
 
-if __name__ == "__main__":
-    import tempfile
-    import shutil
-    registro = corsa.leggi()
-    tmp = tempfile.mkdtemp(prefix="controlla-corsa-")
+def controlla_tutto(registro):
     try:
-        if "--prova" in sys.argv[1:] and prova(registro, tmp):
-            sys.exit(1)
-        try:
-            nuova = corsa.registra()
-        except corsa.Errore as e:
-            sys.exit(f"corsa: NO, {e}")
-        errori = (errori_del_registro(registro) + errori_della_corsa(registro, nuova)
-                  + errori_del_readme(registro, README, GUIDA))
-    finally:
-        shutil.rmtree(tmp, ignore_errors=True)
-    for e in errori:
-        print(f"corsa: NO, {e}", file=sys.stderr)
-    if errori:
-        sys.exit(1)
-    print(f"corsa: il registro e' la corsa di ora ({len(registro['passi'])} passi e la sessione), q == &quoz; "
-          "la sessione, gli indirizzi e la tabella di traccia del README e della guida sono quelli del registro")
+        nuova = corsa.registra()
+    except corsa.Errore as e:
+        return [str(e)]
+    return errori_del_registro(registro) + errori_della_corsa(registro, nuova) + errori_del_readme(registro, README, GUIDA)
+
+
+if __name__ == "__main__":
+    registro = corsa.leggi()
+    prove.esegui("corsa", lambda tmp: prova(registro, tmp), lambda tmp: controlla_tutto(registro),
+                 f"il registro e' la corsa di ora ({len(registro['passi'])} passi e la sessione), q == &quoz; la "
+                 "sessione, gli indirizzi e la tabella di traccia del README e della guida sono quelli del registro")

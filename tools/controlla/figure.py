@@ -18,14 +18,13 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import xml.etree.ElementTree as ET
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
 import corsa  # noqa: E402
-import prove  # noqa: E402
 import disegno  # noqa: E402
+import prove  # noqa: E402
 
 LEZIONE = os.path.join(corsa.RADICE, "lezione")
 GENERA = os.path.join(QUI, "..", "genera", "figure.py")
@@ -129,28 +128,22 @@ def prova(registro, tmp):
     return esito
 
 
+def da_guardare(uscita):
+    """Le figure in PNG, da aprire: memoria.svg a 380 e 700 pixel, la dispensa."""
+    os.makedirs(uscita, exist_ok=True)
+    for w in (380, 700):
+        subprocess.run(["rsvg-convert", "-w", str(w), "-o", os.path.join(uscita, f"memoria-{w}.png"),
+                        os.path.join(LEZIONE, "memoria.svg")], check=True)
+    subprocess.run(["pdftoppm", "-r", "60", "-png", "-singlefile", os.path.join(LEZIONE, "dispensa.pdf"),
+                    os.path.join(uscita, "dispensa")], check=True)
+
+
 if __name__ == "__main__":
     argomenti = [a for a in sys.argv[1:] if a != "--prova"]
+    if argomenti:
+        da_guardare(os.path.abspath(argomenti[0]))
     registro = corsa.leggi()
-    tmp = tempfile.mkdtemp(prefix="figure-")
-    try:
-        if "--prova" in sys.argv[1:] and prova(registro, tmp):
-            sys.exit(1)
-        errori = controlla(LEZIONE, registro, tmp)
-        if argomenti:
-            uscita = os.path.abspath(argomenti[0])
-            os.makedirs(uscita, exist_ok=True)
-            for w in (380, 700):
-                subprocess.run(["rsvg-convert", "-w", str(w), "-o", os.path.join(uscita, f"memoria-{w}.png"),
-                                os.path.join(LEZIONE, "memoria.svg")], check=True)
-            subprocess.run(["pdftoppm", "-r", "60", "-png", "-singlefile", os.path.join(LEZIONE, "dispensa.pdf"),
-                            os.path.join(uscita, "dispensa")], check=True)
-    finally:
-        shutil.rmtree(tmp, ignore_errors=True)
-    for e in errori:
-        print(f"figure: NO, {e}", file=sys.stderr)
-    if errori:
-        sys.exit(1)
-    print("figure: memoria.svg, dispensa.svg e dispensa.pdf sono quelle del registro; indirizzi e puntatori del "
-          f"registro, testo di almeno {PIXEL_MINIMI} pixel a 380 e {PUNTI_MINIMI} punti sul foglio, un foglio A4 "
-          f"con margini di {MARGINE_MM} mm")
+    prove.esegui("figure", lambda tmp: prova(registro, tmp), lambda tmp: controlla(LEZIONE, registro, tmp),
+                 "memoria.svg, dispensa.svg e dispensa.pdf sono quelle del registro; indirizzi e puntatori del "
+                 f"registro, testo di almeno {PIXEL_MINIMI} pixel a 380 e {PUNTI_MINIMI} punti sul foglio, un foglio "
+                 f"A4 con margini di {MARGINE_MM} mm")

@@ -10,15 +10,13 @@ Uso: tools/controlla/passo-passo.py [--prova]   (da qualunque cartella; pacchett
      --prova: prima del controllo vero, pagine sbagliate apposta che deve rifiutare.
 """
 import difflib
-import re
-import xml.etree.ElementTree as ET
 import json
 import os
 import pathlib
-import shutil
+import re
 import subprocess
 import sys
-import tempfile
+import xml.etree.ElementTree as ET
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
@@ -141,35 +139,27 @@ def prova(registro, cartella):
     """Le pagine sbagliate apposta: ognuna deve dare almeno un errore."""
     with open(PAGINA, encoding="utf-8") as f:
         buona = f.read()
+    # Il caso e, se la pagina sbagliata si confronta con quella rifatta, True; una pagina
+    # che non si confronta e' controllata solo per che cosa mostra.
     sbagliate = {
-        "un valore cambiato a mano": buona.replace('<td class="valore">3.33333325</td>', '<td class="valore">3.3</td>', 1),
-        "la riga del passo non scorre in vista": buona.replace("listato.scrollTop = ", "void "),
+        "un valore cambiato a mano":
+            (buona.replace('<td class="valore">3.33333325</td>', '<td class="valore">3.3</td>', 1), True),
+        "la riga del passo non scorre in vista": (buona.replace("listato.scrollTop = ", "void "), False),
     }
     esito = 0
-    for nome, testo in sbagliate.items():
+    for nome, (testo, confronta) in sbagliate.items():
         assert testo != buona, nome
         finta = os.path.join(cartella, "finta", "passo-passo.html")
         os.makedirs(os.path.dirname(finta), exist_ok=True)
         with open(finta, "w", encoding="utf-8") as f:
             f.write(testo)
-        # Una pagina che non si confronta con quella rifatta: conta che cosa mostra.
-        errori = controlla(finta, registro, cartella, confronta="scorre" not in nome)
-        esito |= prove.riferisci("passo-passo", nome, errori)
+        esito |= prove.riferisci("passo-passo", nome, controlla(finta, registro, cartella, confronta))
     return esito
 
 
 if __name__ == "__main__":
     registro = corsa.leggi()
-    cartella = tempfile.mkdtemp(prefix="passo-passo-")
-    try:
-        if "--prova" in sys.argv[1:] and prova(registro, cartella):
-            sys.exit(1)
-        errori = controlla(PAGINA, registro, cartella)
-    finally:
-        shutil.rmtree(cartella, ignore_errors=True)
-    for e in errori:
-        print(f"passo-passo: NO, {e}", file=sys.stderr)
-    if errori:
-        sys.exit(1)
-    print(f"passo-passo: la pagina e' quella del registro ({len(registro['passi'])} passi); in Chromium a "
-          + " e a ".join(f"{w} x {h}" for w, h in MISURE) + " ogni passo provato mostra la sua riga in vista e i suoi valori")
+    prove.esegui("passo-passo", lambda tmp: prova(registro, tmp), lambda tmp: controlla(PAGINA, registro, tmp),
+                 f"la pagina e' quella del registro ({len(registro['passi'])} passi); in Chromium a "
+                 + " e a ".join(f"{w} x {h}" for w, h in MISURE)
+                 + " ogni passo provato mostra la sua riga in vista e i suoi valori")

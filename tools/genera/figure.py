@@ -59,7 +59,7 @@ def momento(n, passo, prima):
         e.append(t(12, 46 + 22 * i, d, F, GRIGIO))
     alto = 22 + 22 * len(DIDASCALIE[n]) + 16
     p, h = pannello(passo, prima)
-    e += [x for x in gruppo(p, 0, alto)]
+    e += gruppo(p, 0, alto)
     return e, alto + h + 34
 
 

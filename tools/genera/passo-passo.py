@@ -61,7 +61,6 @@ def frase(p):
     return FRASI[chiave]
 
 
-per_nome = corsa.per_nome
 valore = d.valore_di
 
 
@@ -98,7 +97,7 @@ def sezione(n, totale, p, prima):
 
 
 def descrizione(p):
-    frame = per_nome(p)
+    frame = corsa.per_nome(p)
     quoz = frame["main"]["quoz"]
     parti = [f"in main x vale {valore(frame['main']['x'])}, y {valore(frame['main']['y'])}, "
              f"quoz {valore(quoz)} (all'indirizzo {quoz['indirizzo']})"]
