@@ -1,22 +1,30 @@
 """I controlli in Python: prima, con --prova, i loro casi sbagliati apposta, ognuno
-dei quali deve dare almeno un errore (come rifiuta in comune.sh); poi il controllo
-vero. Ognuno lavora in una cartella temporanea sua, che alla fine si cancella."""
+dei quali deve essere rifiutato con il suo messaggio (come rifiuta in comune.sh:
+un caso rifiutato per un'altra ragione non prova il controllo che deve provare);
+poi il controllo vero. Ognuno lavora in una cartella temporanea sua, che alla fine
+si cancella."""
 import shutil
 import sys
 import tempfile
 
 
-def riferisci(controllo, caso, errori):
-    """0 se il caso e' stato rifiutato, 1 (e lo dice su stderr) se e' stato accettato."""
-    if errori:
-        print(f"{controllo}: prova \"{caso}\": rifiutata ({errori[0].splitlines()[0]})")
+def riferisci(controllo, caso, errori, perche):
+    """0 se fra gli errori del caso ce n'e' uno che contiene perche; 1, e lo dice su
+    stderr, se il caso e' stato accettato o rifiutato senza quel messaggio."""
+    if any(perche in e for e in errori):
+        print(f"{controllo}: prova \"{caso}\": rifiutata ({perche})")
         return 0
-    print(f"{controllo}: NO, prova \"{caso}\": accettata", file=sys.stderr)
+    if errori:
+        print(f"{controllo}: NO, prova \"{caso}\": rifiutata, ma senza \"{perche}\":", file=sys.stderr)
+        for e in errori:
+            print(e, file=sys.stderr)
+    else:
+        print(f"{controllo}: NO, prova \"{caso}\": accettata", file=sys.stderr)
     return 1
 
 
 def esegui(controllo, prova, controlla, riuscito):
-    """Il main di un controllo: prova(tmp) e controlla(tmp) danno 1 o 0 e la lista degli
+    """Il main di un controllo: prova(tmp) da' 1 o 0, controlla(tmp) la lista degli
     errori; stampa gli errori e termina con 1, o stampa riuscito."""
     tmp = tempfile.mkdtemp(prefix=f"{controllo}-")
     try:

@@ -33,6 +33,7 @@ GUIDA = os.path.join(corsa.RADICE, "GUIDA-INSEGNANTI.md")
 SESSIONE = "Vederlo nel debugger"
 TRACCIA, ESERCIZI = "3. La tabella di traccia", "Esercizi"
 NESSUNA = "–"  # una variabile che in quel momento non esiste
+INDIRIZZO_INTERO = re.compile(r"0x[0-9a-f]{10,}")
 
 
 def differenze(a, b, nome_a, nome_b):
@@ -56,8 +57,9 @@ def errori_del_registro(registro):
             errori.append(f"al passo {n} la q di QuozienteP non e' &quoz ({quoz})")
         if "QuozienteF" in v and v["QuozienteF"]["q"]["indirizzo"] == quoz:
             errori.append(f"al passo {n} la q di QuozienteF sta all'indirizzo di quoz")
-    if not any("QuozienteP" in corsa.per_nome(p) for p in registro["passi"]):
-        errori.append("la corsa non entra mai in QuozienteP")
+    for routine in ("QuozienteP", "QuozienteF"):
+        if not any(routine in corsa.per_nome(p) for p in registro["passi"]):
+            errori.append(f"la corsa non entra mai in {routine}")
     stampa = dict(re.findall(r"^\(gdb\) print (\S+)\n\$\d+ = (?:\([^)]*\) )?(\S+)$", registro["sessione"], re.M))
     if not (stampa.get("q") and stampa.get("q") == stampa.get("&quoz")):
         errori.append(f"nella sessione print q da' {stampa.get('q')} e print &quoz {stampa.get('&quoz')}")
@@ -76,16 +78,17 @@ def errori_della_corsa(registro, nuova):
 
 
 def righe_della_tabella(testo):
-    """Le righe di una tabella Markdown, celle senza spazi; senza l'intestazione."""
+    """Le righe di una tabella Markdown, celle senza spazi: (intestazione, righe)."""
     righe = [r.strip() for r in testo.split("\n") if r.strip().startswith("|")]
-    return [[c.strip() for c in r.strip("|").split("|")] for r in righe[2:]]
+    celle = [[c.strip() for c in r.strip("|").split("|")] for r in righe]
+    return (celle[0] if celle else []), celle[2:]
 
 
-def traccia(registro, righe):
+def traccia(registro, nomi, righe):
     """La tabella di traccia che il registro da': per ogni riga dell'esercizio, lo stato
-    dopo quella riga (dopo la k-esima volta che la si esegue, se compare piu' volte)."""
+    dopo quella riga (dopo la k-esima volta che la si esegue, se compare piu' volte);
+    nomi sono le variabili delle colonne."""
     passi = registro["passi"]
-    nomi = ["x", "y", "quoz", "a", "b", "q"]
     fatte, out = {}, []
     for r in righe:
         codice = re.search(r"`([^`]*)`", r[0]).group(1)
@@ -125,60 +128,141 @@ def errori_del_readme(registro, readme, guida):
         errori.append("la sessione della guida non e' quella del registro: rifalla con tools/genera/corsa.py\n"
                       + differenze(sessione, attesa, "guida", "registro"))
     # Un indirizzo intero ha almeno dieci cifre esadecimali; "0x7fffffff…" e' uno tagliato.
-    noti = corsa.indirizzi(registro)
+    noti, visti = corsa.indirizzi(registro), 0
     for nome, percorso in (("il README", readme), ("la guida", guida)):
         with open(percorso, encoding="utf-8") as f:
             testo = f.read().replace(sessione, "")
-        for a in sorted({a for a in re.findall(r"0x[0-9a-f]{10,}", testo) if a not in noti}):
+        trovati = set(INDIRIZZO_INTERO.findall(testo))
+        visti += len(trovati)
+        for a in sorted(trovati - noti):
             errori.append(f"{nome} scrive l'indirizzo {a}, che non e' del registro")
-    soluzione = [[re.sub(r" \(o [^)]*\)$", "", c) for c in r]
-                 for r in righe_della_tabella(blocco("--testo", TRACCIA, file=guida))]
+    if not visti:
+        errori.append("il README e la guida, fuori dalla sessione, non scrivono nessun indirizzo da controllare")
+    intestazione, righe = righe_della_tabella(blocco("--testo", TRACCIA, file=guida))
+    soluzione = [[re.sub(r" \(o [^)]*\)$", "", c) for c in r] for r in righe]
     if not soluzione:
         errori.append(f"in \"{TRACCIA}\" manca la tabella")
-    else:
-        attesa = traccia(registro, soluzione)
-        for r, a in zip(soluzione, attesa):
-            if r != a:
-                errori.append(f"tabella di traccia, riga {r[0]}: | {' | '.join(r[1:])} |, dal registro "
-                              f"| {' | '.join(a[1:])} |")
-        esercizio = righe_della_tabella(blocco("--testo", ESERCIZI, file=readme))
-        if [r[0] for r in esercizio] != [r[0] for r in soluzione] or any(c for r in esercizio for c in r[1:]):
-            errori.append(f"la tabella dell'esercizio in \"{ESERCIZI}\" non ha le righe vuote della soluzione")
+        return errori
+    nomi = [c.strip("`") for c in intestazione[1:]]
+    attesa = traccia(registro, nomi, soluzione)
+    for r, a in zip(soluzione, attesa):
+        if r != a:
+            errori.append(f"tabella di traccia, riga {r[0]}: | {' | '.join(r[1:])} |, dal registro "
+                          f"| {' | '.join(a[1:])} |")
+    _, esercizio = righe_della_tabella(blocco("--testo", ESERCIZI, file=readme))
+    if [r[0] for r in esercizio] != [r[0] for r in soluzione] or any(c for r in esercizio for c in r[1:]):
+        errori.append(f"la tabella dell'esercizio in \"{ESERCIZI}\" non ha le righe vuote della soluzione")
     return errori
 
 
+def sessione_cambiata(registro, cambia):
+    """Un registro la cui sessione e' cambiata da cambia (che deve cambiarla)."""
+    sbagliato = copy.deepcopy(registro)
+    sbagliato["sessione"] = cambia(registro["sessione"])
+    assert sbagliato["sessione"] != registro["sessione"]
+    return sbagliato
+
+
 def prova(registro, tmp):
-    """Registri e README sbagliati apposta: ognuno deve dare almeno un errore."""
+    """Registri, README e guide sbagliati apposta: ognuno deve essere rifiutato con il
+    suo messaggio. Righe, indirizzi e valori vengono dal registro e dai documenti."""
     esito = 0
-    sbagliato = copy.deepcopy(registro)
-    next(p for p in sbagliato["passi"] if "QuozienteP" in corsa.per_nome(p))["frame"][1]["variabili"][2]["valore"] = \
-        corsa.per_nome(sbagliato["passi"][0])["main"]["x"]["indirizzo"]
-    esito |= prove.riferisci("corsa", "q che non e' &quoz", errori_del_registro(sbagliato))
-    sbagliato = copy.deepcopy(registro)
-    sbagliato["passi"][-1]["frame"][0]["variabili"][2]["valore"] = "3.5"
-    esito |= prove.riferisci("corsa", "un valore cambiato", errori_della_corsa(registro, sbagliato))
-    quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
+    passi = registro["passi"]
+    main = corsa.per_nome(passi[0])["main"]
+    quoz, x = main["quoz"]["indirizzo"], main["x"]["indirizzo"]
+    # Un indirizzo che il registro non ha: quello di quoz con una cifra cambiata.
+    estraneo = quoz[:-1] + ("0" if quoz[-1] != "0" else "1")
+    while estraneo in corsa.indirizzi(registro):
+        estraneo = hex(int(estraneo, 16) + 16)
+
+    def passi_cambiati(cambia):
+        sbagliato = copy.deepcopy(registro)
+        cambia(sbagliato["passi"])
+        return sbagliato
+
+    def primo(passi_, funzione):
+        return corsa.per_nome(next(p for p in passi_ if funzione in corsa.per_nome(p)))[funzione]
+
+    sbagliati_registro = {
+        "q che non e' &quoz": (passi_cambiati(lambda ps: primo(ps, "QuozienteP")["q"].update(valore=x)),
+                               "la q di QuozienteP non e' &quoz"),
+        "la q della funzione all'indirizzo di quoz": (
+            passi_cambiati(lambda ps: primo(ps, "QuozienteF")["q"].update(indirizzo=quoz)),
+            "la q di QuozienteF sta all'indirizzo di quoz"),
+        "una corsa che non entra in QuozienteP": (
+            passi_cambiati(lambda ps: ps.__setitem__(slice(None), [p for p in ps if p["funzione"] != "QuozienteP"
+                                                                   and "QuozienteP" not in corsa.per_nome(p)])),
+            "non entra mai in QuozienteP"),
+        "nella sessione print q diverso da print &quoz": (
+            sessione_cambiata(registro, lambda t: re.sub(r"(print q\n\$\d+ = \(float \*\) )0x[0-9a-f]+",
+                                                         rf"\g<1>{estraneo}", t, count=1)),
+            "nella sessione print q da'"),
+        "nella sessione la q della funzione dove sta quoz": (
+            sessione_cambiata(registro, lambda t: re.sub(r"(print &q\n\$\d+ = \(float \*\) )0x[0-9a-f]+",
+                                                         rf"\g<1>{quoz}", t, count=1)),
+            "come quoz"),
+    }
+    for nome, (sbagliato, perche) in sbagliati_registro.items():
+        esito |= prove.riferisci("corsa", nome, errori_del_registro(sbagliato), perche)
+
+    # La corsa di ora diversa dal registro: un valore, o un indirizzo che era uguale a un altro.
+    def valore_cambiato(ps):
+        ultimo = corsa.per_nome(ps[-1])["main"]
+        ultimo["quoz"]["valore"] = ultimo["x"]["valore"]
+
+    def indirizzo_separato(ps):
+        primo(ps, "QuozienteP")["q"]["valore"] = estraneo
+
+    for nome, cambia in (("un valore cambiato", valore_cambiato), ("un indirizzo non piu' uguale", indirizzo_separato)):
+        sbagliato = passi_cambiati(cambia)
+        assert sbagliato != registro, nome
+        esito |= prove.riferisci("corsa", nome, errori_della_corsa(registro, sbagliato),
+                                 "la corsa fatta ora non e' quella del registro")
+
     testi = {}
     for qui, percorso in (("README", README), ("guida", GUIDA)):
         with open(percorso, encoding="utf-8") as f:
             testi[qui] = f.read()
+    entrata = next(p for p in passi if p["funzione"] == "QuozienteP")["riga"]
+    riga_soluzione = righe_della_tabella(blocco("--testo", TRACCIA, file=GUIDA))[1][0]
+    riga_esercizio = next(r for r in testi["README"].split("\n") if r.strip().startswith("| ")
+                          and r.strip().split("|")[1].strip() == riga_soluzione[0])
+
+    def cella_cambiata(t):
+        # La prima cella di valore della prima riga: un valore che nessuna variabile ha.
+        vecchia = next(r for r in t.split("\n") if r.startswith(f"| {riga_soluzione[0]} |"))
+        celle = vecchia.split(" | ")
+        celle[1] = celle[1] + "1"
+        return t.replace(vecchia, " | ".join(celle), 1)
+
+    def senza_tabella(t):
+        prima, dopo = t.split(f"# {TRACCIA}\n", 1)
+        return f"{prima}# {TRACCIA}\n" + re.sub(r"^\|.*\n", "", dopo, flags=re.M)
+
     sbagliati = {
-        "la sessione con &quoz diverso da q": ("guida", lambda t: re.sub(
-            r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", r"\g<1>0x7fffffff0000", t)),
-        "la sessione con un altro numero di riga": ("guida", lambda t: t.replace("at main.cpp:53", "at main.cpp:54", 1)),
-        "un indirizzo del README cambiato": ("README", lambda t: t.replace(f"`{quoz}`", "`0x7fffffff0004`", 1)),
-        "una cella della traccia cambiata": ("guida", lambda t: re.sub(
-            r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", t)),
-        "una riga dell'esercizio di traccia tolta": ("README", lambda t: t.replace(
-            "   | il ritorno da `QuozienteP` | | | | | | |\n", "", 1)),
+        "la sessione della guida con &quoz diverso": ("guida", lambda t: re.sub(
+            r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", rf"\g<1>{estraneo}", t),
+            "la sessione della guida non e' quella del registro"),
+        "la sessione della guida con un altro numero di riga": ("guida", lambda t: t.replace(
+            f"at main.cpp:{entrata}\n", f"at main.cpp:{entrata + 1}\n", 1),
+            "la sessione della guida non e' quella del registro"),
+        "un indirizzo del README cambiato": ("README", lambda t: t.replace(f"`{quoz}`", f"`{estraneo}`", 1),
+                                             f"il README scrive l'indirizzo {estraneo}"),
+        "nessun indirizzo nel README": ("README", lambda t: INDIRIZZO_INTERO.sub("0x…", t),
+                                        "non scrivono nessun indirizzo"),
+        "una cella della traccia cambiata": ("guida", cella_cambiata, f"tabella di traccia, riga {riga_soluzione[0]}"),
+        "una riga dell'esercizio di traccia tolta": ("README", lambda t: t.replace(riga_esercizio + "\n", "", 1),
+                                                     "non ha le righe vuote della soluzione"),
+        "la tabella di traccia tolta": ("guida", senza_tabella, "manca la tabella"),
     }
-    for nome, (qui, cambia) in sbagliati.items():
+    for nome, (qui, cambia, perche) in sbagliati.items():
         t = cambia(testi[qui])
         assert t != testi[qui], nome
         finto = os.path.join(tmp, f"{qui}.md")
         with open(finto, "w", encoding="utf-8") as f:
             f.write(t)
-        esito |= prove.riferisci("corsa", nome, errori_del_readme(registro, *((finto, GUIDA) if qui == "README" else (README, finto))))
+        esito |= prove.riferisci("corsa", nome, errori_del_readme(registro, *((finto, GUIDA) if qui == "README"
+                                                                               else (README, finto))), perche)
     return esito
 
 

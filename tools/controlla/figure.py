@@ -31,15 +31,19 @@ GENERA = os.path.join(QUI, "..", "genera", "figure.py")
 SVG = disegno.SVG
 MM = 0.2  # un'unita' della dispensa
 PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = 8.5, 12, 10
+FIGURE = ("memoria.svg", "dispensa.svg", "dispensa.pdf")
 
 
 def errori_svg(nome, testo, registro, sorgente):
     errori = []
     radice = ET.fromstring(testo)
     larghezza_vista = float(radice.get("viewBox").split()[2])
-    noti = corsa.indirizzi(registro)
-    for a in sorted(set(corsa.INDIRIZZO.findall(testo)) - noti):
+    noti, mostrati = corsa.indirizzi(registro), set(corsa.INDIRIZZO.findall(testo))
+    if not mostrati:
+        errori.append(f"{nome}: nessun indirizzo da controllare")
+    for a in sorted(mostrati - noti):
         errori.append(f"{nome}: l'indirizzo {a} non e' del registro della corsa")
+    codice = 0
     errori += [f"{nome}: {e}" for e in disegno.puntatori_sbagliati(radice)]
     for e, s, dx, dy in disegno.elementi(radice):
         if e.tag in (SVG + "text", SVG + "tspan") and e.get("font-size"):
@@ -50,8 +54,12 @@ def errori_svg(nome, testo, registro, sorgente):
                     errori.append(f"{nome}: testo di {punti:.1f} punti sul foglio: \"{e.text}\"")
             elif grandezza * 380 / larghezza_vista < PIXEL_MINIMI:
                 errori.append(f"{nome}: testo di {grandezza * 380 / larghezza_vista:.1f} pixel a 380: \"{e.text}\"")
-        if e.get("class") == "codice" and e.text and e.text not in sorgente:
-            errori.append(f"{nome}: \"{e.text}\" non c'e' in main.cpp")
+        if e.get("class") == "codice" and e.text:
+            codice += 1
+            if e.text not in sorgente:
+                errori.append(f"{nome}: \"{e.text}\" non c'e' in main.cpp")
+    if not codice:
+        errori.append(f"{nome}: nessun testo class=\"codice\" da cercare in main.cpp")
     return errori
 
 
@@ -81,15 +89,15 @@ def errori_pdf(percorso, cartella):
             for lato, px in bordi.items() if px < margine - 1]
 
 
-def controlla(cartella_figure, registro, tmp, confronta=True):
+def controlla(cartella_figure, registro, tmp):
     errori = []
     rifatte = os.path.join(tmp, "rifatte")
     subprocess.run([sys.executable, GENERA, rifatte], check=True)
     with open(os.path.join(corsa.RADICE, "main.cpp"), encoding="utf-8") as f:
         sorgente = f.read()
-    for nome in ("memoria.svg", "dispensa.svg", "dispensa.pdf"):
+    for nome in FIGURE:
         with open(os.path.join(cartella_figure, nome), "rb") as a, open(os.path.join(rifatte, nome), "rb") as b:
-            if confronta and a.read() != b.read():
+            if a.read() != b.read():
                 errori.append(f"{nome} non e' quella del registro: rifalla con tools/genera/figure.py")
         if nome.endswith(".svg"):
             with open(os.path.join(cartella_figure, nome), encoding="utf-8") as f:
@@ -97,34 +105,69 @@ def controlla(cartella_figure, registro, tmp, confronta=True):
     return errori + errori_pdf(os.path.join(cartella_figure, "dispensa.pdf"), tmp)
 
 
-def prova(registro, tmp):
-    """Figure sbagliate apposta, controllate senza il confronto con quelle rifatte."""
-    with open(os.path.join(LEZIONE, "memoria.svg"), encoding="utf-8") as f:
-        memoria = f.read()
-    quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
-    altro = "0x7fffffff0000"
-    # Il puntatore del momento 1 spostato sulla casella di x (x2 = 52, come q e quoz a 312).
-    spostato = re.sub(r'(class="puntatore"[^>]*x1=")312(" y1="[^"]*" x2=")312', r"\g<1>52\g<2>52", memoria, count=1)
-    sbagliate = {"un indirizzo cambiato": memoria.replace(quoz, altro, 1),
-                 "il puntatore spostato su x": spostato}
-    esito = 0
-    for nome, testo in sbagliate.items():
-        assert testo != memoria, nome
-        cartella = os.path.join(tmp, "finta")
-        shutil.rmtree(cartella, ignore_errors=True)
-        shutil.copytree(LEZIONE, cartella)
-        with open(os.path.join(cartella, "memoria.svg"), "w", encoding="utf-8") as f:
-            f.write(testo)
-        esito |= prove.riferisci("figure", nome, controlla(cartella, registro, tmp, confronta=False))
-    # Una dispensa che esce dal margine destro: il contenuto spostato di 20 unita' (4 mm).
-    cartella = os.path.join(tmp, "finta")
-    with open(os.path.join(LEZIONE, "dispensa.svg"), encoding="utf-8") as f:
-        fuori = re.sub(r'translate\(52 52\)', "translate(72 52)", f.read(), count=1)
-    with open(os.path.join(cartella, "dispensa.svg"), "w", encoding="utf-8") as f:
-        f.write(fuori)
+def in_pdf(cartella):
     subprocess.run(["rsvg-convert", "-f", "pdf", "-o", os.path.join(cartella, "dispensa.pdf"),
                     os.path.join(cartella, "dispensa.svg")], check=True)
-    esito |= prove.riferisci("figure", "la dispensa fuori dal margine", errori_pdf(os.path.join(cartella, "dispensa.pdf"), tmp))
+
+
+def prova(registro, tmp):
+    """Figure sbagliate apposta: ognuna deve essere rifiutata con il suo messaggio. I
+    guasti prendono numeri e indirizzi dalle figure e dal registro."""
+    originali = {}
+    for nome in FIGURE:
+        with open(os.path.join(LEZIONE, nome), "rb") as f:
+            originali[nome] = f.read()
+    memoria, dispensa = (originali[n].decode("utf-8") for n in ("memoria.svg", "dispensa.svg"))
+    quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
+    estraneo = quoz[:-1] + ("0" if quoz[-1] != "0" else "1")
+    # Il primo puntatore spostato al centro della casella di x.
+    casella_x = re.search(r'<rect x="([\d.]+)" y="[^"]*" width="([\d.]+)"[^>]*data-variabile="main\.x"', memoria)
+    centro_x = float(casella_x.group(1)) + float(casella_x.group(2)) / 2
+    spostato = re.sub(r'(<line class="puntatore"[^>]* x2=")[\d.]+"', rf'\g<1>{centro_x:g}"', memoria, count=1)
+    # Il primo testo di codice con una lettera in piu': una riga che main.cpp non ha.
+    codice_cambiato = re.sub(r'(class="codice"[^>]*>)([^<]+)', r"\g<1>\g<2>x", memoria, count=1)
+    # Un testo a un terzo della grandezza della prosa.
+    piccolo, piccolo_sul_foglio = (re.sub(r'(<text [^>]*)font-size="[\d.]+"', rf'\g<1>font-size="{disegno.F / 3:g}"',
+                                          svg, count=1) for svg in (memoria, dispensa))
+    # Il contenuto della dispensa spostato a destra di 20 unita' (4 mm).
+    margine = re.search(r'<g transform="translate\(([\d.]+) ([\d.]+)\)', dispensa)
+    fuori = dispensa.replace(margine.group(0), f'<g transform="translate({float(margine.group(1)) + 20:g} '
+                                                f'{margine.group(2)})', 1)
+    bianca = re.sub(r"(<rect [^>]*/>\n).*(</svg>)", r"\1\2", dispensa, flags=re.S)
+    # Il caso: i file cambiati (il PDF rifatto dallo SVG se e' "pdf"), il messaggio che deve dare.
+    sbagliate = {
+        "un indirizzo cambiato": ({"memoria.svg": memoria.replace(quoz, estraneo, 1)},
+                                  f"l'indirizzo {estraneo} non e' del registro"),
+        "nessun indirizzo": ({"memoria.svg": corsa.INDIRIZZO.sub("…", memoria)}, "nessun indirizzo da controllare"),
+        "il puntatore spostato su x": ({"memoria.svg": spostato}, "finisce su main.x"),
+        "nessun puntatore": ({"memoria.svg": re.sub(r'<line class="puntatore"[^>]*/>', "", memoria)},
+                             "nessun puntatore disegnato"),
+        "una riga di codice che main.cpp non ha": ({"memoria.svg": codice_cambiato}, "non c'e' in main.cpp"),
+        "nessun testo di codice": ({"memoria.svg": memoria.replace(' class="codice"', "")},
+                                   "nessun testo class=\"codice\""),
+        "un testo troppo piccolo": ({"memoria.svg": piccolo}, "pixel a 380"),
+        "un testo troppo piccolo sul foglio": ({"dispensa.svg": piccolo_sul_foglio}, "punti sul foglio"),
+        "la dispensa fuori dal margine": ({"dispensa.svg": fuori, "dispensa.pdf": "pdf"}, "a destra il margine"),
+        "la dispensa bianca": ({"dispensa.svg": bianca, "dispensa.pdf": "pdf"}, "dispensa.pdf e' bianca"),
+        "una dispensa che non e' un A4": ({"dispensa.svg": memoria, "dispensa.pdf": "pdf"}, "non e' un foglio A4"),
+    }
+    # Ogni file diverso di un byte da quello rifatto: il confronto byte per byte.
+    for nome in FIGURE:
+        sbagliate[f"{nome} diversa di un byte"] = ({nome: originali[nome] + b"\n"}, f"{nome} non e' quella del registro")
+    esito = 0
+    cartella = os.path.join(tmp, "finta")
+    for caso, (file, perche) in sbagliate.items():
+        shutil.rmtree(cartella, ignore_errors=True)
+        shutil.copytree(LEZIONE, cartella)
+        for nome, testo in file.items():
+            if testo == "pdf":
+                in_pdf(cartella)
+                continue
+            dati = testo if isinstance(testo, bytes) else testo.encode("utf-8")
+            assert dati != originali[nome], caso
+            with open(os.path.join(cartella, nome), "wb") as f:
+                f.write(dati)
+        esito |= prove.riferisci("figure", caso, controlla(cartella, registro, tmp), perche)
     return esito
 
 

@@ -100,22 +100,27 @@ def errori_della_vista(viste, passi, misura):
     return errori
 
 
-def controlla(pagina, registro, cartella, confronta=True):
-    """Gli errori della pagina, una riga ciascuno. Senza confronta, solo che cosa mostra Chromium."""
+def controlla(pagina, registro, cartella):
+    """Gli errori della pagina, una riga ciascuno: il confronto con quella rifatta, i
+    disegni, che cosa mostra Chromium."""
     rifatta = os.path.join(cartella, "rifatta.html")
     subprocess.run([sys.executable, GENERA, rifatta], check=True)
     with open(pagina, encoding="utf-8") as a, open(rifatta, encoding="utf-8") as b:
         vecchia, nuova = a.read(), b.read()
-    if confronta and vecchia != nuova:
+    errori = []
+    if vecchia != nuova:
         diff = "".join(list(difflib.unified_diff(vecchia.splitlines(True), nuova.splitlines(True), "nel progetto",
                                                  "dal registro", n=1))[:40])
-        return ["la pagina non e' quella del registro: rifalla con tools/genera/passo-passo.py\n" + diff]
+        errori.append("la pagina non e' quella del registro: rifalla con tools/genera/passo-passo.py\n" + diff)
     passi = registro["passi"]
     tutti = scenari(passi)
-    errori = []
     # I disegni dei passi della procedura: il puntatore deve finire su quoz, come nelle figure.
-    for n, svg in re.findall(r'<section class="passo" data-passo="(\d+)" data-riga="\d+" data-funzione="QuozienteP".*?'
-                             r'(<svg class="disegno".*?</svg>)', vecchia, re.S):
+    disegni = re.findall(r'<section class="passo" data-passo="(\d+)" data-riga="\d+" data-funzione="QuozienteP".*?'
+                             r'(<svg class="disegno".*?</svg>)', vecchia, re.S)
+    attesi = sum(p["funzione"] == "QuozienteP" for p in passi)
+    if len(disegni) != attesi:
+        errori.append(f"{len(disegni)} disegni dei passi in QuozienteP, non {attesi}")
+    for n, svg in disegni:
         radice = ET.fromstring(svg.replace('<svg ', '<svg xmlns="http://www.w3.org/2000/svg" ', 1))
         errori += [f"passo {n}: {e}" for e in disegno.puntatori_sbagliati(radice)]
     for w, h in MISURE:
@@ -136,24 +141,48 @@ def controlla(pagina, registro, cartella, confronta=True):
 
 
 def prova(registro, cartella):
-    """Le pagine sbagliate apposta: ognuna deve dare almeno un errore."""
+    """Le pagine sbagliate apposta: ognuna deve essere rifiutata con il suo messaggio.
+    Valori, righe e frame vengono dal registro."""
     with open(PAGINA, encoding="utf-8") as f:
         buona = f.read()
-    # Il caso e, se la pagina sbagliata si confronta con quella rifatta, True; una pagina
-    # che non si confronta e' controllata solo per che cosa mostra.
+    passi = registro["passi"]
+    finale = corsa.per_nome(passi[-1])["main"]["quoz"]["valore"]
+    entrata = next(i for i, p in enumerate(passi, 1) if p["funzione"] == "QuozienteP")
+    frame = " ".join(f["funzione"] for f in passi[entrata - 1]["frame"])
+    # Il primo puntatore di un passo della procedura spostato al centro della casella di x.
+    casella_x = re.search(r'<rect x="([\d.]+)" y="[^"]*" width="([\d.]+)"[^>]*data-variabile="main\.x"', buona)
+    centro_x = float(casella_x.group(1)) + float(casella_x.group(2)) / 2
+    # Il caso: la pagina sbagliata e il messaggio che deve dare.
     sbagliate = {
-        "un valore cambiato a mano":
-            (buona.replace('<td class="valore">3.33333325</td>', '<td class="valore">3.3</td>', 1), True),
-        "la riga del passo non scorre in vista": (buona.replace("listato.scrollTop = ", "void "), False),
+        "un commento in piu'": (buona.replace("</body>", "<!-- a mano -->\n</body>", 1),
+                                "la pagina non e' quella del registro"),
+        "un valore cambiato a mano": (buona.replace(f'<td class="valore">{finale}</td>',
+                                                    f'<td class="valore">{finale}1</td>'), "valori"),
+        "il puntatore spostato su x": (re.sub(r'(<line class="puntatore"[^>]* x2=")[\d.]+"', rf'\g<1>{centro_x:g}"',
+                                              buona, count=1), "finisce su main.x"),
+        "nessun disegno della procedura": (buona.replace('data-funzione="QuozienteP"', 'data-funzione="Quoziente"'),
+                                           "disegni dei passi in QuozienteP"),
+        "tutti i passi in vista": (buona.replace("p.hidden = !qui;", "p.hidden = false;"), "si vedono i passi"),
+        "un altro frame": (buona.replace(f'data-passo="{entrata}" data-riga="{passi[entrata - 1]["riga"]}" '
+                                         f'data-funzione="QuozienteP" data-frame="{frame}"',
+                                         f'data-passo="{entrata}" data-riga="{passi[entrata - 1]["riga"]}" '
+                                         f'data-funzione="QuozienteP" data-frame="main"'), ": frame main"),
+        "la riga evidenziata sbagliata": (buona.replace("getAttribute('data-riga');", "getAttribute('data-passo');", 1),
+                                          "#passo-1: riga evidenziata "),
+        "la riga del passo non scorre in vista": (buona.replace("listato.scrollTop = ", "void "),
+                                                  "la riga evidenziata e' fuori dalla finestra"),
+        "l'inizio del passo non in vista": (buona.replace("window.scrollTo(0, ", "window.scrollTo(0, 100000 + "),
+                                            "l'inizio del passo e' fuori dalla finestra"),
+        "la pagina larga": (buona.replace("</style>", "body { min-width: 600px; }\n</style>", 1), "esce di lato"),
     }
     esito = 0
-    for nome, (testo, confronta) in sbagliate.items():
+    for nome, (testo, perche) in sbagliate.items():
         assert testo != buona, nome
         finta = os.path.join(cartella, "finta", "passo-passo.html")
         os.makedirs(os.path.dirname(finta), exist_ok=True)
         with open(finta, "w", encoding="utf-8") as f:
             f.write(testo)
-        esito |= prove.riferisci("passo-passo", nome, controlla(finta, registro, cartella, confronta))
+        esito |= prove.riferisci("passo-passo", nome, controlla(finta, registro, cartella), perche)
     return esito
 
 
