@@ -101,10 +101,32 @@ esporta_ambiente_wine() {
         CMakePresets.json)
 }
 
-# La prova di un controllo: una copia del README, della guida o del .cbp ($2), guastata con
-# l'espressione di sed $3, che il controllo (il comando che segue) deve rifiutare con
-# stato 1 e un messaggio che contiene $4. $1 e' il nome del caso. Stato 1, e lo dice,
-# se il controllo la accetta, o la rifiuta per un'altra ragione.
+# La prova di un controllo, la stessa per gli strumenti in shell e in Python
+# (tools/comune/prove.py): il comando che segue deve fallire con stato 1 e un messaggio
+# che contiene $2; $1 e' il nome del caso. Stato 1, e lo dice, se il comando riesce o
+# fallisce per un'altra ragione.
+rifiuta_comando() {
+    local caso=$1 perche=$2 esito stato=0
+    shift 2
+    esito=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
+    "$@" > "$esito" 2>&1 || stato=$?
+    if ((stato == 0)); then
+        echo "NO, prova \"$caso\": accettata" >&2
+    elif ((stato != 1)) || ! grep -qF -- "$perche" "$esito"; then
+        echo "NO, prova \"$caso\": rifiutata con stato $stato, ma senza \"$perche\":" >&2
+        cat "$esito" >&2
+    else
+        echo "prova \"$caso\": rifiutata ($perche)"
+        rm -f "$esito"
+        return 0
+    fi
+    rm -f "$esito"
+    return 1
+}
+
+# La prova di un controllo su un documento: una copia del README, della guida o del .cbp
+# ($2), guastata con l'espressione di sed $3, che il controllo (il comando che segue) deve
+# rifiutare come vuole rifiuta_comando, con un messaggio che contiene $4.
 rifiuta() {
     local caso=$1 file=$2 guasto=$3 perche=$4 copia variabile=QUOZIENTE_README stato=0
     shift 4
@@ -112,19 +134,12 @@ rifiuta() {
     [[ $file == *.cbp ]] && variabile=QUOZIENTE_CBP
     copia=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
     sed "$guasto" "$file" > "$copia"
-    env "$variabile=$copia" "$@" > "$copia.esito" 2>&1 || stato=$?
     if cmp -s "$file" "$copia"; then
         echo "NO, prova \"$caso\": il guasto non cambia $file" >&2
-    elif ((stato == 0)); then
-        echo "NO, prova \"$caso\": accettata" >&2
-    elif ((stato != 1)) || ! grep -qF -- "$perche" "$copia.esito"; then
-        echo "NO, prova \"$caso\": rifiutata con stato $stato, ma senza \"$perche\":" >&2
-        cat "$copia.esito" >&2
+        stato=1
     else
-        echo "prova \"$caso\": rifiutata ($perche)"
-        rm -f "$copia" "$copia.esito"
-        return 0
+        rifiuta_comando "$caso" "$perche" env "$variabile=$copia" "$@" || stato=$?
     fi
-    rm -f "$copia" "$copia.esito"
-    return 1
+    rm -f "$copia"
+    return "$stato"
 }
