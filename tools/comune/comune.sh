@@ -21,9 +21,23 @@ compila_solo_main=${riga_solo_main%% && *}
 # I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
 filtro_dialoghi='Esempi/*:Casi/*'
 
+# Le cartelle dei preset (build-NOME) sono di tutti gli strumenti: chi ci compila o ci
+# prova le prende per se' con un lock (flock su build-NOME/.blocco), tenuto fino alla
+# sua fine, cosi' due strumenti avviati insieme non vi lavorano nello stesso momento.
+# Si prendono in ordine di nome, perche' due strumenti non si aspettino a vicenda.
+blocca_preset() {
+    local preset fd
+    for preset in $(printf '%s\n' "$@" | sort); do
+        mkdir -p "build-$preset"
+        exec {fd}> "build-$preset/.blocco"
+        flock "$fd"
+    done
+}
+
 # Il programma dei test, compilato con il preset gcc.
 test_quoziente=build-gcc/test_quoziente
 compila_test() {
+    blocca_preset gcc
     cmake --preset gcc > /dev/null
     cmake --build --preset gcc --target test_quoziente > /dev/null
 }

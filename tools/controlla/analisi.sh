@@ -15,6 +15,7 @@ cppcheck=(cppcheck --quiet --error-exitcode=1 --inline-suppr --std=c++17 --libra
     "--enable=warning,style,performance,portability")
 shellcheck=(shellcheck -x)
 pyflakes=(pyflakes3)
+blocca_preset clang
 cmake --preset clang > /dev/null
 
 if [[ ${1:-} == --prova ]]; then

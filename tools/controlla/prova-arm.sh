@@ -4,6 +4,8 @@
 # Uso: tools/controlla/prova-arm.sh   (da qualunque cartella)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
+blocca_preset aarch64 qemu
 
 cmake --preset aarch64 > /dev/null
 cmake --build --preset aarch64 --parallel

@@ -6,13 +6,14 @@
 # Uso: tools/controlla/prova-windows.sh   (da qualunque cartella)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
+blocca_preset mingw wine
 
 cmake --preset mingw > /dev/null
 cmake --build --preset mingw --parallel
 cmake --preset wine > /dev/null
 cmake --build --preset wine --parallel
 
-source tools/comune/comune.sh
 # Tutto cio' che wine scrive (il prefisso, la sua HOME, i file temporanei del server)
 # sta in una cartella sola, che alla fine si cancella.
 stato=$(mktemp -d)
