@@ -28,7 +28,9 @@ COMANDI = ["break QuozienteP", "break QuozienteF", "run", "print q", "up", "prin
 # La cartella della corsa e' temporanea: nel registro ha il nome di quella di uno studente.
 CARTELLA = "/home/studente/quoziente"
 PROMPT_GDB = rb"\(gdb\) $"
-PROMPT_PROGRAMMA = rb"Inserisci il [A-Z]+(?: \(non nullo\))?: $"
+# Una domanda del programma; registra.py la cerca nello schermo.
+PROMPT = r"Inserisci il [A-Z]+(?: \(non nullo\))?: "
+PROMPT_PROGRAMMA = (PROMPT + "$").encode()
 ATTESA = 60  # secondi senza nessun output, poi la corsa e' bloccata
 
 

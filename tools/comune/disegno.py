@@ -19,8 +19,9 @@ F, FM, FT = 17, 16.5, 18  # prosa, valori e codice, titoli: a 380 pixel almeno 1
 ALTA = 34  # l'altezza di una casella
 COPIA = "8 5"  # tratteggio della copia; le cornici sono a puntini
 CORNICE = "1.5 4.5"
-# Le colonne delle caselle: x e y (a e b) strette, quoz e q larghe per un indirizzo.
-COLONNA = {"x": (20, 110), "y": (150, 110), "quoz": (280, 200), "a": (20, 110), "b": (150, 110), "q": (280, 200)}
+# Le colonne delle caselle, (x, larghezza), nell'ordine delle variabili di un frame nel
+# registro: x e y (a e b) strette, quoz e q larghe per un indirizzo.
+COLONNE = ((20, 110), (150, 110), (280, 200))
 NESSUN_VALORE = "?"
 
 
@@ -44,9 +45,9 @@ def valore_di(v):
 class Casella:
     """Una variabile disegnata: dove sta nel pannello e che cosa mostra."""
 
-    def __init__(self, funzione, v, top):
+    def __init__(self, funzione, v, top, colonna):
         self.funzione, self.v = funzione, v
-        self.x, self.w = COLONNA[v["nome"]]
+        self.x, self.w = COLONNE[colonna]
         self.top = top
 
     def centro(self):
@@ -96,6 +97,12 @@ def cornice(top, h, riempimento, tratteggio=None):
     return f'<rect x="10" y="{top}" width="480" height="{h}" rx="8" fill="{riempimento}" stroke="{BORDO}" stroke-width="2"{d}/>'
 
 
+def caselle_di(passo, funzione, top):
+    """Le caselle delle variabili di un frame del passo, per nome, nelle colonne in ordine."""
+    frame = next(f for f in passo["frame"] if f["funzione"] == funzione)
+    return {v["nome"]: Casella(funzione, v, top, i) for i, v in enumerate(frame["variabili"])}
+
+
 def pannello(passo, prima=None):
     """La memoria al passo: (elementi, altezza). prima e' il passo precedente, se c'e'."""
     frame = per_nome(passo)
@@ -107,7 +114,7 @@ def pannello(passo, prima=None):
     chiamata = passo["funzione"] == "main" and "QuozienteP(" in passo["codice"].split('"')[0]
     procedura = chiamata or (routine == "QuozienteP" and not scritto)
     T, alto_main = 0, 148 if procedura else 102
-    caselle = {n: Casella("main", main[n], T + 56) for n in ("x", "y", "quoz")}
+    caselle = caselle_di(passo, "main", T + 56)
     e = [cornice(T, alto_main, FONDO), t(22, T + 24, "main", mono=True, bold=True)]
     nota = ""
     if scritto:
@@ -134,7 +141,7 @@ def pannello(passo, prima=None):
     fine = T + alto_main
     if routine:
         r = frame[routine]
-        sue = {n: Casella(routine, r[n], R + 32) for n in ("a", "b", "q")}
+        sue = caselle_di(passo, routine, R + 32)
         e.append(cornice(R, 126, ROSA, CORNICE))
         e += sue["a"].disegna()
         e += sue["b"].disegna()

@@ -7,15 +7,19 @@
 import json
 import os
 import re
+import sys
 
 import gdb
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import corsa  # noqa: E402
 
 SORGENTE = "main.cpp"
 LEZIONE = ("main", "QuozienteP", "QuozienteF")
 # Una variabile che la corsa non ha ancora scritto si riempie, all'inizio della sua
 # funzione, con questi bit (un NaN): se li ha ancora, la pagina la mostra senza valore.
 SEGNO = 0x7FBADBAD
-PROMPT = re.compile(r"Inserisci il [A-Z]+(?: \(non nullo\))?: ")
+PROMPT = re.compile(corsa.PROMPT)
 
 righe = open(SORGENTE, encoding="utf-8").read().split("\n")
 risposte = open("risposte", encoding="utf-8").read().split()
@@ -32,7 +36,8 @@ def codice(riga):
 
 
 def simboli(frame):
-    """I parametri e le variabili della funzione del frame, nell'ordine della lezione."""
+    """I parametri e le variabili della funzione del frame, nell'ordine in cui main.cpp
+    le dichiara: i parametri, poi le variabili riga per riga."""
     blocco, visti = frame.block(), {}
     while blocco is not None:
         for s in blocco:
@@ -41,8 +46,7 @@ def simboli(frame):
         if blocco.function is not None:
             break
         blocco = blocco.superblock
-    ordine = ["x", "y", "quoz", "a", "b", "q"]
-    return sorted(visti.values(), key=lambda s: ordine.index(s.name) if s.name in ordine else len(ordine))
+    return sorted(visti.values(), key=lambda s: (not s.is_argument, s.line))
 
 
 def variabili(frame):
