@@ -10,6 +10,7 @@ Uso: tools/genera/figure.py [cartella]   (da qualunque cartella; predefinita lez
      pacchetto librsvg2-bin)
 """
 import os
+import re
 import subprocess
 import sys
 
@@ -39,8 +40,6 @@ def momenti(passi):
     return [(passi[i], passi[i - 1] if i else None) for i in scelti]
 
 
-TITOLI = {1: ["QuozienteP(x, y, &quoz);"], 2: ["*q = a / b;"], 3: ["float q = a / b;", "return q;"],
-          4: ["quoz = QuozienteF(x, y);"]}
 DIDASCALIE = {
     1: ["a e b ricevono copie di x e y;", "q riceve una copia di &quoz, l'indirizzo di quoz"],
     2: ["q dice dove scrivere: *q è quoz, e lì va a / b"],
@@ -49,10 +48,33 @@ DIDASCALIE = {
 }
 
 
-def momento(n, passo, prima):
+def titolo(n, passo, prima, passi):
+    """Le righe di main.cpp del momento, dal registro: quella appena eseguita (la chiamata,
+    *q = a / b;), quelle della funzione prima del return, l'assegnamento che si completa."""
+    if n in (1, 2):
+        return [prima["codice"]]
+    if n == 3:
+        return [p["codice"] for p in passi if p["funzione"] == passo["funzione"] and p["codice"] != "}"]
+    return [passo["codice"]]
+
+
+def definizione(nome):
+    """Le righe di main.cpp della definizione di una routine, dall'intestazione alla }."""
+    righe = open(os.path.join(corsa.RADICE, "main.cpp"), encoding="utf-8").read().split("\n")
+    inizio = next(i for i, r in enumerate(righe) if re.match(rf"\w+ {nome}\(", r) and not r.endswith(";"))
+    return righe[inizio:righe.index("}", inizio) + 1]
+
+
+def dati(registro):
+    """Le risposte (dividendo e divisore) e cio' che il dialogo stampa, dal registro."""
+    stampato = re.findall(r": (\S+)$", registro["passi"][-1]["schermo"], re.M)[-1]
+    return registro["risposte"][0], registro["risposte"][-1], stampato
+
+
+def momento(n, passo, prima, passi):
     """Un momento della figura: il titolo, la didascalia e il pannello del passo; (elementi, altezza)."""
     riga = f'<text x="12" y="22" font-size="{FT}" fill="{TESTO}"><tspan font-weight="bold">{n}.</tspan>'
-    for i, c in enumerate(TITOLI[n]):
+    for i, c in enumerate(titolo(n, passo, prima, passi)):
         riga += f'<tspan class="codice" dx="{10 if i == 0 else 14}" font-family="monospace">{escape(c)}</tspan>'
     e = [riga + "</text>"]
     for i, d in enumerate(DIDASCALIE[n]):
@@ -67,9 +89,11 @@ def quoziente(passi):
     return corsa.per_nome(next(p for p in passi if "restituito" in p))["main"]["quoz"]["valore"]
 
 
-def memoria(passi):
+def memoria(registro):
+    passi = registro["passi"]
+    dividendo, divisore, stampato = dati(registro)
     righe = []
-    intro = ["Dividendo 10, divisore 3. Gli indirizzi sono quelli", "di una sessione di gdb su Linux x86-64: cambiano",
+    intro = [f"Dividendo {dividendo}, divisore {divisore}. Gli indirizzi sono quelli", "di una sessione di gdb su Linux x86-64: cambiano",
              "da un computer all'altro; il disegno no."]
     for i, r in enumerate(intro):
         righe.append("  " + t(12, 26 + 22 * i, r, F, GRIGIO))
@@ -78,24 +102,26 @@ def memoria(passi):
     righe += gruppo(e, 0, y)
     y += h + 26
     for n, (passo, prima) in enumerate(momenti(passi), 1):
-        e, h = momento(n, passo, prima)
+        e, h = momento(n, passo, prima, passi)
         righe += gruppo(e, 0, y)
         y += h
     righe.append("  " + t(250, y + 6, f"In tutti e due i modi quoz vale {quoziente(passi)},", F, TESTO, anchor="middle"))
-    righe.append("  " + t(250, y + 30, 'e il dialogo con "%.2f" stampa 3.33.', F, TESTO, anchor="middle"))
+    righe.append("  " + t(250, y + 30, f'e il dialogo con "%.2f" stampa {stampato}.', F, TESTO, anchor="middle"))
     alto = y + 50
     testa = [f'<svg xmlns="http://www.w3.org/2000/svg" width="500" height="{alto}" viewBox="0 0 500 {alto}" '
              f'font-family="sans-serif" font-size="{F}" fill="{TESTO}">',
              "  <title>quoziente: la memoria, passo per passo, quando QuozienteP e QuozienteF consegnano il "
-             "quoziente di 10 e 3</title>", DEFS, AVVISO,
+             f"quoziente di {dividendo} e {divisore}</title>", DEFS, AVVISO,
              f'  <rect width="500" height="{alto}" rx="12" fill="#ffffff"/>']
     return "\n".join(testa + righe + ["</svg>", ""])
 
 
-def dispensa(passi):
+def dispensa(registro):
     """Un foglio A4. Il contenuto si disegna largo 1020 e si riduce fino a stare nei margini."""
+    passi = registro["passi"]
+    dividendo, divisore, stampato = dati(registro)
     righe = ["  " + t(0, 28, "Procedura e funzione: il quoziente in memoria", 28, TESTO, bold=True),
-             "  " + t(0, 58, "quoziente, main.cpp: dividendo 10, divisore 3. Gli indirizzi sono quelli di una "
+             "  " + t(0, 58, f"quoziente, main.cpp: dividendo {dividendo}, divisore {divisore}. Gli indirizzi sono quelli di una "
                       "sessione di gdb su Linux x86-64:", F, GRIGIO),
              "  " + t(0, 80, "cambiano da un computer all'altro; il disegno no. "
                       "Senza colori le frecce si distinguono dalla forma.", F, GRIGIO)]
@@ -107,22 +133,23 @@ def dispensa(passi):
         y = y0
         for n in scelti:
             passo, prima = momenti(passi)[n - 1]
-            e, h = momento(n, passo, prima)
+            e, h = momento(n, passo, prima, passi)
             righe += gruppo(e, colonna - 10, y)
             y += h
         fondo = max(fondo, y)
     y = fondo + 10
-    codice = {0: ["void QuozienteP(float a, float b, float *q)", "{", "    *q = a / b;", "}"],
-              520: ["float QuozienteF(float a, float b)", "{", "    float q = a / b;", "    return q;", "}"]}
+    codice = {0: definizione("QuozienteP"), 520: definizione("QuozienteF")}
+    titoli = [titolo(n, p, prima, passi) for n, (p, prima) in enumerate(momenti(passi), 1)]
+    chiamata, scritta, ritorno, assegnamento = titoli[0][0], titoli[1][0], titoli[2][-1], titoli[3][0]
     for x, righe_codice in codice.items():
         for i, c in enumerate(righe_codice):
             righe.append("  " + t(x + 12, y + 24 * i, c, FM, TESTO, mono=True, codice=True))
-    y += 24 * 5 + 20
+    y += 24 * max(len(c) for c in codice.values()) + 20
     tabella = [("", "QuozienteP, la procedura", "QuozienteF, la funzione"),
                ("tipo restituito", "void: non restituisce nulla", "float"),
                ("che cosa riceve", "a e b per valore; q per indirizzo", "a e b per valore"),
-               ("come consegna", "scrive con *q = a / b; in quoz", "restituisce con return q;"),
-               ("come la chiama main", "QuozienteP(x, y, &quoz);", "quoz = QuozienteF(x, y);")]
+               ("come consegna", f"scrive con {scritta} in quoz", f"restituisce con {ritorno}"),
+               ("come la chiama main", chiamata, assegnamento)]
     colonne = (12, 232, 632)
     for i, r in enumerate(tabella):
         yy = y + 30 * i
@@ -135,7 +162,7 @@ def dispensa(passi):
     y += 30 * len(tabella) + 14
     # La nota che ogni copia deve conservare (README, "Licenza").
     righe.append("  " + t(0, y, f"In tutti e due i modi quoz vale {quoziente(passi)}; il dialogo, con \"%.2f\", "
-                          "stampa 3.33.", F, GRIGIO))
+                          f"stampa {stampato}.", F, GRIGIO))
     righe.append("  " + t(0, y + 24, f"{COPYRIGHT}. Licenza MIT, nel file LICENSE: ogni copia conservi questa nota "
                           "e la licenza.", F, GRIGIO))
     alto = y + 30
@@ -144,7 +171,7 @@ def dispensa(passi):
     testa = ['<svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="297mm" '
              f'viewBox="0 0 {FOGLIO[0]} {FOGLIO[1]}" font-family="sans-serif" font-size="{F}" fill="{TESTO}">',
              "  <title>quoziente: dispensa A4, la memoria quando QuozienteP e QuozienteF consegnano il "
-             "quoziente di 10 e 3</title>", DEFS, AVVISO,
+             f"quoziente di {dividendo} e {divisore}</title>", DEFS, AVVISO,
              f'  <rect width="{FOGLIO[0]}" height="{FOGLIO[1]}" fill="#ffffff"/>']
     return "\n".join(testa + gruppo([r.strip() for r in righe], MARGINE, MARGINE, scala) + ["</svg>", ""])
 
@@ -159,7 +186,7 @@ def pdf(svg, percorso):
 if __name__ == "__main__":
     cartella = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(corsa.RADICE, "lezione")
     os.makedirs(cartella, exist_ok=True)
-    passi = corsa.leggi()["passi"]
-    for nome, svg in (("memoria", memoria(passi)), ("dispensa", dispensa(passi))):
+    registro = corsa.leggi()
+    for nome, svg in (("memoria", memoria(registro)), ("dispensa", dispensa(registro))):
         corsa.scrivi_intero(os.path.join(cartella, f"{nome}.svg"), svg)
     pdf(os.path.join(cartella, "dispensa.svg"), os.path.join(cartella, "dispensa.pdf"))
