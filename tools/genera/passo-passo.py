@@ -8,6 +8,7 @@ Uso: tools/genera/passo-passo.py [pagina.html]   (da qualunque cartella; predefi
      lezione/passo-passo.html)
 """
 import os
+import string
 import sys
 from html import escape
 
@@ -124,8 +125,9 @@ def listato():
     return "\n".join(f'<li data-riga="{i + 1}"><code>{escape(righe[i]) or " "}</code></li>' for i in range(inizio, fine)), inizio + 1
 
 
-CSS = """
-:root { color-scheme: light; --testo: #1b2631; --grigio: #3d4a57; --bordo: #5d6d7e; --rosso: #b03a2e; --blu: #1f5fa8; }
+# I colori sono quelli del disegno (disegno.py).
+CSS = string.Template("""
+:root { color-scheme: light; --testo: $testo; --grigio: $grigio; --bordo: $bordo; --rosso: $rosso; --blu: $blu; }
 * { box-sizing: border-box; }
 body { margin: 0; font-family: sans-serif; color: var(--testo); background: #ffffff; line-height: 1.45; }
 header, main { max-width: 1240px; margin: 0 auto; padding: 0 12px; }
@@ -133,7 +135,7 @@ h1 { font-size: 1.5rem; margin: 16px 0 4px; }
 p, li, td, th, pre { overflow-wrap: anywhere; }
 nav { position: sticky; top: 0; background: #ffffff; border-bottom: 1px solid var(--bordo); padding: 8px 12px;
       display: flex; gap: 8px; align-items: center; flex-wrap: wrap; z-index: 1; }
-nav button { font-size: 1rem; padding: 8px 14px; border: 2px solid var(--blu); background: #e3edf8; color: var(--testo);
+nav button { font-size: 1rem; padding: 8px 14px; border: 2px solid var(--blu); background: $azzurro; color: var(--testo);
              border-radius: 6px; cursor: pointer; }
 nav button:disabled { opacity: 0.4; cursor: default; }
 #numero { font-weight: bold; }
@@ -146,11 +148,11 @@ main { display: grid; grid-template-columns: minmax(0, 1fr); gap: 16px; padding-
   .listato { position: sticky; top: 4.5rem; max-height: calc(100vh - 5.5rem); }
 }
 .listato li { white-space: pre-wrap; padding: 0 6px; }
-.listato li.attuale { background: #fff3c4; outline: 2px solid var(--testo); font-weight: bold; }
+.listato li.attuale { background: $giallo; outline: 2px solid var(--testo); font-weight: bold; }
 .listato code, .passo code, pre { font-family: monospace; }
 .passo { border-top: 2px solid var(--bordo); padding-top: 8px; }
 .passo h2 { font-size: 1.15rem; margin: 4px 0; }
-.passo .riga { font-size: 1.05rem; background: #fff3c4; padding: 4px 8px; border-radius: 4px; }
+.passo .riga { font-size: 1.05rem; background: $giallo; padding: 4px 8px; border-radius: 4px; }
 .passo .frase { font-size: 1.1rem; }
 .disegno { width: 100%; max-width: 500px; height: auto; display: block; }
 .variabili { border-collapse: collapse; width: 100%; font-size: 0.9rem; margin: 8px 0; }
@@ -158,10 +160,11 @@ main { display: grid; grid-template-columns: minmax(0, 1fr); gap: 16px; padding-
 .variabili th, .variabili td { border: 1px solid #aab7c4; padding: 2px 6px; text-align: left; }
 .variabili .tipo { font-weight: normal; color: var(--grigio); font-size: 0.85em; }
 .relazione { color: var(--grigio); }
-pre.schermo { white-space: pre-wrap; background: #1b2631; color: #ffffff; padding: 8px; border-radius: 6px; min-height: 3em; }
+pre.schermo { white-space: pre-wrap; background: $testo; color: #ffffff; padding: 8px; border-radius: 6px; min-height: 3em; }
 .js .passo[hidden] { display: none; }
 @media print { nav { display: none; } .passo, .js .passo[hidden] { display: block; break-inside: avoid; } main { display: block; } .listato { display: none; } }
-"""
+""").substitute(testo=d.TESTO, grigio=d.GRIGIO, bordo=d.BORDO, rosso=d.ROSSO, blu=d.BLU, azzurro=d.AZZURRO,
+                           giallo=d.GIALLO)
 
 JS = """
 (function () {
