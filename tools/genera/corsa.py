@@ -6,27 +6,27 @@ debugger") da quel registro. Dopo, si rifanno le figure e la pagina (tools/gener
 Uso: tools/genera/corsa.py   (da qualunque cartella; pacchetti g++, gdb)
 """
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
 import corsa  # noqa: E402
 
-SEZIONE = "## Vederlo nel debugger"
+BLOCCO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune", "blocco.sh")
+SEZIONE = "Vederlo nel debugger"
 
 
-def con_sessione(readme, registro):
-    """Il README con il primo blocco text della sezione del debugger rifatto dal registro."""
-    righe = readme.split("\n")
-    try:
-        inizio = righe.index(SEZIONE)
-        apre = next(i for i in range(inizio + 1, len(righe)) if righe[i] == "```text" or righe[i].startswith("#"))
-        chiude = righe.index("```", apre + 1)
-    except (ValueError, StopIteration):
-        apre = None
-    if apre is None or righe[apre] != "```text":
-        raise SystemExit(f"corsa: nella guida manca un blocco text in \"{SEZIONE[3:]}\"")
+def con_sessione(percorso, registro):
+    """La guida con il primo blocco text della sezione del debugger rifatto dal registro:
+    dove sta il blocco lo dice blocco.sh, che legge i documenti per tutti."""
+    esito = subprocess.run([BLOCCO, "--righe", SEZIONE, "text", "1", percorso], capture_output=True, text=True)
+    if esito.returncode != 0:
+        raise SystemExit(f"corsa: {esito.stderr.strip()}")
+    prima, ultima = (int(n) for n in esito.stdout.split())
+    with open(percorso, encoding="utf-8") as f:
+        righe = f.read().split("\n")
     nuovo = corsa.blocco_guida(registro).rstrip("\n").split("\n")
-    return "\n".join(righe[:apre + 1] + nuovo + righe[chiude:])
+    return "\n".join(righe[:prima - 1] + nuovo + righe[ultima:])
 
 
 if __name__ == "__main__":
@@ -41,7 +41,6 @@ if __name__ == "__main__":
             registro = vecchio
     corsa.scrivi_intero(corsa.REGISTRO, corsa.in_json(registro))
     percorso = os.path.join(corsa.RADICE, "GUIDA-INSEGNANTI.md")
-    with open(percorso, encoding="utf-8") as f:
-        corsa.scrivi_intero(percorso, con_sessione(f.read(), registro))
+    corsa.scrivi_intero(percorso, con_sessione(percorso, registro))
     quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
     print(f"corsa: lezione/corsa.json, {len(registro['passi'])} passi, &quoz {quoz}; la sessione della guida rifatta")
