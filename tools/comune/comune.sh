@@ -18,6 +18,10 @@ compila_solo_main=${riga_solo_main%% && *}
 [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
     { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
 
+# Le risposte della corsa della lezione (10, 0, 3), dal suo registro.
+mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
+((${#risposte[@]})) || { echo "comune: nel registro lezione/corsa.json mancano le risposte" >&2; exit 1; }
+
 # I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
 filtro_dialoghi='Esempi/*:Casi/*'
 

@@ -100,9 +100,9 @@ echo "ide: con un main.cpp rotto Code::Blocks fallisce"
 
 # Il Debug in gdb: fermo sulla riga di *q = a / b;, q e' l'indirizzo di quoz in main.
 riga=$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)
-uscita=$(cd "$tmp/cbp" && printf '10\n0\n3\n' | gdb -q -batch -ex "break main.cpp:$riga" -ex run \
+uscita=$(cd "$tmp/cbp" && printf '%s\n' "${risposte[@]}" | gdb -q -batch -ex "break main.cpp:$riga" -ex run \
     -ex 'frame function QuozienteP' -ex 'print q' -ex up -ex 'print &quoz' bin/Debug/quoziente 2>&1)
-fermata=$(grep -c "^Breakpoint 1, QuozienteP (a=10, b=3, q=0x" <<< "$uscita" || true)
+fermata=$(grep -c "^Breakpoint 1, QuozienteP (a=${risposte[0]}, b=${risposte[-1]}, q=0x" <<< "$uscita" || true)
 mapfile -t indirizzi < <(sed -n 's/^\$[0-9]* = (float \*) \(0x[0-9a-f]*\)$/\1/p' <<< "$uscita")
 if [[ $fermata != 1 || ${#indirizzi[@]} != 2 || ${indirizzi[0]} != "${indirizzi[1]}" ]]; then
     echo "ide: il Debug di Code::Blocks in gdb non mostra q == &quoz:" >&2

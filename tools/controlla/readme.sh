@@ -33,6 +33,6 @@ echo "readme: $((n - 1)) blocchi C++ della lezione uguali a main.cpp"
 # La riga per Linux della sezione sulla riga di comando: compila il solo main.cpp e lo avvia.
 echo "readme: $riga_solo_main"
 cp main.cpp "$tmp"
-(cd "$tmp" && printf '10 3\n' | bash -c "$riga_solo_main" > /dev/null)
+(cd "$tmp" && printf '%s\n' "${risposte[@]}" | bash -c "$riga_solo_main" > /dev/null)
 compila_test
 prova_dialoghi "$tmp/quoziente"

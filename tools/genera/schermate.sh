@@ -24,6 +24,8 @@ uscita=$(realpath -m "${1:-$(dirname "${BASH_SOURCE[0]}")/../../lezione/ide}")
 # Gli IDE in inglese, come li racconta il README, qualunque sia la lingua del sistema.
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+# Le risposte della corsa della lezione, dal suo registro.
+mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
 if [[ ${SCHERMATE_DENTRO:-} != 1 ]]; then
     # Uno spazio dei mount nuovo (da root; altrimenti anche uno spazio utente nuovo).
     opzioni=(--mount)
@@ -177,7 +179,7 @@ xdotool key F5
 vai_alla_riga "$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)"
 xdotool key F5 F8
 console=$(finestra '^Program Console$')
-rispondi "$console" "$progetto/bin/Debug/quoziente" 10 0 3
+rispondi "$console" "$progetto/bin/Debug/quoziente" "${risposte[@]}"
 dove=$(fermo)
 attiva "$cb"
 watches=$(finestra_del_debug 560 Watches)
@@ -211,7 +213,7 @@ sleep 2
 attiva "$cb"
 xdotool mousemove 500 450 key F9
 terminale=$(finestra '^quoziente$')
-rispondi "$terminale" "$progetto/bin/Debug/quoziente" 10 0 3
+rispondi "$terminale" "$progetto/bin/Debug/quoziente" "${risposte[@]}"
 sleep 1.5
 import -window "$terminale" "$uscita/codeblocks-console.png"
 scrivi "$terminale" $'\n'
@@ -233,7 +235,7 @@ sleep 1
 attiva "$g"
 xdotool key F5
 terminale=$(finestra '^u?xterm$')
-rispondi "$terminale" ./main 10 0 3
+rispondi "$terminale" ./main "${risposte[@]}"
 sleep 1.5
 import -window "$terminale" "$uscita/geany-execute.png"
 echo "schermate: $(ls "$uscita")"
