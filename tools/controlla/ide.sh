@@ -40,10 +40,19 @@ compila_test
 export HOME=$tmp/home
 mkdir -p "$HOME/.config/codeblocks"
 cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
+# Un Code::Blocks che non finisce e' un errore, mai un build fallito.
+limite=120
 codeblocks() { # cartella, target
+    local stato=0
     [[ -f $1/quoziente.cbp ]] || { echo "ide: manca $1/quoziente.cbp" >&2; exit 1; }
-    (cd "$1" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \
-        --build --target="$2" quoziente.cbp > build.log 2>&1)
+    (cd "$1" && TMPDIR=$xvfb timeout "$limite" xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \
+        --build --target="$2" quoziente.cbp > build.log 2>&1) || stato=$?
+    if ((stato == 124)); then
+        echo "ide: NO, Code::Blocks non ha finito il build di $2 in $limite s; il suo log:" >&2
+        cat "$1/build.log" >&2
+        exit 1
+    fi
+    return "$stato"
 }
 mkdir "$tmp/cbp" "$tmp/rotto"
 cp main.cpp "$tmp/cbp"
