@@ -3,7 +3,7 @@
 # con un prefisso di wine temporaneo che alla fine si cancella; poi compila il solo
 # main.cpp con la riga del README per il Prompt dei comandi (g++ e' qui il g++ di
 # MinGW-w64) e prova sotto wine il programma che ne esce.
-# Uso: tools/controlla/prova-windows.sh   (da qualunque cartella)
+# Uso: tools/controlla/windows.sh   (da qualunque cartella)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
@@ -39,8 +39,8 @@ awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": "
 riga=$(tools/comune/blocco.sh 'Con una riga di comando' bat | sed -n 1p)
 test_quoziente=build-wine/test_quoziente
 compila=${riga% && quoziente.exe}
-[[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "prova-windows: riga del README inattesa: $riga" >&2; exit 1; }
-echo "prova-windows: $riga"
+[[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "windows: riga del README inattesa: $riga" >&2; exit 1; }
+echo "windows: $riga"
 cp main.cpp "$solo_main"
 (cd "$solo_main" && bash -c "$mingw_gxx ${compila#g++ }")
 prova_dialoghi wine "$solo_main/quoziente.exe"
