@@ -5,7 +5,8 @@
 # con la stdio che svuota ogni prompt, e quello con std::cin e std::cout.
 # E' una misura, non un test: stampa i tempi e i rapporti, e fallisce solo se il
 # programma supera di 1.25 volte il dialogo in C o non sta davanti a std::cin.
-# Uso: tools/controlla/misura.sh   (da qualunque cartella; pacchetti g++, strace, time)
+# Uso: tools/misura/divisori-nulli.sh   (da qualunque cartella; pacchetti g++, strace, time,
+#      hyperfine, jq)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 tmp=$(mktemp -d)
@@ -54,16 +55,6 @@ FINE
 for nome in c cin; do g++ -std=c++17 -O2 -I test -o "$tmp/$nome" "$tmp/$nome.cpp"; done
 g++ -O2 -o "$tmp/quoziente" main.cpp
 
-# Millisecondi di un avvio, con i divisori nulli da una pipe e stdout su una pipe.
-tempo() {
-    local inizio
-    inizio=$(date +%s%N)
-    # Il cat e' voluto: lo stdin del programma e' una pipe, non il file.
-    # shellcheck disable=SC2002
-    cat "$tmp/zeri" | "$1" | cat > /dev/null
-    echo $((($(date +%s%N) - inizio) / 1000000))
-}
-
 for n in 100000 1000000; do # l'ultimo resta per i tempi
     awk -v n="$n" 'BEGIN { print 10; for (i = 0; i < n; i++) print 0; print 3 }' > "$tmp/zeri"
     strace -f -c -e trace=write -o "$tmp/strace" "$tmp/quoziente" < "$tmp/zeri" > "$tmp/out"
@@ -72,15 +63,16 @@ for n in 100000 1000000; do # l'ultimo resta per i tempi
     echo "$n divisori nulli: $write write per $((n + 2)) prompt e i risultati, memoria massima ${rss} KiB"
 done
 
-# Nove giri, i tre programmi a turno in ogni giro; di ciascuno vale il tempo migliore.
-declare -A migliore
-for _ in 1 2 3 4 5 6 7 8 9; do
-    for p in quoziente c cin; do
-        ms=$(tempo "$tmp/$p")
-        [[ -z ${migliore[$p]:-} || $ms -lt ${migliore[$p]} ]] && migliore[$p]=$ms
-    done
+# I tempi li misura hyperfine, con due giri di riscaldamento e nove misurati per
+# programma, stdin e stdout su pipe (il cat e' voluto: lo stdin e' una pipe, non il
+# file); di ciascuno vale il tempo migliore.
+comandi=()
+for p in quoziente c cin; do
+    comandi+=(-n "$p" "cat $(printf '%q' "$tmp/zeri") | $(printf '%q' "$tmp/$p") | cat > /dev/null")
 done
-q=${migliore[quoziente]} c=${migliore[c]} cin=${migliore[cin]}
+hyperfine --shell=bash --warmup 2 --runs 9 --style basic --export-json "$tmp/tempi.json" "${comandi[@]}"
+migliore() { jq -r --arg p "$1" '.results[] | select(.command == $p) | .min * 1000 | floor' "$tmp/tempi.json"; }
+q=$(migliore quoziente) c=$(migliore c) cin=$(migliore cin)
 rapporto() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "10^6 divisori nulli, g++ -O2, il migliore di nove:"
 echo "  quoziente                 $q ms"
