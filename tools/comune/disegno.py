@@ -1,7 +1,7 @@
 """Il disegno della memoria in un passo della corsa, uno solo per le figure e per la
 pagina passo passo: le caselle, le frecce, i colori e le misure stanno qui.
 
-pannello(passo, prima) disegna un passo del registro (tools/comune/corsa.py), largo
+pannello(passo, prima) disegna un passo del registro (tools/comune/corsa_gdb.py), largo
 500: la cornice di main con x, y e quoz, quella del sottoprogramma chiamato, le copie
 all'entrata, il puntatore da q alla casella che ha per indirizzo il valore di q, il
 valore restituito fra return e main. Ogni casella porta il suo nome e il suo indirizzo
@@ -11,7 +11,7 @@ controlli ritrovano cosi' dove punta una freccia.
 import re
 from xml.sax.saxutils import escape
 
-from corsa import per_nome
+from corsa_gdb import per_nome
 
 TESTO, GRIGIO, BORDO = "#1b2631", "#3d4a57", "#5d6d7e"
 ROSSO, BLU, GIALLO, AZZURRO, ROSA, FONDO = "#b03a2e", "#1f5fa8", "#fff3c4", "#e3edf8", "#fdf2e9", "#eef2f7"

@@ -12,7 +12,7 @@ import sys
 import gdb
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import corsa  # noqa: E402
+import corsa_gdb as corsa  # noqa: E402
 
 SORGENTE = "main.cpp"
 LEZIONE = ("main", "QuozienteP", "QuozienteF")

@@ -24,7 +24,7 @@ import sys
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
-import corsa  # noqa: E402
+import corsa_gdb as corsa  # noqa: E402
 import prove  # noqa: E402
 
 BLOCCO = os.path.join(QUI, "..", "comune", "blocco.sh")

@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ET
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
-import corsa  # noqa: E402
+import corsa_gdb as corsa  # noqa: E402
 import disegno  # noqa: E402
 import prove  # noqa: E402
 

@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
-import corsa  # noqa: E402
+import corsa_gdb as corsa  # noqa: E402
 
 BLOCCO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune", "blocco.sh")
 SEZIONE = "Vederlo nel debugger"

@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
-import corsa  # noqa: E402
+import corsa_gdb as corsa  # noqa: E402
 from xml.sax.saxutils import escape  # noqa: E402
 
 from disegno import BORDO, DEFS, F, FM, FT, GRIGIO, TESTO, gruppo, legenda, pannello, t  # noqa: E402

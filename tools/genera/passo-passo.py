@@ -13,7 +13,7 @@ import sys
 from html import escape
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
-import corsa  # noqa: E402
+import corsa_gdb as corsa  # noqa: E402
 import disegno as d  # noqa: E402  le stesse caselle, frecce e colori delle figure
 
 # Che cosa fa ogni riga, con le parole della lezione: la chiave e' il codice della riga
