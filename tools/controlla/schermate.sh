@@ -6,7 +6,7 @@
 # colore). Le schermate nuove restano in una cartella temporanea, indicata se una
 # non e' attuale.
 # Uso: tools/controlla/schermate.sh [--prova]   (da qualunque cartella; i pacchetti di
-#      tools/genera/schermate.sh). --prova: prima, una schermata guastata apposta.
+#      tools/genera/schermate.sh). --prova: prima, schermate guastate apposta, sopra e sotto la soglia.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 nuove=$(mktemp -d)
@@ -20,16 +20,26 @@ per_mille() {
     [[ $diversi =~ ^[0-9]+$ ]] || { echo 1000; return; } # misure diverse: tutto diverso
     echo $((diversi * 1000 / (w * h)))
 }
+# Una schermata nuova e' attuale se meno di soglia per mille dei suoi pixel sono diversi.
+soglia=10
+attuale() { (($(per_mille "$1" "$2") < soglia)); }
 
 if [[ ${1:-} == --prova ]]; then
-    # Una schermata con un rettangolo sopra un quinto dell'immagine: non e' attuale.
-    convert lezione/ide/codeblocks-debug.png -fill black -draw 'rectangle 0,0 600,400' "$nuove/guasta.png"
-    n=$(per_mille lezione/ide/codeblocks-debug.png "$nuove/guasta.png")
-    if ((n < 10)); then
-        echo "schermate: NO, prova: una schermata guastata apposta risulta attuale ($n per mille)" >&2
-        exit 1
-    fi
-    echo "schermate: prova, una schermata guastata apposta: rifiutata ($n per mille diversi)"
+    # La schermata con un rettangolo nero sulle prime righe: su un quinto
+    # dell'altezza, o sull'1,2%, non e' attuale; sullo 0,7%, sotto l'1%, si'.
+    prova=lezione/ide/codeblocks-debug.png
+    read -r w h < <(identify -format '%w %h\n' "$prova")
+    for caso in "un quinto:$((h / 5)):rifiutata" "l'1,2% delle righe:$((h * 12 / 1000)):rifiutata" \
+        "lo 0,7% delle righe:$((h * 7 / 1000)):accettata"; do
+        IFS=: read -r nome righe atteso <<< "$caso"
+        convert "$prova" -fill black -draw "rectangle 0,0 $((w - 1)),$((righe - 1))" "$nuove/guasta.png"
+        esito=accettata
+        attuale "$prova" "$nuove/guasta.png" || esito=rifiutata
+        n=$(per_mille "$prova" "$nuove/guasta.png")
+        [[ $esito == "$atteso" ]] ||
+            { echo "schermate: NO, prova \"$nome\": $esito ($n per mille diversi, soglia $soglia)" >&2; exit 1; }
+        echo "schermate: prova \"$nome\": $esito ($n per mille diversi)"
+    done
 fi
 
 tools/genera/schermate.sh "$nuove/ide"
@@ -38,7 +48,7 @@ for vecchia in lezione/ide/*.png; do
     nuova=$nuove/ide/$(basename "$vecchia")
     [[ -f $nuova ]] || { echo "schermate: NO, $(basename "$vecchia") non e' piu' fatta" >&2; errori=1; continue; }
     n=$(per_mille "$vecchia" "$nuova")
-    if ((n >= 10)); then
+    if ! attuale "$vecchia" "$nuova"; then
         cp "$nuova" "${TMPDIR:-/tmp}/schermata-nuova-$(basename "$vecchia")"
         echo "schermate: NO, $(basename "$vecchia") non e' attuale: $n per mille dei pixel diversi (la nuova:" \
             "${TMPDIR:-/tmp}/schermata-nuova-$(basename "$vecchia"))" >&2
