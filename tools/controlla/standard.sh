@@ -15,22 +15,18 @@ standard=(c++98 c++03 c++11 c++14 c++17 c++20 c++2b)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# Con --prova, prima: due main.cpp sbagliati apposta, che la prova deve rifiutare con
-# ogni compilatore: uno che il C++98 non conosce (nullptr), uno con un avviso
-# (un float promosso a double senza cast).
+# Con --prova, prima: due main.cpp sbagliati apposta, che ogni compilatore deve
+# rifiutare con le opzioni del controllo vero, ciascuno per la sua ragione: uno che il
+# C++98 non conosce (nullptr), uno con un avviso (un float promosso a double senza cast).
 if [[ ${1:-} == --prova ]]; then
     printf 'int main()\n{\n    int *p = nullptr;\n    return p != nullptr;\n}\n' > "$tmp/cxx11.cpp"
     printf '#include <cstdio>\nint main()\n{\n    float x = 1.5f;\n    std::printf("%%f\\n", x);\n    return 0;\n}\n' \
         > "$tmp/avviso.cpp"
     for compilatore in g++ clang++ "$mingw_gxx"; do
-        for caso in "cxx11.cpp c++98" "avviso.cpp c++17"; do
-            read -r file s <<< "$caso"
-            if "$compilatore" -std="$s" "${avvisi[@]}" -o "$tmp/prova" "$tmp/$file" 2> /dev/null; then
-                echo "standard: NO, prova: $compilatore -std=$s accetta $file" >&2
-                exit 1
-            fi
-        done
-        echo "standard: prova, $compilatore: rifiuta nullptr in C++98 e un avviso"
+        rifiuta_comando "$compilatore, nullptr in C++98" "nullptr" \
+            "$compilatore" -std=c++98 "${avvisi[@]}" -o "$tmp/prova" "$tmp/cxx11.cpp"
+        rifiuta_comando "$compilatore, un float promosso a double" "double-promotion" \
+            "$compilatore" -std=c++17 "${avvisi[@]}" -o "$tmp/prova" "$tmp/avviso.cpp"
     done
 fi
 
