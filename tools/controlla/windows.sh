@@ -3,10 +3,20 @@
 # con un prefisso di wine temporaneo che alla fine si cancella; poi compila il solo
 # main.cpp con la riga del README per il Prompt dei comandi (g++ e' qui il g++ di
 # MinGW-w64) e prova sotto wine il programma che ne esce.
-# Uso: tools/controlla/windows.sh   (da qualunque cartella)
+# Uso: tools/controlla/windows.sh [--prova]   (da qualunque cartella)
+#      --prova: prima, un README sbagliato apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+if [[ ${1:-} == --prova ]]; then
+    rifiuta "la riga per il Prompt dei comandi senza quoziente.exe" "$readme" 's/ \&\& quoziente\.exe$/ \&\& quoz.exe/' \
+        "riga del README inattesa" tools/controlla/windows.sh
+fi
+
+# La riga del README, "g++ ... main.cpp && quoziente.exe", prima di tutto il resto.
+riga=$(tools/comune/blocco.sh 'Con una riga di comando' bat 1 "$readme" | sed -n 1p)
+compila=${riga% && quoziente.exe}
+[[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "windows: riga del README inattesa: $riga" >&2; exit 1; }
 blocca_preset mingw wine
 
 cmake --preset mingw > /dev/null
@@ -34,12 +44,9 @@ ctest --preset wine --parallel "$(nproc)"
 awk '/^\[ RUN/ { nome = $NF } /: Skipped$/ { getline; print "saltato " nome ": " $0 }' \
     build-wine/Testing/Temporary/LastTest.log
 
-# La riga del README, "g++ ... main.cpp && quoziente.exe": si compila come e' scritta,
-# con il g++ di MinGW-w64, e il programma fa sotto wine i dialoghi delle due tabelle.
-riga=$(tools/comune/blocco.sh 'Con una riga di comando' bat | sed -n 1p)
+# La riga del README si compila come e' scritta, con il g++ di MinGW-w64, e il
+# programma fa sotto wine i dialoghi delle due tabelle.
 test_quoziente=build-wine/test_quoziente
-compila=${riga% && quoziente.exe}
-[[ $compila == "g++ "* && $compila != "$riga" ]] || { echo "windows: riga del README inattesa: $riga" >&2; exit 1; }
 echo "windows: $riga"
 cp main.cpp "$solo_main"
 (cd "$solo_main" && bash -c "$mingw_gxx ${compila#g++ }")
