@@ -183,16 +183,16 @@ def prova(registro, tmp):
     def primo(passi_, funzione):
         return corsa.per_nome(next(p for p in passi_ if funzione in corsa.per_nome(p)))[funzione]
 
+    def senza_procedura(ps):
+        ps[:] = [p for p in ps if "QuozienteP" not in corsa.per_nome(p)]
+
     sbagliati_registro = {
         "q che non e' &quoz": (passi_cambiati(lambda ps: primo(ps, "QuozienteP")["q"].update(valore=x)),
                                "la q di QuozienteP non e' &quoz"),
         "la q della funzione all'indirizzo di quoz": (
             passi_cambiati(lambda ps: primo(ps, "QuozienteF")["q"].update(indirizzo=quoz)),
             "la q di QuozienteF sta all'indirizzo di quoz"),
-        "una corsa che non entra in QuozienteP": (
-            passi_cambiati(lambda ps: ps.__setitem__(slice(None), [p for p in ps if p["funzione"] != "QuozienteP"
-                                                                   and "QuozienteP" not in corsa.per_nome(p)])),
-            "non entra mai in QuozienteP"),
+        "una corsa che non entra in QuozienteP": (passi_cambiati(senza_procedura), "non entra mai in QuozienteP"),
         "nella sessione print q diverso da print &quoz": (
             sessione_cambiata(registro, lambda t: re.sub(r"(print q\n\$\d+ = \(float \*\) )0x[0-9a-f]+",
                                                          rf"\g<1>{estraneo}", t, count=1)),
