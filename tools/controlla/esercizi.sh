@@ -23,6 +23,9 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "l'enunciato cambiato" "$readme" 's/`17 diviso 5: quoziente 3, resto 2`/`17 diviso 5: quoziente 3, resto 1`/' \
         "l'enunciato" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "un enunciato senza il suo numero" "$readme" 's/^1\. \*\*`QuozienteResto`/1) **`QuozienteResto`/' \
+        "manca l'enunciato" "$questo"
 fi
 mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$guida")
 ((${#soluzioni[@]})) || { echo "esercizi: in $guida la sezione \"$sezione\" non ha soluzioni" >&2; exit 1; }

@@ -27,6 +27,15 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta "il comando di Geany cambiato" "$readme" 's/^g++ -Wall -o "main" "main.cpp"$/g++ -Wall -o main main.cpp/' \
         "Geany" "$questo"
     rifiuta "il Release con -O0" "$cbp" 's/<Add option="-O2" \/>/<Add option="-O0" \/>/' "Release" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "le opzioni del Debug nel README" "$readme" 's/\*Debug\* (`-g -O0`)/*Debug* (`-g`)/' \
+        "il target Debug ha -g -O0" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "il comando proposto per Geany senza -Wextra" "$readme" 's/^`g++ -Wall -Wextra -o "%e" "%f"`; poi/`g++ -Wall -o "%e" "%f"`; poi/' \
+        "un comando con -Wextra" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "un altro avviso per la procedura per valore" "$readme" 's/ne dà uno solo, `-Wmaybe-uninitialized`/ne dà uno solo, `-Wuninitialized`/' \
+        "solo -Wmaybe-uninitialized" "$questo"
 fi
 tmp=$(mktemp -d)
 # xvfb-run passa il suo file di autorizzazione senza virgolette: la sua cartella
