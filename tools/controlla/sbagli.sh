@@ -34,6 +34,15 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta "un avviso non citato" "$readme" '/^warning: no return statement in function returning non-void/d' \
         "non e' citata" "$questo"
     rifiuta "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro" "$questo"
+    # Un errore citato come avviso; un avviso citato come errore; una prova che da'
+    # avvisi senza le sue citazioni.
+    rifiuta "un errore citato come avviso" "$readme" 's/^error: \(cannot convert .float. to .float\*. in assignment\)$/warning: \1/' \
+        "si e' fermato" "$questo"
+    rifiuta "un avviso citato come errore" "$readme" 's/^warning: \(parameter .q. set but not used\)/error: \1/' \
+        "doveva fermarsi con un errore" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "una prova con avvisi senza citazioni" "$readme" '/^### La procedura per valore$/,/^### /{/^```text$/,/^```$/d}' \
+        "doveva compilare senza messaggi" "$questo"
 fi
 mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$readme")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
