@@ -1,5 +1,5 @@
 """I controlli in Python: prima, con --prova, i loro casi sbagliati apposta, ognuno
-dei quali deve essere rifiutato con il suo messaggio (come rifiuta in comune.sh:
+dei quali deve essere rifiutato con il suo messaggio (come rifiuta_comando in comune.sh:
 un caso rifiutato per un'altra ragione non prova il controllo che deve provare);
 poi il controllo vero. Ognuno lavora in una cartella temporanea sua, che alla fine
 si cancella."""
