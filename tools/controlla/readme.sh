@@ -17,6 +17,8 @@ if [[ ${1:-} == --prova ]]; then
         "non e' in main.cpp" "$questo"
     rifiuta "la riga del solo main.cpp rotta" "$readme" 's/ -o quoziente main.cpp && / -o quoziente mian.cpp \&\& /' \
         "riga del README per il solo main.cpp" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "la lezione senza blocchi C++" "$readme" 's/^```cpp$/```c++/' "la lezione non cita main.cpp" "$questo"
 fi
 
 # Ogni blocco C++ della lezione sta in main.cpp cosi' com'e', righe vuote comprese e
