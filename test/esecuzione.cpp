@@ -134,14 +134,28 @@ void sposta(int da, int a, const char *che_cosa)
 
 // Nel figlio, prima di exec: un gruppo di processi suo, e nessun descrittore oltre a
 // 0, 1 e 2 (chi avvia i test, come ctest, ne lascia aperti altri senza O_CLOEXEC).
+// close_range c'e' da glibc 2.34 (lo cerca CMake) e da Linux 5.9; altrimenti si
+// chiudono uno per uno i descrittori aperti, elencati in /proc/self/fd.
 void solo_stdin_stdout_stderr()
 {
     ok(setpgid(0, 0) == 0 || getpgrp() == getpid(), "setpgid");
-    if (close_range(3, ~0U, 0) != 0) { // un kernel prima del 5.9 non lo conosce
-        ok(errno == ENOSYS, "close_range");
-        for (long fd = 3, fine = sysconf(_SC_OPEN_MAX); fd < fine; ++fd)
-            close(static_cast<int>(fd));
+#ifdef QUOZIENTE_CLOSE_RANGE
+    if (close_range(3, ~0U, 0) == 0)
+        return;
+    ok(errno == ENOSYS, "close_range");
+#endif
+    // I test non hanno altri thread: dopo fork si puo' allocare.
+    std::vector<int> aperti;
+    DIR *d = opendir("/proc/self/fd");
+    ok(d != nullptr, "/proc/self/fd");
+    while (const dirent *voce = readdir(d)) {
+        const int fd = std::atoi(voce->d_name);
+        if (fd > 2 && fd != dirfd(d))
+            aperti.push_back(fd);
     }
+    closedir(d);
+    for (int fd : aperti)
+        close(fd);
 }
 
 // Aggiunge a dove quanto e' gia' pronto su fd (non bloccante).
