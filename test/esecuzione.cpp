@@ -62,12 +62,13 @@ namespace {
 
 // Ogni esecuzione ha un limite: da solo il programma risponde in pochi millisecondi,
 // e uno bloccato (un prompt rimasto nel buffer, un ciclo che non legge piu') ferma il
-// test al primo caso, in pochi secondi. Sotto un lanciatore (anche strace) e' molto
-// piu' lento: il limite si moltiplica.
+// test al primo caso, in pochi secondi. Un lanciatore del programma (valgrind, wine,
+// qemu) lo rende molto piu' lento; un altro comando davanti (strace), meno.
 std::chrono::milliseconds limite(const std::vector<std::string> &parole)
 {
     const std::chrono::milliseconds da_solo(2000);
-    return parole.front() == comando.back() ? da_solo : 30 * da_solo;
+    return da_solo * (lanciatore() == Lanciatore::Nessuno ? 1 : 30) *
+           (parole.front() == comando.front() ? 1 : 5);
 }
 
 // Lo scadere del limite, o troppo output: il test si ferma qui, con un fallimento
