@@ -115,7 +115,7 @@ int stato_di(int st)
     return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
 
-// I figli dei test ancora vivi, con il loro nome. Sono i nipoti del programma che
+// I figli dei test ancora vivi. Sono i nipoti del programma che
 // hanno lasciato il suo gruppo (setsid) e hanno perso il genitore: li adottano i
 // test, che ne sono il subreaper (vedi main).
 std::vector<pid_t> figli_rimasti()
