@@ -7,7 +7,7 @@ di 10 mm: la legenda, i quattro momenti in due colonne, le due routine, la tabel
 I testi class="codice" sono righe di main.cpp.
 
 Uso: tools/genera/figure.py [cartella]   (da qualunque cartella; predefinita lezione;
-     pacchetto librsvg2-bin)
+     pacchetti librsvg2-bin, fonts-dejavu-core, fonts-dejavu-extra)
 """
 import os
 import subprocess
