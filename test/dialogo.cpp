@@ -455,11 +455,23 @@ TEST(Armatura, IlProgrammaVedeSoloStdinStdoutEStderr)
     EXPECT_EQ(e.out, "0\n1\n2\n");
 }
 
-TEST(Armatura, NessunFiglioDelProgrammaGliSopravvive)
+// La shell esce subito e lascia un processo che dormirebbe a lungo, come un programma
+// fermo sotto un lanciatore ucciso allo scadere del limite; e scrive il suo PID.
+struct Rimasto {
+    // cppcheck-suppress unusedStructMember ; lo usa nome_del_caso
+    const char *nome, *shell;
+};
+
+void PrintTo(const Rimasto &c, std::ostream *os)
 {
-    // La shell esce subito e lascia un figlio che dormirebbe a lungo, come un
-    // programma fermo sotto un lanciatore ucciso allo scadere del limite.
-    Esito e = esegui_parole({"/bin/sh", "-c", "sleep 1000 & echo $!"}, "");
+    *os << c.nome << ": " << c.shell;
+}
+
+class NessunFiglioDelProgramma : public testing::TestWithParam<Rimasto> {};
+
+TEST_P(NessunFiglioDelProgramma, GliSopravvive)
+{
+    Esito e = esegui_parole({"/bin/sh", "-c", GetParam().shell}, "");
     ASSERT_EQ(e.stato, 0) << e.err;
     const pid_t figlio = static_cast<pid_t>(std::stol(e.out));
     // SIGKILL arriva subito, ma morire richiede un attimo: si attende che sleep non ci
@@ -478,6 +490,20 @@ TEST(Armatura, NessunFiglioDelProgrammaGliSopravvive)
         kill(figlio, SIGKILL); // per non lasciarlo dietro nemmeno quando il test fallisce
     EXPECT_FALSE(sopravvissuto) << "sleep, PID " << figlio << ", e' ancora vivo";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Armatura, NessunFiglioDelProgramma,
+    testing::Values(
+        Rimasto{"NelGruppo", "sleep 1000 & echo $!"},
+        // Un nipote che lascia il gruppo con setsid: kill del gruppo non lo colpisce.
+        // Il PID si scrive dalla sessione nuova: quando la shell esce, setsid e' gia' fatto.
+        Rimasto{"InUnaSessioneNuova", "echo $(setsid sh -c 'echo $$; exec > /dev/null; exec sleep 1000' &)"},
+        // Nella sessione nuova un processo con un figlio: il figlio resta orfano
+        // solo quando il genitore e' fermato.
+        Rimasto{
+            "FiglioDiUnaSessioneNuova",
+            "echo $(setsid sh -c 'sleep 1000 > /dev/null & echo $!; exec > /dev/null; exec sleep 1000' &)"}),
+    nome_del_caso<Rimasto>);
 
 // --- Chi risponde vede ogni prompt prima di rispondere, dovunque vada stdout; se
 // il prompt non si puo' scrivere, o la lettura fallisce, il programma non aspetta.

@@ -14,11 +14,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -57,12 +60,32 @@ bool programma_arm()
 
 namespace {
 
-// Ogni esecuzione ha un limite: un programma bloccato (un prompt rimasto nel buffer,
-// per esempio) fa fallire il test in pochi secondi, non la CI. Da solo il programma
-// finisce ogni caso in meno di un secondo; sotto un lanciatore e' molto piu' lento.
-std::chrono::seconds limite()
+// Ogni esecuzione ha un limite: da solo il programma risponde in pochi millisecondi,
+// e uno bloccato (un prompt rimasto nel buffer, un ciclo che non legge piu') ferma il
+// test al primo caso, in pochi secondi. Un lanciatore del programma (valgrind, wine,
+// qemu) lo rende molto piu' lento; un altro comando davanti (strace), meno.
+std::chrono::milliseconds limite(const std::vector<std::string> &parole)
 {
-    return std::chrono::seconds(lanciatore() == Lanciatore::Nessuno ? 10 : 60);
+    const std::chrono::milliseconds da_solo(2000);
+    return da_solo * (lanciatore() == Lanciatore::Nessuno ? 1 : 30) *
+           (parole.front() == comando.front() ? 1 : 5);
+}
+
+// Lo scadere del limite, o troppo output: il test si ferma qui, con un fallimento
+// che lo dice (scritto prima, perche' porti le tracce di SCOPED_TRACE del test).
+struct NonFinito : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+[[noreturn]] void non_finito(const std::string &perche)
+{
+    ADD_FAILURE() << "il programma non e' finito: " << perche;
+    throw NonFinito("il test si ferma al primo programma che non finisce");
+}
+std::string dopo(std::chrono::milliseconds ms)
+{
+    char s[32];
+    std::snprintf(s, sizeof s, "fermato dopo %.1f s", static_cast<double>(ms.count()) / 1000);
+    return s;
 }
 
 // Nel figlio, prima di exec: ogni segnale al suo effetto predefinito e nessuno
@@ -92,10 +115,68 @@ int stato_di(int st)
     return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
 
+// I figli dei test ancora vivi. Sono i nipoti del programma che
+// hanno lasciato il suo gruppo (setsid) e hanno perso il genitore: li adottano i
+// test, che ne sono il subreaper (vedi main).
+std::vector<pid_t> figli_rimasti()
+{
+    std::vector<pid_t> figli;
+    DIR *d = opendir("/proc");
+    if (d == nullptr)
+        return figli;
+    const std::string io = std::to_string(getpid());
+    while (const dirent *voce = readdir(d)) {
+        if (voce->d_name[0] < '1' || voce->d_name[0] > '9')
+            continue;
+        // "pid (nome) stato ppid ...": il nome puo' contenere spazi e parentesi.
+        std::ifstream f(std::string("/proc/") + voce->d_name + "/stat");
+        std::string stat;
+        std::getline(f, stat);
+        const std::size_t aperta = stat.find('(');
+        const std::size_t chiusa = stat.rfind(')');
+        std::istringstream resto(chiusa == std::string::npos ? std::string() : stat.substr(chiusa + 1));
+        std::string stato;
+        std::string ppid;
+        if (!(resto >> stato >> ppid) || ppid != io)
+            continue;
+        // Il wineserver e' di wine, non del programma: serve al caso seguente, e si
+        // ferma da se' quando wine non lo usa piu'.
+        if (programma_windows() && stat.compare(aperta + 1, 10, "wineserver") == 0)
+            continue;
+        figli.push_back(static_cast<pid_t>(std::stol(voce->d_name)));
+    }
+    closedir(d);
+    return figli;
+}
+
+// Dopo ogni caso non resta nulla del programma: i figli adottati si fermano e si
+// attendono, finche' non ne arrivano altri (i loro figli, adottati a loro volta).
+// Un figlio non ancora atteso tiene il suo numero: kill non colpisce nessun altro.
+void ferma_i_rimasti()
+{
+    for (;;) {
+        int st = 0;
+        const pid_t raccolto = waitpid(-1, &st, WNOHANG);
+        if (raccolto > 0 || (raccolto < 0 && errno == EINTR))
+            continue;
+        if (raccolto < 0) // ECHILD: nessun figlio, il caso comune
+            return;
+        const std::vector<pid_t> vivi = figli_rimasti();
+        if (vivi.empty())
+            return;
+        for (pid_t p : vivi)
+            kill(p, SIGKILL);
+        for (pid_t p : vivi)
+            while (waitpid(p, &st, 0) < 0 && errno == EINTR) {
+            }
+    }
+}
+
 // Ogni figlio e' a capo di un gruppo di processi suo: alla fine il gruppo intero si
 // ferma, con cio' che un lanciatore (strace, valgrind, wine, qemu) ha avviato, e il
 // figlio si attende. Il gruppo si ferma prima di attendere il figlio: finche' questo
-// non e' atteso il suo numero non si riusa, e kill non colpisce nessun altro.
+// non e' atteso il suo numero non si riusa, e kill non colpisce nessun altro. Poi si
+// ferma cio' che ha lasciato il gruppo.
 int attendi_fine(pid_t pid, bool uccidi)
 {
     if (uccidi)
@@ -107,6 +188,7 @@ int attendi_fine(pid_t pid, bool uccidi)
     int st = 0;
     while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
+    ferma_i_rimasti();
     return uccidi ? -1 : stato_di(st);
 }
 
@@ -134,14 +216,28 @@ void sposta(int da, int a, const char *che_cosa)
 
 // Nel figlio, prima di exec: un gruppo di processi suo, e nessun descrittore oltre a
 // 0, 1 e 2 (chi avvia i test, come ctest, ne lascia aperti altri senza O_CLOEXEC).
+// close_range c'e' da glibc 2.34 (lo cerca CMake) e da Linux 5.9; altrimenti si
+// chiudono uno per uno i descrittori aperti, elencati in /proc/self/fd.
 void solo_stdin_stdout_stderr()
 {
     ok(setpgid(0, 0) == 0 || getpgrp() == getpid(), "setpgid");
-    if (close_range(3, ~0U, 0) != 0) { // un kernel prima del 5.9 non lo conosce
-        ok(errno == ENOSYS, "close_range");
-        for (long fd = 3, fine = sysconf(_SC_OPEN_MAX); fd < fine; ++fd)
-            close(static_cast<int>(fd));
+#ifdef QUOZIENTE_CLOSE_RANGE
+    if (close_range(3, ~0U, 0) == 0)
+        return;
+    ok(errno == ENOSYS, "close_range");
+#endif
+    // I test non hanno altri thread: dopo fork si puo' allocare.
+    std::vector<int> aperti;
+    DIR *d = opendir("/proc/self/fd");
+    ok(d != nullptr, "/proc/self/fd");
+    while (const dirent *voce = readdir(d)) {
+        const int fd = std::atoi(voce->d_name);
+        if (fd > 2 && fd != dirfd(d))
+            aperti.push_back(fd);
     }
+    closedir(d);
+    for (int fd : aperti)
+        close(fd);
 }
 
 // Aggiunge a dove quanto e' gia' pronto su fd (non bloccante).
@@ -293,7 +389,9 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
     // Con una pipe svuotata tardi: prima si attende che il programma abbia letto tutto
     // input e chieda ancora (uno spazio, che non risponde a nulla), poi si svuota stdout.
     enum { Prima, Spazio, Dopo } fase = a.dopo != nullptr ? Prima : Dopo;
-    const auto scadenza = std::chrono::steady_clock::now() + limite();
+    const auto inizio = std::chrono::steady_clock::now();
+    const auto scadenza = inizio + limite(parole);
+    std::string non_finisce; // perche' il programma si e' fermato senza che finisse
     for (;;) {
         pollfd p[3] = {
             {scritti < input.size() ? fd_in : -1, POLLOUT, 0}, {tout[0], POLLIN, 0}, {terr[0], POLLIN, 0}};
@@ -331,8 +429,11 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
             e.stato = attendi_fine(pid, false);
             break;
         }
-        if (std::chrono::steady_clock::now() > scadenza || e.out.size() + e.err.size() > troppo_output) {
+        const auto ora = std::chrono::steady_clock::now();
+        if (ora > scadenza || e.out.size() + e.err.size() > troppo_output) {
             e.stato = attendi_fine(pid, true);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ora - inizio);
+            non_finisce = ora > scadenza ? dopo(ms) : "ha scritto piu' di 8 MiB, " + dopo(ms);
             break;
         }
     }
@@ -341,6 +442,8 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
             close(fd);
     close(tout[0]);
     close(terr[0]);
+    if (!non_finisce.empty())
+        non_finito(non_finisce);
     if (programma_windows()) { // la C runtime di Windows scrive "\r\n"
         e.out = senza_cr(e.out);
         e.err = senza_cr(e.err);
@@ -468,7 +571,8 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
     int schermi[2] = {stdout_al_terminale ? master : -1, schermo[0]};
 
     Schermo s;
-    const auto scadenza = std::chrono::steady_clock::now() + limite();
+    const auto inizio = std::chrono::steady_clock::now();
+    const auto scadenza = inizio + limite(parole);
     std::size_t inviato = 0; // lunghezza dello schermo all'ultima risposta
     auto aperto = [&] { return schermi[0] >= 0 || schermi[1] >= 0; };
     auto leggi_fino_a = [&](const std::string &atteso) {
@@ -522,6 +626,10 @@ Schermo sessione(Console console, const std::vector<Passo> &passi)
     for (int fd : {master, schermo[0]})
         if (fd >= 0)
             close(fd);
+    if (std::chrono::steady_clock::now() >= scadenza)
+        non_finito(dopo(std::chrono::duration_cast<std::chrono::milliseconds>(scadenza - inizio)) +
+                   (s.mancante.empty() ? "" : ", prima di scrivere " + testing::PrintToString(s.mancante)) +
+                   "; sullo schermo: " + testing::PrintToString(s.testo));
     if (programma_windows())
         s.testo = senza_cr(s.testo);
     return s;
@@ -535,6 +643,12 @@ int main(int argc, char **argv)
         return 2;
     }
     comando.assign(argv + 1, argv + argc);
+    // I processi del programma che lasciano il suo gruppo, rimasti senza genitore,
+    // diventano figli dei test e si fermano dopo ogni caso (ferma_i_rimasti).
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
+        std::perror("test: prctl(PR_SET_CHILD_SUBREAPER)");
+        return 2;
+    }
     std::signal(SIGPIPE, SIG_IGN); // il programma puo' uscire senza leggere tutto l'input
     // Con SIGCHLD ignorato (lo si eredita da chi avvia i test) i figli non si
     // possono attendere: waitpid darebbe ECHILD, e ogni caso finirebbe allo scadere.

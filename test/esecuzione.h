@@ -28,7 +28,7 @@ enum class Stdout { Pipe, DiscoPieno, Chiuso, SuStderr, PipeChiusa, PipeChiusaSi
 
 struct Esito {
     std::string out, err;
-    int stato = -1; // codice di uscita, 128 + segnale; -1 se ucciso allo scadere del limite
+    int stato = -1; // codice di uscita, o 128 + segnale (un programma che non finisce ferma il test)
 };
 
 Esito esegui(const std::string &input, const std::vector<std::string> &argomenti = {}, Stdin in = Stdin::Pipe,
@@ -63,7 +63,7 @@ enum class Console {
 
 struct Schermo {
     std::string testo;
-    int stato = -1;
+    int stato = -1;       // -1 se fermato perche' il testo atteso non e' mai comparso
     std::string mancante; // il testo atteso e mai comparso
 };
 

@@ -19,7 +19,9 @@ def dom(url, larghezza=1280, altezza=800, attesa_ms=20000):
             opzioni.append("--no-sandbox")  # da root Chromium non parte senza
         ambiente = dict(os.environ, HOME=casa, XDG_CONFIG_HOME=f"{casa}/config", XDG_CACHE_HOME=f"{casa}/cache",
                         TMPDIR=casa)
-        esito = subprocess.run(["chromium"] + opzioni, capture_output=True, text=True, env=ambiente, timeout=300)
+        # I caratteri della pagina sono i DejaVu, qualunque altro abbia la macchina.
+        caratteri = os.path.join(os.path.dirname(os.path.abspath(__file__)), "caratteri.sh")
+        esito = subprocess.run([caratteri, "chromium"] + opzioni, capture_output=True, text=True, env=ambiente, timeout=300)
         if esito.returncode != 0:
             raise RuntimeError(f"chromium: stato {esito.returncode}\n{esito.stderr[-2000:]}")
         return esito.stdout

@@ -28,6 +28,7 @@ import prove  # noqa: E402
 
 LEZIONE = os.path.join(corsa.RADICE, "lezione")
 GENERA = os.path.join(QUI, "..", "genera", "figure.py")
+CARATTERI = os.path.join(QUI, "..", "comune", "caratteri.sh")  # rsvg-convert con i soli DejaVu
 SVG = disegno.SVG
 MM = 0.2  # un'unita' della dispensa
 PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = 8.5, 12, 10
@@ -106,7 +107,7 @@ def controlla(cartella_figure, registro, tmp):
 
 
 def in_pdf(cartella):
-    subprocess.run(["rsvg-convert", "-f", "pdf", "-o", os.path.join(cartella, "dispensa.pdf"),
+    subprocess.run([CARATTERI, "rsvg-convert", "-f", "pdf", "-o", os.path.join(cartella, "dispensa.pdf"),
                     os.path.join(cartella, "dispensa.svg")], check=True)
 
 
@@ -175,7 +176,7 @@ def da_guardare(uscita):
     """Le figure in PNG, da aprire: memoria.svg a 380 e 700 pixel, la dispensa."""
     os.makedirs(uscita, exist_ok=True)
     for w in (380, 700):
-        subprocess.run(["rsvg-convert", "-w", str(w), "-o", os.path.join(uscita, f"memoria-{w}.png"),
+        subprocess.run([CARATTERI, "rsvg-convert", "-w", str(w), "-o", os.path.join(uscita, f"memoria-{w}.png"),
                         os.path.join(LEZIONE, "memoria.svg")], check=True)
     subprocess.run(["pdftoppm", "-r", "60", "-png", "-singlefile", os.path.join(LEZIONE, "dispensa.pdf"),
                     os.path.join(uscita, "dispensa")], check=True)

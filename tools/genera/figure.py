@@ -7,7 +7,7 @@ di 10 mm: la legenda, i quattro momenti in due colonne, le due routine, la tabel
 I testi class="codice" sono righe di main.cpp.
 
 Uso: tools/genera/figure.py [cartella]   (da qualunque cartella; predefinita lezione;
-     pacchetto librsvg2-bin)
+     pacchetti librsvg2-bin, fonts-dejavu-core, fonts-dejavu-extra)
 """
 import os
 import re
@@ -24,6 +24,7 @@ AVVISO = """  <!-- Fatta da tools/genera/figure.py con lezione/corsa.json: si ri
 # Il foglio: 1050 x 1485 unita' da 0,2 mm. I margini sono di 10 mm (50 unita'), e 2 in
 # piu' per il tratto delle cornici, che esce di 1 dal loro bordo.
 FOGLIO, MARGINE = (1050, 1485), 52
+CARATTERI = os.path.join(corsa.RADICE, "tools", "comune", "caratteri.sh")
 with open(os.path.join(corsa.RADICE, "LICENSE"), encoding="utf-8") as f:
     COPYRIGHT = next(r.strip() for r in f if r.startswith("Copyright"))
 
@@ -176,10 +177,11 @@ def dispensa(registro):
     return "\n".join(testa + gruppo([r.strip() for r in righe], MARGINE, MARGINE, scala) + ["</svg>", ""])
 
 def pdf(svg, percorso):
-    """Il PDF della dispensa, sempre uguale per lo stesso SVG: la data e' fissa."""
+    """Il PDF della dispensa, sempre uguale per lo stesso SVG: la data e' fissa, e i
+    caratteri sono i DejaVu di tools/comune/caratteri.sh, qualunque altro ci sia."""
     ambiente = dict(os.environ, SOURCE_DATE_EPOCH="0")
     provvisorio = f"{percorso}.{os.getpid()}.tmp"
-    subprocess.run(["rsvg-convert", "-f", "pdf", "-o", provvisorio, svg], check=True, env=ambiente)
+    subprocess.run([CARATTERI, "rsvg-convert", "-f", "pdf", "-o", provvisorio, svg], check=True, env=ambiente)
     os.replace(provvisorio, percorso)
 
 

@@ -33,6 +33,8 @@ if [[ ${SCHERMATE_DENTRO:-} != 1 ]]; then
     exec env SCHERMATE_DENTRO=1 unshare "${opzioni[@]}" "$0" "$uscita"
 fi
 mkdir -p "$uscita"
+# I caratteri degli IDE e di openbox: i soli DejaVu, qualunque altro abbia la macchina.
+source tools/comune/caratteri.sh
 mount -t tmpfs quoziente /home
 export HOME=/home/studente
 progetto=$HOME/quoziente
