@@ -256,7 +256,10 @@ Esito esegui(const Corsa &c)
         std::uintmax_t scritti = 0;
         bool aperto[2] = {true, true}, finito = false;
         esito.fine = Fine::normale;
-        while (aperto[0] || aperto[1]) {
+        orologio::time_point svuotate = orologio::time_point::max();
+        while (!finito || ((aperto[0] || aperto[1]) && orologio::now() < svuotate)) {
+            if (finito && svuotate == orologio::time_point::max())
+                svuotate = scadenza(1.0);
             bool letto = false;
             for (int i = 0; i < 2; ++i) {
                 DWORD pronti = 0;
@@ -286,6 +289,8 @@ Esito esegui(const Corsa &c)
                     TerminateJobObject(job, 1);
                 }
             }
+            if (finito && !letto)
+                Sleep(10);
             if (!finito && WaitForSingleObject(pi.hProcess, letto ? 0 : 10) == WAIT_OBJECT_0) {
                 finito = true;
                 // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
@@ -522,7 +527,12 @@ Esito esegui(const Corsa &c)
     std::uintmax_t scritti = 0;
     bool finito = false, aperto[2] = {true, true};
     int stato = 0;
-    while (aperto[0] || aperto[1]) {
+    // Finito il programma, le pipe si svuotano; se le tiene aperte un processo che
+    // non e' piu' dei suoi, si smette di leggere poco dopo.
+    orologio::time_point svuotate = orologio::time_point::max();
+    while (!finito || ((aperto[0] || aperto[1]) && orologio::now() < svuotate)) {
+        if (finito && svuotate == orologio::time_point::max())
+            svuotate = scadenza(1.0);
         pollfd attesa[2] = {{tubi[0][0], POLLIN, 0}, {tubi[1][0], POLLIN, 0}};
         for (int i = 0; i < 2; ++i)
             if (!aperto[i])
@@ -561,8 +571,6 @@ Esito esegui(const Corsa &c)
             finito = true;
         }
     }
-    if (!finito)
-        waitpid(figlio, &stato, 0);
     ferma_tutti(figlio);
     close(tubi[0][0]);
     close(tubi[1][0]);
@@ -954,7 +962,15 @@ std::string riassunto(const Riga &r)
         return r.nota;
     if (!r.compilazione.empty())
         return "non compila";
-    return std::to_string(r.giusti) + " giusti su " + std::to_string(r.controlli.size());
+    std::string s = std::to_string(r.giusti) + " giusti su " + std::to_string(r.controlli.size());
+    // Chi non finisce, scrive troppo o si ferma lo dice subito.
+    for (const char *esito : {"tempo", "output", "arresto"}) {
+        auto n = std::count_if(r.controlli.begin(), r.controlli.end(),
+                               [esito](const Controllo &c) { return c.esito == esito; });
+        if (n > 0)
+            s += ", " + parola(esito) + " " + std::to_string(n);
+    }
+    return s;
 }
 
 const Controllo *cerca(const Riga &r, const std::string &nome)
@@ -1007,14 +1023,23 @@ std::string csv(const std::string &s)
     return r + "\"";
 }
 
-std::string dettagli(const Riga &r)
+// Gli esiti non giusti di uno studente, con il suggerimento della verifica.
+std::vector<std::string> dettagli(const Riga &r)
 {
-    std::string d;
+    std::vector<std::string> d;
     for (const auto &c : r.controlli)
         if (c.esito != "ok" && c.esito != "compilazione")
-            d += (d.empty() ? "" : " | ") + c.nome + ": " + parola(c.esito) +
-                 (c.dettaglio.empty() ? "" : " (" + c.dettaglio + ")");
+            d.push_back(c.nome + ": " + parola(c.esito) +
+                        (c.dettaglio.empty() ? "" : " (" + c.dettaglio + ")"));
     return d;
+}
+
+std::string unisci(const std::vector<std::string> &parti)
+{
+    std::string s;
+    for (const auto &p : parti)
+        s += (s.empty() ? "" : " | ") + p;
+    return s;
 }
 
 void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
@@ -1044,7 +1069,7 @@ void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
             celle.push_back(ctl ? parola(ctl->esito) : "");
         }
         celle.push_back(r.compilazione);
-        celle.push_back(dettagli(r));
+        celle.push_back(unisci(dettagli(r)));
         aggiungi(celle);
     }
     scrivi_intero(k.risultati / "classe.csv", c);
@@ -1061,6 +1086,7 @@ void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
         "td.compilazione { background: #fde4b8; }\n"
         "td.tempo, td.output, td.arresto { background: #e4d4f4; }\n"
         "td.nota { background: #ddd; }\n"
+        "dt { font-weight: bold; margin-top: 0.5em; }\n"
         "pre { margin: 0; white-space: pre-wrap; max-width: 40em; }\n"
         "</style>\n</head>\n<body>\n<h1>" +
         html(titolo) + "</h1>\n<p>" + std::to_string(classe.size()) +
@@ -1093,9 +1119,13 @@ void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
     }
     h += "</table>\n<h2>I suggerimenti</h2>\n<dl>\n";
     for (const auto &r : classe) {
-        std::string d = dettagli(r);
-        if (!d.empty())
-            h += "<dt>" + html(r.studente) + "</dt><dd>" + html(d) + "</dd>\n";
+        std::vector<std::string> d = dettagli(r);
+        if (d.empty())
+            continue;
+        h += "<dt>" + html(r.studente) + "</dt><dd><ul>";
+        for (const auto &riga : d)
+            h += "<li>" + html(riga) + "</li>";
+        h += "</ul></dd>\n";
     }
     h += "</dl>\n</body>\n</html>\n";
     scrivi_intero(k.risultati / "classe.html", h);
