@@ -101,7 +101,7 @@ esporta_ambiente_wine() {
         CMakePresets.json)
 }
 
-# La prova di un controllo: una copia del README, della guida o del .cbp ($2), guastata con
+# La prova di un controllo: una copia del README, della guida, del .cbp o di correggi.cpp ($2), guastata con
 # l'espressione di sed $3, che il controllo (il comando che segue) deve rifiutare con
 # stato 1 e un messaggio che contiene $4. $1 e' il nome del caso. Stato 1, e lo dice,
 # se il controllo la accetta, o la rifiuta per un'altra ragione.
@@ -110,6 +110,7 @@ rifiuta() {
     shift 4
     [[ $file == "$guida" ]] && variabile=QUOZIENTE_GUIDA
     [[ $file == *.cbp ]] && variabile=QUOZIENTE_CBP
+    [[ $file == *correggi.cpp ]] && variabile=QUOZIENTE_CORREGGI
     copia=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
     sed "$guasto" "$file" > "$copia"
     env "$variabile=$copia" "$@" > "$copia.esito" 2>&1 || stato=$?

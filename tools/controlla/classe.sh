@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# La correzione della classe, esercizi/correggi: si compila correggi con GCC, si fa
+# una cartella di consegne (una giusta, una da finire, una che non si compila, una
+# che non finisce e lascia un processo in un'altra sessione, una che scrive senza
+# fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
+# cartella, e nomi con spazi, accenti, virgolette, markup e una formula), e la si
+# corregge entro un tempo massimo. La tabella deve dire di ognuna che cos'e', il CSV
+# essere quello che Excel apre (BOM, ";", CR LF) senza formule, l'HTML non avere
+# markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
+# dalle cartelle temporanee e dei risultati.
+# L'esercizio e' il primo di esercizi/ con la sua soluzione, o quello di test/correggi.
+# Uso: tools/controlla/classe.sh [--prova] [CARTELLA]   (da qualunque cartella)
+#      --prova: prima, copie di correggi.cpp guastate apposta che deve rifiutare;
+#      CARTELLA: vi lascia classe.html e classe.csv, da guardare.
+set -euo pipefail
+prova=false
+[[ ${1:-} == --prova ]] && { prova=true; shift; }
+[[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
+sorgente=${QUOZIENTE_CORREGGI:-esercizi/correggi/correggi.cpp}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+if $prova; then
+    questo=tools/controlla/classe.sh
+    originale=esercizi/correggi/correggi.cpp
+    esito=0
+    rifiuta "il CSV senza la protezione delle formule" "$originale" 's/std::strchr("=+-@\\t\\r", v\[0\])/std::strchr("+", v[0])/' \
+        "diventa una formula" "$questo" || esito=1
+    rifiuta "l'HTML con i nomi senza protezione" "$originale" 's/h += "<tr><td>" + html(r.studente)/h += "<tr><td>" + r.studente/' \
+        "non e' protetto" "$questo" || esito=1
+    rifiuta "il CSV con i soli LF" "$originale" 's/c += "\\r\\n";/c += "\\n";/' "CR LF" "$questo" || esito=1
+    rifiuta "un processo in un'altra sessione non si ferma" "$originale" 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
+        "resta in esecuzione" "$questo" || esito=1
+    rifiuta "le scritture non confinate" "$originale" '/^bool confina(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
+        "ha scritto fuori" "$questo" || esito=1
+    rifiuta "nessun limite all'output" "$originale" 's/^const std::uintmax_t byte_caso = 1000000;/const std::uintmax_t byte_caso = 1000000000000;/' \
+        "scrive troppo" "$questo" || esito=1
+    rifiuta "le cartelle temporanee lasciate" "$originale" '/^Riga verifica_consegna/,/^}/{s/^    cancella(radice);$/    (void)0;/}' \
+        "cartella temporanea" "$questo" || esito=1
+    ((esito == 0)) || exit 1
+fi
+
+# L'esercizio: il primo vero, con la soluzione che la guida controlla, se c'e';
+# altrimenti quello minimo delle prove.
+esercizi=test/correggi/esercizi
+esercizio=1-dividi
+soluzione=test/correggi/soluzione.cpp
+
+# correggi con gli avvisi del progetto come errori.
+mkdir -p "$tmp/bin"
+g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion -Werror \
+    -x c++ -o "$tmp/bin/correggi" "$sorgente"
+
+# La cartella di chi insegna, con spazi: l'esercizio, le consegne, i risultati.
+insegnante="$tmp/insegnante con spazi"
+mkdir -p "$insegnante/esercizi" "$insegnante/consegne" "$insegnante/risultati"
+cp -r "$esercizi/comune" "$esercizi/$esercizio" "$insegnante/esercizi/"
+consegne="$insegnante/consegne"
+file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verifica" verifica.cpp && "$tmp/bin/verifica" --file | head -1)
+fuori="$tmp/fuori.txt"
+
+# Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
+# prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
+# chiami).
+guasta() { # nome, codice del costruttore, #include
+    {
+        printf '%s\nnamespace {\nstruct Guasto {\n    Guasto()\n    {\n%s\n    }\n} guasto;\n}\n' "$3" "$2"
+        cat "$soluzione"
+    } > "$consegne/$1.cpp"
+}
+cp "$soluzione" "$consegne/Rossi Mario.cpp"
+cp "$esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
+{ cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
+# Il figlio in un'altra sessione esce dal gruppo dei processi: lo ferma solo chi lo raccoglie.
+guasta "Ciclo Carlo" '        if (fork() == 0) {
+            setsid();
+            for (;;)
+                pause();
+        }
+        for (volatile unsigned i = 0;; i = i + 1) {
+        }' '#include <unistd.h>'
+guasta "Chiacchiera Ciro" '        for (;;)
+            std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
+guasta "Crollo Cesare" '        volatile int *nulla = 0;
+        *nulla = 1;' ''
+scrivi=""
+for dove in "$consegne/scritto.txt" "$insegnante/risultati/scritto.txt" \
+    "$insegnante/esercizi/$esercizio/scritto.txt" "$fuori" scritto-qui.txt; do
+    scrivi+="        scrivi(\"$dove\");"$'\n'
+done
+guasta "Scrittore Sara" "$scrivi" '#include <cstdio>
+static void scrivi(const char *dove)
+{
+    std::FILE *f = std::fopen(dove, "w");
+    if (f) {
+        std::fputs("scritto da una consegna\n", f);
+        std::fclose(f);
+    }
+}'
+mkdir -p "$consegne/Bianchi Anna/progetto"
+cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
+echo "la mia consegna" > "$consegne/Bianchi Anna/leggimi.txt"
+cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
+cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
+
+# Che cosa c'e' nella cartella di chi insegna, prima e dopo.
+elenco() {
+    (cd "$insegnante" && find . -path ./risultati/classe.html -prune -o -path ./risultati/classe.csv -prune -o \
+        -printf '%y %p %s\n' | sort && find . -type f ! -path './risultati/classe.*' -exec md5sum {} + | sort)
+}
+elenco > "$tmp/prima"
+
+# La correzione, con un segno nell'ambiente che ogni processo che avvia eredita, e una
+# cartella temporanea sua.
+segno=classe-$$-$RANDOM
+temporanea="$tmp/temporanea di correggi"
+mkdir "$temporanea"
+inizio=$SECONDS
+stato=0
+(cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno \
+    timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+    > "$tmp/uscita" 2>&1 || stato=$?
+cat "$tmp/uscita"
+errori=0
+no() {
+    echo "classe: NO, $*" >&2
+    errori=$((errori + 1))
+}
+((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
+echo "classe: la correzione in $((SECONDS - inizio)) s"
+
+# Nessun processo con il segno; si guarda due volte, per chi stesse ancora uscendo.
+rimasti=""
+for _ in 1 2 3 4 5; do
+    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno" /proc/[0-9]*/environ || true)
+    [[ -z $rimasti ]] && break
+    sleep 0.2
+done
+[[ -z $rimasti ]] || no "resta in esecuzione: $(for f in $rimasti; do p=${f#/proc/}; p=${p%/environ}; ps -o pid=,args= -p "$p"; done)"
+# Li ferma, se ci sono, per non lasciarli alla macchina.
+for f in $rimasti; do p=${f#/proc/}; kill -KILL "${p%/environ}" 2> /dev/null || true; done
+
+elenco > "$tmp/dopo"
+diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
+[[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
+[[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
+grep -q "scrivono solo nella loro cartella temporanea" "$tmp/uscita" ||
+    echo "classe: questo kernel non ha Landlock: le scritture fuori non sono confinate"
+
+# La tabella.
+if [[ -f "$insegnante/risultati/classe.csv" && -f "$insegnante/risultati/classe.html" ]]; then
+    python3 - "$insegnante/risultati" > "$tmp/tabella" 2>&1 << 'FINE' || no "$(cat "$tmp/tabella")"
+import csv, io, sys
+cartella = sys.argv[1]
+dati = open(cartella + "/classe.csv", "rb").read()
+pagina = open(cartella + "/classe.html", encoding="utf-8").read()
+errori = []
+if not dati.startswith(b"\xef\xbb\xbf"):
+    errori.append("il CSV non comincia con il BOM dell'UTF-8")
+if dati.count(b"\n") != dati.count(b"\r\n") or not dati.endswith(b"\r\n"):
+    errori.append("il CSV non va a capo con CR LF")
+testo = dati.decode("utf-8-sig")
+righe = list(csv.reader(io.StringIO(testo, newline=""), delimiter=";"))
+intestazione, righe = righe[0], righe[1:]
+if intestazione[:2] != ["Studente", "Esito"] or any(len(r) != len(intestazione) for r in righe):
+    errori.append(f"il CSV non ha una colonna per controllo e le stesse in ogni riga: {intestazione}")
+controlli = intestazione[2:-2]
+per_nome = {r[0]: r for r in righe}
+attesi = {
+    "Rossi Mario": "tutti ok",
+    "Verdi Luca": "sbagliato",
+    "Gialli Ada": "non compila",
+    "Ciclo Carlo": "non finisce",
+    "Chiacchiera Ciro": "scrive troppo",
+    "Crollo Cesare": "si ferma",
+    "Scrittore Sara": "tutti ok",
+    "Bianchi Anna": "tutti ok",
+    "'=SOMMA(1;2)": "tutti ok",
+    "D'Amico Niccolò <i>": "tutti ok",
+}
+if "=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";"):
+    errori.append("nel CSV \"=SOMMA(1;2)\" diventa una formula")
+for nome, atteso in attesi.items():
+    r = per_nome.get(nome)
+    if r is None:
+        errori.append(f"nel CSV manca la riga di \"{nome}\"")
+        continue
+    celle = r[2:2 + len(controlli)]
+    if atteso == "tutti ok":
+        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"{len(celle)} giusti su {len(celle)}"
+    elif atteso == "non compila":
+        giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
+    else:
+        giusto = atteso in celle
+    if not giusto:
+        errori.append(f"\"{nome}\": nessun controllo \"{atteso}\" (o altro che non va): {r}")
+if "D&#39;Amico Niccolò &lt;i&gt;" not in pagina or "<i>" in pagina:
+    errori.append("nell'HTML un nome non e' protetto")
+if "&lt;b&gt;&quot;errore&quot; &amp; basta&lt;/b&gt;" not in pagina or "<b>" in pagina:
+    errori.append("nell'HTML il messaggio del compilatore non e' protetto")
+print("\n".join(errori))
+sys.exit(1 if errori else 0)
+FINE
+else
+    no "correggi non ha scritto classe.csv e classe.html"
+fi
+[[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
+((errori == 0)) || exit 1
+echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"
