@@ -671,16 +671,24 @@ void cancella(const fs::path &p)
     fs::remove_all(p, e);
 }
 
+#ifdef _WIN32
+// Il nome corto 8.3 di un file che c'e': senza spazi ne' accenti, passa intatto per
+// cmd.exe e per le funzioni del C che vogliono la codifica del sistema.
+fs::path corto(const fs::path &p)
+{
+    wchar_t c[32768];
+    DWORD n = GetShortPathNameW(p.wstring().c_str(), c, 32768);
+    return n > 0 && n < 32768 ? fs::path(std::wstring(c, n)) : p;
+}
+#endif
+
 // Il correggi che si sta eseguendo, per il prefisso delle corse.
 fs::path questo_programma()
 {
 #ifdef _WIN32
     wchar_t p[32768];
     DWORD n = GetModuleFileNameW(nullptr, p, 32768);
-    // Il nome corto 8.3 non ha spazi ne' accenti: passa intatto per cmd.exe.
-    wchar_t corto[32768];
-    DWORD m = GetShortPathNameW(p, corto, 32768);
-    return m > 0 && m < 32768 ? fs::path(std::wstring(corto, m)) : fs::path(std::wstring(p, n));
+    return corto(fs::path(std::wstring(p, n)));
 #else
     return fs::read_symlink("/proc/self/exe");
 #endif
@@ -690,7 +698,8 @@ fs::path questo_programma()
 std::string per_la_shell(const std::string &s)
 {
 #ifdef _WIN32
-    return "\"" + s + "\"";
+    // cmd.exe toglie la prima e l'ultima virgoletta di certe righe: meglio nessuna.
+    return s.find_first_of(" &()^") == std::string::npos ? s : "\"" + s + "\"";
 #else
     std::string r = "'";
     for (char c : s)
@@ -702,6 +711,11 @@ std::string per_la_shell(const std::string &s)
 // Il g++ del laboratorio: quello dato, o il MinGW di Code::Blocks, o quello nel PATH.
 std::string trova_gxx(const std::string &dato)
 {
+#ifdef _WIN32
+    std::error_code e0;
+    if (!dato.empty() && fs::is_regular_file(percorso(dato), e0))
+        return testo(corto(percorso(dato)));
+#endif
     if (!dato.empty())
         return dato;
 #ifdef _WIN32
@@ -713,7 +727,7 @@ std::string trova_gxx(const std::string &dato)
         fs::path g = fs::path(std::wstring(v, n)) / "CodeBlocks" / "MinGW" / "bin" / "g++.exe";
         std::error_code e;
         if (fs::is_regular_file(g, e))
-            return testo(g);
+            return testo(corto(g));
     }
 #endif
     return "g++";
@@ -962,7 +976,7 @@ std::string riassunto(const Riga &r)
         return r.nota;
     if (!r.compilazione.empty())
         return "non compila";
-    std::string s = std::to_string(r.giusti) + " giusti su " + std::to_string(r.controlli.size());
+    std::string s = "giusti: " + std::to_string(r.giusti) + " su " + std::to_string(r.controlli.size());
     // Chi non finisce, scrive troppo o si ferma lo dice subito.
     for (const char *esito : {"tempo", "output", "arresto"}) {
         auto n = std::count_if(r.controlli.begin(), r.controlli.end(),
@@ -1086,6 +1100,7 @@ void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
         "td.compilazione { background: #fde4b8; }\n"
         "td.tempo, td.output, td.arresto { background: #e4d4f4; }\n"
         "td.nota { background: #ddd; }\n"
+        "td.ok, td.no, td.compilazione, td.tempo, td.output, td.arresto { white-space: nowrap; }\n"
         "dt { font-weight: bold; margin-top: 0.5em; }\n"
         "pre { margin: 0; white-space: pre-wrap; max-width: 40em; }\n"
         "</style>\n</head>\n<body>\n<h1>" +

@@ -42,11 +42,23 @@ if $prova; then
     ((esito == 0)) || exit 1
 fi
 
-# L'esercizio: il primo vero, con la soluzione che la guida controlla, se c'e';
+# L'esercizio: il primo vero di esercizi/, con la sua soluzione della guida (il primo
+# blocco cpp della sottosezione "N. ..." di "Soluzioni degli esercizi"), se c'e';
 # altrimenti quello minimo delle prove.
-esercizi=test/correggi/esercizi
-esercizio=1-dividi
-soluzione=test/correggi/soluzione.cpp
+primo=$(find esercizi -mindepth 1 -maxdepth 1 -type d -name '[0-9]*-*' -printf '%f\n' 2> /dev/null | sort -n | head -1)
+if [[ -n $primo ]]; then
+    esercizi=esercizi
+    esercizio=$primo
+    titolo=$(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida" | grep -m1 "^${primo%%-*}\. ") ||
+        { echo "classe: in $guida manca la soluzione dell'esercizio $primo" >&2; exit 1; }
+    soluzione=$tmp/soluzione.cpp
+    tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$soluzione"
+else
+    esercizi=test/correggi/esercizi
+    esercizio=1-dividi
+    soluzione=test/correggi/soluzione.cpp
+fi
+echo "classe: l'esercizio $esercizi/$esercizio"
 
 # correggi con gli avvisi del progetto come errori.
 mkdir -p "$tmp/bin"
@@ -189,7 +201,7 @@ for nome, atteso in attesi.items():
         continue
     celle = r[2:2 + len(controlli)]
     if atteso == "tutti ok":
-        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"{len(celle)} giusti su {len(celle)}"
+        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"giusti: {len(celle)} su {len(celle)}"
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
