@@ -37,6 +37,8 @@ if $prova; then
         "ha scritto fuori" "$questo" || esito=1
     rifiuta "nessun limite all'output" "$originale" 's/^const std::uintmax_t byte_caso = 1000000;/const std::uintmax_t byte_caso = 1000000000000;/' \
         "scrive troppo" "$questo" || esito=1
+    rifiuta "il limite di tempo che la guida non dice" "$originale" 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
+        "limite di tempo" "$questo" || esito=1
     rifiuta "le cartelle temporanee lasciate" "$originale" '/^Riga verifica_consegna/,/^}/{s/^    cancella(radice);$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     ((esito == 0)) || exit 1
@@ -60,10 +62,26 @@ else
 fi
 echo "classe: l'esercizio $esercizi/$esercizio"
 
-# correggi con gli avvisi del progetto come errori.
+# correggi con la riga della guida per Linux, come la scrive, e poi con gli avvisi del
+# progetto come errori, con GCC e con Clang.
+sezione="Gli esercizi in laboratorio"
+riga=$(tools/comune/blocco.sh "$sezione" sh 1 "$guida" | sed -n 1p)
+[[ $riga == "g++ "*" -o correggi correggi.cpp"* ]] || { echo "classe: riga della guida per correggi inattesa: $riga" >&2; exit 1; }
 mkdir -p "$tmp/bin"
-g++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion -Werror \
-    -x c++ -o "$tmp/bin/correggi" "$sorgente"
+cp "$sorgente" "$tmp/bin/correggi.cpp"
+(cd "$tmp/bin" && bash -c "$riga")
+avvisi=(-Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion -Werror)
+for cxx in g++ clang++; do
+    "$cxx" -std=c++17 "${avvisi[@]}" -fsyntax-only "$tmp/bin/correggi.cpp"
+done
+# I limiti che la guida racconta sono quelli di correggi.cpp.
+secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$sorgente")
+mega=$(sed -n 's/^const std::uintmax_t byte_caso = \([0-9]*\)000000;$/\1/p' "$sorgente")
+testo_guida=$(tools/comune/blocco.sh --testo "$sezione" "$guida" | tr '\n' ' ')
+[[ -n $secondi && $testo_guida == *"oltre i $secondi secondi"* ]] ||
+    { echo "classe: NO, la guida non dice il limite di tempo di correggi.cpp ($secondi secondi)" >&2; exit 1; }
+[[ -n $mega && $testo_guida == *"più di $mega MB"* ]] ||
+    { echo "classe: NO, la guida non dice il limite di output di correggi.cpp ($mega MB)" >&2; exit 1; }
 
 # La cartella di chi insegna, con spazi: l'esercizio, le consegne, i risultati.
 insegnante="$tmp/insegnante con spazi"
