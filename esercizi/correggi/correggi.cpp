@@ -309,6 +309,7 @@ Esito esegui(const Corsa &c)
     } else {
         std::fprintf(stderr, "correggi: non riesco ad avviare %s (errore %lu)\n", c.argomenti[0].c_str(),
                      GetLastError());
+        esito.stato = 127; // come la shell per un comando che non c'e'
     }
     CloseHandle(leggi[0]);
     CloseHandle(leggi[1]);

@@ -179,11 +179,10 @@ diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle 
 grep -q "scrivono solo nella loro cartella temporanea" "$tmp/uscita" ||
     echo "classe: questo kernel non ha Landlock: le scritture fuori non sono confinate"
 
-# La tabella.
-if [[ -f "$insegnante/risultati/classe.csv" && -f "$insegnante/risultati/classe.html" ]]; then
-    python3 - "$insegnante/risultati" > "$tmp/tabella" 2>&1 << 'FINE' || no "$(cat "$tmp/tabella")"
-import csv, io, sys
-cartella = sys.argv[1]
+# La tabella di una correzione: i risultati, le consegne.
+cat > "$tmp/tabella.py" << 'FINE'
+import csv, io, os, sys
+cartella, consegne = sys.argv[1], sys.argv[2]
 dati = open(cartella + "/classe.csv", "rb").read()
 pagina = open(cartella + "/classe.html", encoding="utf-8").read()
 errori = []
@@ -198,7 +197,7 @@ if intestazione[:2] != ["Studente", "Esito"] or any(len(r) != len(intestazione) 
     errori.append(f"il CSV non ha una colonna per controllo e le stesse in ogni riga: {intestazione}")
 controlli = intestazione[2:-2]
 per_nome = {r[0]: r for r in righe}
-attesi = {
+tutti = {
     "Rossi Mario": "tutti ok",
     "Verdi Luca": "sbagliato",
     "Gialli Ada": "non compila",
@@ -210,7 +209,13 @@ attesi = {
     "'=SOMMA(1;2)": "tutti ok",
     "D'Amico Niccolò <i>": "tutti ok",
 }
-if "=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";"):
+# Solo le consegne che ci sono, con il nome che ha nel CSV.
+presenti = set()
+for voce in os.listdir(consegne):
+    nome = voce[:-4] if voce.endswith(".cpp") else voce
+    presenti.add("'" + nome if nome[0] in "=+-@" else nome)
+attesi = {n: e for n, e in tutti.items() if n in presenti}
+if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
     errori.append("nel CSV \"=SOMMA(1;2)\" diventa una formula")
 for nome, atteso in attesi.items():
     r = per_nome.get(nome)
@@ -226,16 +231,21 @@ for nome, atteso in attesi.items():
         giusto = atteso in celle
     if not giusto:
         errori.append(f"\"{nome}\": nessun controllo \"{atteso}\" (o altro che non va): {r}")
-if "D&#39;Amico Niccolò &lt;i&gt;" not in pagina or "<i>" in pagina:
+if "D'Amico Niccolò <i>" in attesi and ("D&#39;Amico Niccolò &lt;i&gt;" not in pagina or "<i>" in pagina):
     errori.append("nell'HTML un nome non e' protetto")
 if "&lt;b&gt;&quot;errore&quot; &amp; basta&lt;/b&gt;" not in pagina or "<b>" in pagina:
     errori.append("nell'HTML il messaggio del compilatore non e' protetto")
 print("\n".join(errori))
 sys.exit(1 if errori else 0)
 FINE
-else
-    no "correggi non ha scritto classe.csv e classe.html"
-fi
+tabella() {
+    if [[ -f $1/classe.csv && -f $1/classe.html ]]; then
+        python3 "$tmp/tabella.py" "$1" "$2" > "$tmp/tabella" 2>&1 || no "$(cat "$tmp/tabella")"
+    else
+        no "correggi non ha scritto classe.csv e classe.html in $1"
+    fi
+}
+tabella "$insegnante/risultati" "$consegne"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 ((errori == 0)) || exit 1
 echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"
