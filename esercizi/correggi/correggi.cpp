@@ -712,11 +712,6 @@ std::string per_la_shell(const std::string &s)
 // Il g++ del laboratorio: quello dato, o il MinGW di Code::Blocks, o quello nel PATH.
 std::string trova_gxx(const std::string &dato)
 {
-#ifdef _WIN32
-    std::error_code e0;
-    if (!dato.empty() && fs::is_regular_file(percorso(dato), e0))
-        return testo(corto(percorso(dato)));
-#endif
     if (!dato.empty())
         return dato;
 #ifdef _WIN32
@@ -728,10 +723,22 @@ std::string trova_gxx(const std::string &dato)
         fs::path g = fs::path(std::wstring(v, n)) / "CodeBlocks" / "MinGW" / "bin" / "g++.exe";
         std::error_code e;
         if (fs::is_regular_file(g, e))
-            return testo(corto(g));
+            return testo(g);
     }
 #endif
     return "g++";
+}
+
+// Il g++ come lo si avvia: su Windows con il nome corto, che passa intatto per cmd.exe
+// anche quando la verifica lo avvia con std::system.
+std::string da_avviare(const std::string &gxx)
+{
+#ifdef _WIN32
+    std::error_code e;
+    if (fs::is_regular_file(percorso(gxx), e))
+        return testo(corto(percorso(gxx)));
+#endif
+    return gxx;
 }
 
 // La cartella del g++ va in testa al PATH: il compilatore e i programmi che fa
@@ -870,7 +877,8 @@ void prepara(Classe &k, const fs::path &lavoro)
     fs::path qui = copia_esercizio(k, radice);
     Corsa c = corsa_in(radice, qui, false);
     std::string exe = std::string("verifica") + estensione_exe;
-    c.argomenti = {k.gxx, "-DVERIFICA_GXX=" + letterale(k.gxx), "-o", exe, "verifica.cpp"};
+    const std::string gxx = da_avviare(k.gxx);
+    c.argomenti = {gxx, "-DVERIFICA_GXX=" + letterale(gxx), "-o", exe, "verifica.cpp"};
     c.uscita = radice / "compila.txt";
     c.errori = radice / "compila-errori.txt";
     c.secondi = secondi_compilazione;

@@ -20,7 +20,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
 sorgente=${QUOZIENTE_CORREGGI:-esercizi/correggi/correggi.cpp}
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap '[[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; rm -rf "$tmp"' EXIT
 
 if $prova; then
     questo=tools/controlla/classe.sh
@@ -247,5 +247,62 @@ tabella() {
 }
 tabella "$insegnante/risultati" "$consegne"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
+
+# Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
+# posto di quello di Code::Blocks), e il g++ per Windows che avvia quello di MinGW-w64
+# per Linux; cinque consegne e una in una cartella, con un prefisso di wine temporaneo.
+# Le prove con --prova guastano la parte per Linux, e qui non ripassano.
+sotto_wine() {
+    local w=$tmp/wine riga_bat stato_wine=0 rimasti
+    riga_bat=$(tools/comune/blocco.sh "$sezione" bat 1 "$guida" | sed -n 1p)
+    [[ $riga_bat == '"C:\Program Files\CodeBlocks\MinGW\bin\g++.exe" '*" -o correggi.exe correggi.cpp"* ]] ||
+        { no "riga della guida per correggi.exe inattesa: $riga_bat"; return; }
+    mkdir -p "$w/bin" "$w/insegnante/esercizi" "$w/insegnante/consegne" "$w/prefisso" "$w/casa" "$w/tmp"
+    cp "$sorgente" "$w/bin/correggi.cpp"
+    (cd "$w/bin" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+    "$mingw_gxx" -std=c++17 -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" -o "$w/bin/g++.exe" \
+        tools/comune/g++-wine.cpp
+    # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
+    # perche' correggi mette la cartella del g++ nel PATH.
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        cp "$("$mingw_gxx" -print-file-name="$dll")" "$w/bin/"
+    done
+    cp -r "$esercizi/comune" "$esercizi/$esercizio" "$w/insegnante/esercizi/"
+    consegne=$w/insegnante/consegne
+    cp "$soluzione" "$consegne/Rossi Mario.cpp"
+    cp "$esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
+    { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
+    guasta "Ciclo Carlo" '        for (volatile unsigned i = 0;; i = i + 1) {
+        }' ''
+    guasta "Chiacchiera Ciro" '        for (;;)
+            std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
+    mkdir -p "$consegne/Bianchi Anna/progetto"
+    cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
+    cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
+    export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
+    esporta_ambiente_wine
+    wineboot --init > /dev/null 2>&1
+    wineserver -w
+    inizio=$SECONDS
+    (cd "$w/bin" && CLASSE_SEGNO=$segno-wine timeout -k 5 300 wine ./correggi.exe --gxx "$w/bin/g++.exe" \
+        "$w/insegnante/esercizi/$esercizio" "$consegne" "$w/insegnante/risultati") > "$w/uscita" 2>&1 ||
+        stato_wine=$?
+    sed 's/^/wine: /' "$w/uscita"
+    ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
+    echo "classe: sotto wine, la correzione in $((SECONDS - inizio)) s"
+    # Restano i processi di wine (wineserver e i suoi servizi), non quelli delle consegne.
+    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno-wine" /proc/[0-9]*/environ | sed 's|/environ$|/cmdline|' |
+        xargs -r grep -laE 'programma|sonda|verifica|correggi' 2> /dev/null || true)
+    [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f"; echo; done)"
+    wineserver -k 2> /dev/null || true
+    tabella "$w/insegnante/risultati" "$consegne"
+}
+if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
+    echo "classe: una prova guastata: niente correzione sotto wine"
+elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
+    echo "classe: manca tools/comune/g++-wine.cpp (il g++ per le verifiche sotto wine): niente correzione sotto wine"
+else
+    sotto_wine
+fi
 ((errori == 0)) || exit 1
 echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"
