@@ -39,6 +39,8 @@ if $prova; then
         "scrive troppo" "$questo" || esito=1
     rifiuta "il limite di tempo che la guida non dice" "$originale" 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
         "limite di tempo" "$questo" || esito=1
+    rifiuta "gli errori di correggi con un altro stato" "$originale" 's/^    std::exit(1);$/    std::exit(2);/' \
+        "non una riga" "$questo" || esito=1
     rifiuta "le cartelle temporanee lasciate" "$originale" '/^Riga verifica_consegna/,/^}/{s/^    cancella(radice);$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     ((esito == 0)) || exit 1
@@ -82,6 +84,29 @@ testo_guida=$(tools/comune/blocco.sh --testo "$sezione" "$guida" | tr '\n' ' ')
     { echo "classe: NO, la guida non dice il limite di tempo di correggi.cpp ($secondi secondi)" >&2; exit 1; }
 [[ -n $mega && $testo_guida == *"più di $mega MB"* ]] ||
     { echo "classe: NO, la guida non dice il limite di output di correggi.cpp ($mega MB)" >&2; exit 1; }
+
+# Gli errori di correggi stesso: una riga "correggi: ...", stato 1.
+mkdir -p "$tmp/vuota"
+while IFS='|' read -r perche argomenti; do
+    read -r -a a <<< "$argomenti"
+    stato=0
+    "$tmp/bin/correggi" "${a[@]//@/$tmp}" > /dev/null 2> "$tmp/errore" || stato=$?
+    if ((stato != 1)) || [[ $(wc -l < "$tmp/errore") != 1 ]] || ! grep -q "^correggi: .*$perche" "$tmp/errore"; then
+        echo "classe: NO, correggi $argomenti: stato $stato e non una riga \"correggi: ...$perche...\":" >&2
+        cat "$tmp/errore" >&2
+        exit 1
+    fi
+done << 'CASI'
+uso: correggi|
+non e' la cartella di un esercizio|@/manca @/vuota @/risultati
+non c'e'|test/correggi/esercizi/1-dividi @/manca @/risultati
+non ci sono consegne|test/correggi/esercizi/1-dividi @/vuota @/risultati
+opzione sconosciuta|--secondi 3 a b c
+i secondi devono essere un numero positivo|--limita 0 100 -- true
+i byte devono essere un numero intero|--limita 1 -5 -- true
+uso: correggi --limita|--limita 1 100 true
+CASI
+echo "classe: gli errori di correggi, ciascuno su una riga"
 
 # La cartella di chi insegna, con spazi: l'esercizio, le consegne, i risultati.
 insegnante="$tmp/insegnante con spazi"
