@@ -35,7 +35,7 @@ if $prova; then
         "resta in esecuzione" "$questo" || esito=1
     rifiuta "le scritture non confinate" "$originale" '/^bool confina(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
         "ha scritto fuori" "$questo" || esito=1
-    rifiuta "nessun limite all'output" "$originale" 's/^const std::uintmax_t byte_caso = 1000000;/const std::uintmax_t byte_caso = 1000000000000;/' \
+    rifiuta "nessun limite all'output" "$originale" 's/^    c.byte = byte;$/    c.byte = byte * 1000000;/' \
         "scrive troppo" "$questo" || esito=1
     rifiuta "il limite di tempo che la guida non dice" "$originale" 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
         "limite di tempo" "$questo" || esito=1
