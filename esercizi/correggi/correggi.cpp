@@ -125,6 +125,7 @@ struct Corsa {
     std::vector<std::pair<std::string, std::string>> ambiente;
     double secondi = 0;
     std::uintmax_t byte = 0;
+    std::uintmax_t file_massimo = 0; // la grandezza massima di un file che scrive; 0: nessuna
 };
 
 volatile std::sig_atomic_t interrotto = 0;
@@ -507,11 +508,13 @@ Esito esegui(const Corsa &c)
         }
         for (const auto &[nome, valore] : c.ambiente)
             setenv(nome.c_str(), valore.c_str(), 1);
-        // Niente core dump; un file scritto dal programma non supera l'output permesso.
+        // Niente core dump; un file scritto dal programma non supera il massimo.
         rlimit nessuno = {0, 0};
         setrlimit(RLIMIT_CORE, &nessuno);
-        rlimit file = {static_cast<rlim_t>(c.byte), static_cast<rlim_t>(c.byte)};
-        setrlimit(RLIMIT_FSIZE, &file);
+        if (c.file_massimo > 0) {
+            rlimit file = {static_cast<rlim_t>(c.file_massimo), static_cast<rlim_t>(c.file_massimo)};
+            setrlimit(RLIMIT_FSIZE, &file);
+        }
         if (!c.confina.empty())
             confina(c.confina);
         execvp(argv[0], argv.data());
@@ -611,6 +614,7 @@ int limita(const std::vector<std::string> &a)
     c.argomenti.assign(a.begin() + 4, a.end());
     c.secondi = secondi;
     c.byte = byte;
+    c.file_massimo = byte; // un file scritto dal programma non supera l'output permesso
     // Le scritture del programma restano nella cartella in cui lo si avvia.
     c.confina = fs::current_path();
     Esito e = esegui(c);
