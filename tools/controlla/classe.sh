@@ -20,7 +20,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
 sorgente=${QUOZIENTE_CORREGGI:-esercizi/correggi/correggi.cpp}
 tmp=$(mktemp -d)
-trap '[[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; rm -rf "$tmp"' EXIT
+trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
 
 if $prova; then
     questo=tools/controlla/classe.sh
