@@ -69,7 +69,9 @@ static int verifica(int argc, char **argv, const char *file, const Caso *casi, i
         size_t errore = primo.find("error");
         size_t inizio = errore == std::string::npos ? 0 : primo.rfind('\n', errore);
         primo = primo.substr(inizio == std::string::npos ? 0 : inizio + 1);
-        primo = primo.substr(0, primo.find('\n'));
+        size_t a_capo = primo.find('\n');
+        if (a_capo != std::string::npos)
+            primo.erase(a_capo);
     }
     int falliti = 0;
     for (int i = 0; i < quanti; ++i) {
