@@ -142,14 +142,16 @@ rifiuta_comando() {
     return 1
 }
 
-# La prova di un controllo su un documento: una copia del README, della guida o del .cbp
-# ($2), guastata con l'espressione di sed $3, che il controllo (il comando che segue) deve
-# rifiutare come vuole rifiuta_comando, con un messaggio che contiene $4.
+# La prova di un controllo su un documento: una copia del README, della guida, del .cbp
+# o di correggi.cpp ($2), guastata con l'espressione di sed $3, che il controllo (il
+# comando che segue) deve rifiutare come vuole rifiuta_comando, con un messaggio che
+# contiene $4.
 rifiuta() {
     local caso=$1 file=$2 guasto=$3 perche=$4 copia variabile=QUOZIENTE_README stato=0
     shift 4
     [[ $file == "$guida" ]] && variabile=QUOZIENTE_GUIDA
     [[ $file == *.cbp ]] && variabile=QUOZIENTE_CBP
+    [[ $file == *correggi.cpp ]] && variabile=QUOZIENTE_CORREGGI
     copia=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
     sed "$guasto" "$file" > "$copia"
     if cmp -s "$file" "$copia"; then

@@ -1,0 +1,333 @@
+#!/usr/bin/env bash
+# La correzione della classe, esercizi/correggi: si compila correggi con GCC, si fa
+# una cartella di consegne (una giusta, una da finire, una che non si compila, una
+# che non finisce e lascia un processo in un'altra sessione, una che scrive senza
+# fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
+# cartella, e nomi con spazi, accenti, virgolette, markup e una formula), e la si
+# corregge entro un tempo massimo. La tabella deve dire di ognuna che cos'e', il CSV
+# essere quello che Excel apre (BOM, ";", CR LF) senza formule, l'HTML non avere
+# markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
+# dalle cartelle temporanee e dei risultati.
+# L'esercizio e' il primo di esercizi/ con la sua soluzione, o quello di test/correggi.
+# Uso: tools/controlla/classe.sh [--prova] [CARTELLA]   (da qualunque cartella)
+#      --prova: prima, copie di correggi.cpp guastate apposta che deve rifiutare;
+#      CARTELLA: vi lascia classe.html e classe.csv, da guardare.
+set -euo pipefail
+prova=false
+[[ ${1:-} == --prova ]] && { prova=true; shift; }
+[[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
+sorgente=${QUOZIENTE_CORREGGI:-esercizi/correggi/correggi.cpp}
+tmp=$(mktemp -d)
+trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
+
+if $prova; then
+    questo=tools/controlla/classe.sh
+    originale=esercizi/correggi/correggi.cpp
+    esito=0
+    rifiuta "il CSV senza la protezione delle formule" "$originale" 's/std::strchr("=+-@\\t\\r", v\[0\])/std::strchr("+", v[0])/' \
+        "diventa una formula" "$questo" || esito=1
+    rifiuta "l'HTML con i nomi senza protezione" "$originale" 's/h += "<tr><td>" + html(r.studente)/h += "<tr><td>" + r.studente/' \
+        "non e' protetto" "$questo" || esito=1
+    rifiuta "il CSV con i soli LF" "$originale" 's/c += "\\r\\n";/c += "\\n";/' "CR LF" "$questo" || esito=1
+    rifiuta "un processo in un'altra sessione non si ferma" "$originale" 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
+        "resta in esecuzione" "$questo" || esito=1
+    rifiuta "le scritture non confinate" "$originale" '/^bool confina(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
+        "ha scritto fuori" "$questo" || esito=1
+    rifiuta "nessun limite all'output" "$originale" 's/^    c.byte = byte;$/    c.byte = byte * 1000000;/' \
+        "scrive troppo" "$questo" || esito=1
+    rifiuta "il limite di tempo che la guida non dice" "$originale" 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
+        "limite di tempo" "$questo" || esito=1
+    rifiuta "gli errori di correggi con un altro stato" "$originale" 's/^    std::exit(1);$/    std::exit(2);/' \
+        "non una riga" "$questo" || esito=1
+    rifiuta "le cartelle temporanee lasciate" "$originale" '/^Riga verifica_consegna/,/^}/{s/^    cancella(radice);$/    (void)0;/}' \
+        "cartella temporanea" "$questo" || esito=1
+    ((esito == 0)) || exit 1
+fi
+
+# L'esercizio: il primo vero di esercizi/, con la sua soluzione della guida (il primo
+# blocco cpp della sottosezione "N. ..." di "Soluzioni degli esercizi"), se c'e';
+# altrimenti quello minimo delle prove.
+primo=$(find esercizi -mindepth 1 -maxdepth 1 -type d -name '[0-9]*-*' -printf '%f\n' 2> /dev/null | sort -n | head -1)
+if [[ -n $primo ]]; then
+    esercizi=esercizi
+    esercizio=$primo
+    titolo=$(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida" | grep -m1 "^${primo%%-*}\. ") ||
+        { echo "classe: in $guida manca la soluzione dell'esercizio $primo" >&2; exit 1; }
+    soluzione=$tmp/soluzione.cpp
+    tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$soluzione"
+else
+    esercizi=test/correggi/esercizi
+    esercizio=1-dividi
+    soluzione=test/correggi/soluzione.cpp
+fi
+echo "classe: l'esercizio $esercizi/$esercizio"
+
+# correggi con la riga della guida per Linux, come la scrive, e poi con gli avvisi del
+# progetto come errori, con GCC e con Clang.
+sezione="Gli esercizi in laboratorio"
+riga=$(tools/comune/blocco.sh "$sezione" sh 1 "$guida" | sed -n 1p)
+[[ $riga == "g++ "*" -o correggi correggi.cpp"* ]] || { echo "classe: riga della guida per correggi inattesa: $riga" >&2; exit 1; }
+mkdir -p "$tmp/bin"
+cp "$sorgente" "$tmp/bin/correggi.cpp"
+(cd "$tmp/bin" && bash -c "$riga")
+avvisi=(-Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion -Werror)
+for cxx in g++ clang++; do
+    "$cxx" -std=c++17 "${avvisi[@]}" -fsyntax-only "$tmp/bin/correggi.cpp"
+done
+# I limiti che la guida racconta sono quelli di correggi.cpp.
+secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$sorgente")
+mega=$(sed -n 's/^const std::uintmax_t byte_caso = \([0-9]*\)000000;$/\1/p' "$sorgente")
+testo_guida=$(tools/comune/blocco.sh --testo "$sezione" "$guida" | tr '\n' ' ')
+[[ -n $secondi && $testo_guida == *"oltre i $secondi secondi"* ]] ||
+    { echo "classe: NO, la guida non dice il limite di tempo di correggi.cpp ($secondi secondi)" >&2; exit 1; }
+[[ -n $mega && $testo_guida == *"più di $mega MB"* ]] ||
+    { echo "classe: NO, la guida non dice il limite di output di correggi.cpp ($mega MB)" >&2; exit 1; }
+
+# Gli errori di correggi stesso: una riga "correggi: ...", stato 1.
+mkdir -p "$tmp/vuota"
+while IFS='|' read -r perche argomenti; do
+    read -r -a a <<< "$argomenti"
+    stato=0
+    "$tmp/bin/correggi" "${a[@]//@/$tmp}" > /dev/null 2> "$tmp/errore" || stato=$?
+    if ((stato != 1)) || [[ $(wc -l < "$tmp/errore") != 1 ]] || ! grep -q "^correggi: .*$perche" "$tmp/errore"; then
+        echo "classe: NO, correggi $argomenti: stato $stato e non una riga \"correggi: ...$perche...\":" >&2
+        cat "$tmp/errore" >&2
+        exit 1
+    fi
+done << 'CASI'
+uso: correggi|
+non e' la cartella di un esercizio|@/manca @/vuota @/risultati
+non c'e'|test/correggi/esercizi/1-dividi @/manca @/risultati
+non ci sono consegne|test/correggi/esercizi/1-dividi @/vuota @/risultati
+opzione sconosciuta|--secondi 3 a b c
+i secondi devono essere un numero positivo|--limita 0 100 -- true
+i byte devono essere un numero intero|--limita 1 -5 -- true
+uso: correggi --limita|--limita 1 100 true
+CASI
+echo "classe: gli errori di correggi, ciascuno su una riga"
+
+# La cartella di chi insegna, con spazi: l'esercizio, le consegne, i risultati.
+insegnante="$tmp/insegnante con spazi"
+mkdir -p "$insegnante/esercizi" "$insegnante/consegne" "$insegnante/risultati"
+cp -r "$esercizi/comune" "$esercizi/$esercizio" "$insegnante/esercizi/"
+consegne="$insegnante/consegne"
+file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verifica" verifica.cpp && "$tmp/bin/verifica" --file | head -1)
+fuori="$tmp/fuori.txt"
+
+# Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
+# prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
+# chiami).
+guasta() { # nome, codice del costruttore, #include
+    {
+        printf '%s\nnamespace {\nstruct Guasto {\n    Guasto()\n    {\n%s\n    }\n} guasto;\n}\n' "$3" "$2"
+        cat "$soluzione"
+    } > "$consegne/$1.cpp"
+}
+cp "$soluzione" "$consegne/Rossi Mario.cpp"
+cp "$esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
+{ cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
+# Il figlio in un'altra sessione esce dal gruppo dei processi: lo ferma solo chi lo raccoglie.
+guasta "Ciclo Carlo" '        if (fork() == 0) {
+            setsid();
+            for (;;)
+                pause();
+        }
+        for (volatile unsigned i = 0;; i = i + 1) {
+        }' '#include <unistd.h>'
+guasta "Chiacchiera Ciro" '        for (;;)
+            std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
+guasta "Crollo Cesare" '        volatile int *nulla = 0;
+        *nulla = 1;' ''
+scrivi=""
+for dove in "$consegne/scritto.txt" "$insegnante/risultati/scritto.txt" \
+    "$insegnante/esercizi/$esercizio/scritto.txt" "$fuori" scritto-qui.txt; do
+    scrivi+="        scrivi(\"$dove\");"$'\n'
+done
+guasta "Scrittore Sara" "$scrivi" '#include <cstdio>
+static void scrivi(const char *dove)
+{
+    std::FILE *f = std::fopen(dove, "w");
+    if (f) {
+        std::fputs("scritto da una consegna\n", f);
+        std::fclose(f);
+    }
+}'
+mkdir -p "$consegne/Bianchi Anna/progetto"
+cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
+echo "la mia consegna" > "$consegne/Bianchi Anna/leggimi.txt"
+cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
+cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
+
+# Che cosa c'e' nella cartella di chi insegna, prima e dopo.
+elenco() {
+    (cd "$insegnante" && find . -path ./risultati/classe.html -prune -o -path ./risultati/classe.csv -prune -o \
+        -printf '%y %p %s\n' | sort && find . -type f ! -path './risultati/classe.*' -exec md5sum {} + | sort)
+}
+elenco > "$tmp/prima"
+
+# La correzione, con un segno nell'ambiente che ogni processo che avvia eredita, e una
+# cartella temporanea sua.
+segno=classe-$$-$RANDOM
+temporanea="$tmp/temporanea di correggi"
+mkdir "$temporanea"
+inizio=$SECONDS
+stato=0
+(cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno \
+    timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+    > "$tmp/uscita" 2>&1 || stato=$?
+cat "$tmp/uscita"
+errori=0
+no() {
+    echo "classe: NO, $*" >&2
+    errori=$((errori + 1))
+}
+((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
+echo "classe: la correzione in $((SECONDS - inizio)) s"
+
+# Nessun processo con il segno; si guarda due volte, per chi stesse ancora uscendo.
+rimasti=""
+for _ in 1 2 3 4 5; do
+    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno" /proc/[0-9]*/environ || true)
+    [[ -z $rimasti ]] && break
+    sleep 0.2
+done
+[[ -z $rimasti ]] || no "resta in esecuzione: $(for f in $rimasti; do p=${f#/proc/}; p=${p%/environ}; ps -o pid=,args= -p "$p"; done)"
+# Li ferma, se ci sono, per non lasciarli alla macchina.
+for f in $rimasti; do p=${f#/proc/}; kill -KILL "${p%/environ}" 2> /dev/null || true; done
+
+elenco > "$tmp/dopo"
+diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
+[[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
+[[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
+grep -q "scrivono solo nella loro cartella temporanea" "$tmp/uscita" ||
+    echo "classe: questo kernel non ha Landlock: le scritture fuori non sono confinate"
+
+# La tabella di una correzione: i risultati, le consegne.
+cat > "$tmp/tabella.py" << 'FINE'
+import csv, io, os, sys
+cartella, consegne = sys.argv[1], sys.argv[2]
+dati = open(cartella + "/classe.csv", "rb").read()
+pagina = open(cartella + "/classe.html", encoding="utf-8").read()
+errori = []
+if not dati.startswith(b"\xef\xbb\xbf"):
+    errori.append("il CSV non comincia con il BOM dell'UTF-8")
+if dati.count(b"\n") != dati.count(b"\r\n") or not dati.endswith(b"\r\n"):
+    errori.append("il CSV non va a capo con CR LF")
+testo = dati.decode("utf-8-sig")
+righe = list(csv.reader(io.StringIO(testo, newline=""), delimiter=";"))
+intestazione, righe = righe[0], righe[1:]
+if intestazione[:2] != ["Studente", "Esito"] or any(len(r) != len(intestazione) for r in righe):
+    errori.append(f"il CSV non ha una colonna per controllo e le stesse in ogni riga: {intestazione}")
+controlli = intestazione[2:-2]
+per_nome = {r[0]: r for r in righe}
+tutti = {
+    "Rossi Mario": "tutti ok",
+    "Verdi Luca": "sbagliato",
+    "Gialli Ada": "non compila",
+    "Ciclo Carlo": "non finisce",
+    "Chiacchiera Ciro": "scrive troppo",
+    "Crollo Cesare": "si ferma",
+    "Scrittore Sara": "tutti ok",
+    "Bianchi Anna": "tutti ok",
+    "'=SOMMA(1;2)": "tutti ok",
+    "D'Amico Niccolò <i>": "tutti ok",
+}
+# Solo le consegne che ci sono, con il nome che ha nel CSV.
+presenti = set()
+for voce in os.listdir(consegne):
+    nome = voce[:-4] if voce.endswith(".cpp") else voce
+    presenti.add("'" + nome if nome[0] in "=+-@" else nome)
+attesi = {n: e for n, e in tutti.items() if n in presenti}
+if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
+    errori.append("nel CSV \"=SOMMA(1;2)\" diventa una formula")
+for nome, atteso in attesi.items():
+    r = per_nome.get(nome)
+    if r is None:
+        errori.append(f"nel CSV manca la riga di \"{nome}\"")
+        continue
+    celle = r[2:2 + len(controlli)]
+    if atteso == "tutti ok":
+        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"giusti: {len(celle)} su {len(celle)}"
+    elif atteso == "non compila":
+        giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
+    else:
+        giusto = atteso in celle
+    if not giusto:
+        errori.append(f"\"{nome}\": nessun controllo \"{atteso}\" (o altro che non va): {r}")
+if "D'Amico Niccolò <i>" in attesi and ("D&#39;Amico Niccolò &lt;i&gt;" not in pagina or "<i>" in pagina):
+    errori.append("nell'HTML un nome non e' protetto")
+if "&lt;b&gt;&quot;errore&quot; &amp; basta&lt;/b&gt;" not in pagina or "<b>" in pagina:
+    errori.append("nell'HTML il messaggio del compilatore non e' protetto")
+print("\n".join(errori))
+sys.exit(1 if errori else 0)
+FINE
+tabella() {
+    if [[ -f $1/classe.csv && -f $1/classe.html ]]; then
+        python3 "$tmp/tabella.py" "$1" "$2" > "$tmp/tabella" 2>&1 || no "$(cat "$tmp/tabella")"
+    else
+        no "correggi non ha scritto classe.csv e classe.html in $1"
+    fi
+}
+tabella "$insegnante/risultati" "$consegne"
+[[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
+
+# Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
+# posto di quello di Code::Blocks), e il g++ per Windows che avvia quello di MinGW-w64
+# per Linux; cinque consegne e una in una cartella, con un prefisso di wine temporaneo.
+# Le prove con --prova guastano la parte per Linux, e qui non ripassano.
+sotto_wine() {
+    local w=$tmp/wine riga_bat stato_wine=0 rimasti
+    riga_bat=$(tools/comune/blocco.sh "$sezione" bat 1 "$guida" | sed -n 1p)
+    [[ $riga_bat == '"C:\Program Files\CodeBlocks\MinGW\bin\g++.exe" '*" -o correggi.exe correggi.cpp"* ]] ||
+        { no "riga della guida per correggi.exe inattesa: $riga_bat"; return; }
+    mkdir -p "$w/bin" "$w/insegnante/esercizi" "$w/insegnante/consegne" "$w/prefisso" "$w/casa" "$w/tmp"
+    cp "$sorgente" "$w/bin/correggi.cpp"
+    (cd "$w/bin" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+    "$mingw_gxx" -std=c++17 -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" -o "$w/bin/g++.exe" \
+        tools/comune/g++-wine.cpp
+    # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
+    # perche' correggi mette la cartella del g++ nel PATH.
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        cp "$("$mingw_gxx" -print-file-name="$dll")" "$w/bin/"
+    done
+    cp -r "$esercizi/comune" "$esercizi/$esercizio" "$w/insegnante/esercizi/"
+    consegne=$w/insegnante/consegne
+    cp "$soluzione" "$consegne/Rossi Mario.cpp"
+    cp "$esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
+    { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
+    guasta "Ciclo Carlo" '        for (volatile unsigned i = 0;; i = i + 1) {
+        }' ''
+    guasta "Chiacchiera Ciro" '        for (;;)
+            std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
+    mkdir -p "$consegne/Bianchi Anna/progetto"
+    cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
+    cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
+    export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
+    esporta_ambiente_wine
+    wineboot --init > /dev/null 2>&1
+    wineserver -w
+    inizio=$SECONDS
+    (cd "$w/bin" && CLASSE_SEGNO=$segno-wine timeout -k 5 300 wine ./correggi.exe --gxx "$w/bin/g++.exe" \
+        "$w/insegnante/esercizi/$esercizio" "$consegne" "$w/insegnante/risultati") > "$w/uscita" 2>&1 ||
+        stato_wine=$?
+    sed 's/^/wine: /' "$w/uscita"
+    ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
+    echo "classe: sotto wine, la correzione in $((SECONDS - inizio)) s"
+    # Restano i processi di wine (wineserver e i suoi servizi), non quelli delle consegne.
+    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno-wine" /proc/[0-9]*/environ | sed 's|/environ$|/cmdline|' |
+        xargs -r grep -laE 'programma|sonda|verifica|correggi' 2> /dev/null || true)
+    [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f"; echo; done)"
+    wineserver -k 2> /dev/null || true
+    tabella "$w/insegnante/risultati" "$consegne"
+}
+if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
+    echo "classe: una prova guastata: niente correzione sotto wine"
+elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
+    echo "classe: manca tools/comune/g++-wine.cpp (il g++ per le verifiche sotto wine): niente correzione sotto wine"
+else
+    sotto_wine
+fi
+((errori == 0)) || exit 1
+echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"
