@@ -6,7 +6,8 @@
 # colore). Le schermate nuove restano in una cartella temporanea, indicata se una
 # non e' attuale.
 # Uso: tools/controlla/schermate.sh [--prova]   (da qualunque cartella; i pacchetti di
-#      tools/genera/schermate.sh). --prova: prima, una schermata guastata apposta.
+#      tools/genera/schermate.sh). --prova: prima, una schermata guastata apposta e un
+#      percorso che scrive le risposte del Debug nell'editor.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 nuove=$(mktemp -d)
@@ -30,6 +31,18 @@ if [[ ${1:-} == --prova ]]; then
         exit 1
     fi
     echo "schermate: prova, una schermata guastata apposta: rifiutata ($n per mille diversi)"
+    # Le risposte del Debug scritte nella finestra di Code::Blocks invece che nella
+    # Program Console: lo strumento deve fermarsi perche' main.cpp e' cambiato.
+    if TMPDIR=$nuove SCHERMATE_PROVA=editor tools/genera/schermate.sh "$nuove/prova" 2> "$nuove/prova.err" > /dev/null; then
+        echo "schermate: NO, prova: le risposte nell'editor non fermano tools/genera/schermate.sh" >&2
+        exit 1
+    fi
+    if ! grep -q "finito nell'editor di Code::Blocks" "$nuove/prova.err"; then
+        echo "schermate: NO, prova: le risposte nell'editor fermano lo strumento per un'altra ragione:" >&2
+        cat "$nuove/prova.err" >&2
+        exit 1
+    fi
+    echo "schermate: prova, le risposte nell'editor: rifiutate ($(head -1 "$nuove/prova.err"))"
 fi
 
 tools/genera/schermate.sh "$nuove/ide"
