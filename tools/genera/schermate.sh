@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Rifà le schermate degli IDE del README (lezione/ide/*.png) con i veri Code::Blocks e
+# Rifà le schermate degli IDE del README (lezione/ide/*.png) con Code::Blocks e
 # Geany, come li vede uno studente: un profilo nuovo, uno schermo di 1366 x 768 con
 # un window manager (openbox), il progetto in /home/studente/quoziente. Xvfb e
 # xdotool fanno lo schermo e le mani:
