@@ -129,6 +129,7 @@ attiva() {
 sorgente_intatto() {
     local titolo
     [[ -n ${cb:-} ]] || return 0
+    sleep 0.3 # il titolo cambia poco dopo il tasto, non subito
     titolo=$(xdotool getwindowname "$cb" 2> /dev/null) || return 0
     [[ $titolo != '*'* ]] || errore "$1 e' finito nell'editor di Code::Blocks: main.cpp e' cambiato"
 }
