@@ -207,11 +207,13 @@ avvia codeblocks --no-splash-screen --no-ipc --multiple-instance quoziente.cbp >
 cb=$(finestra '\[quoziente\] - Code::Blocks')
 sleep 2
 # Sources > main.cpp nell'albero del progetto.
+attiva "$cb"
 clic 47 283
 xdotool mousemove 125 306 click --repeat 2 --delay 80 1
 finestra '^main.cpp \[quoziente\]' > /dev/null
 xdotool mousemove 700 400
 vai_alla_riga "$(grep -n '^    return 0;$' main.cpp | cut -d: -f1)"
+attiva "$cb"
 xdotool key F5
 vai_alla_riga "$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)"
 attiva "$cb"
