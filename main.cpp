@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         leggi(&y, "DIVISORE");
     } while (y == 0.0f);
 
-    // Ogni risultato si stampa appena c'e'. printf riceve un float come double, esatto: il cast lo mostra.
+    // Si stampa subito. printf riceve il float convertito in double senza perdite; il cast lo rende visibile.
     QuozienteP(x, y, &quoz);
     std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(quoz));
 

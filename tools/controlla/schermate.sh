@@ -6,7 +6,8 @@
 # colore). Le schermate nuove restano in una cartella temporanea, indicata se una
 # non e' attuale.
 # Uso: tools/controlla/schermate.sh [--prova]   (da qualunque cartella; i pacchetti di
-#      tools/genera/schermate.sh). --prova: prima, schermate guastate apposta, sopra e sotto la soglia.
+#      tools/genera/schermate.sh). --prova: prima, schermate guastate apposta, sopra e sotto
+#      la soglia, e un percorso che scrive le risposte del Debug nell'editor.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 nuove=$(mktemp -d)
@@ -40,6 +41,18 @@ if [[ ${1:-} == --prova ]]; then
             { echo "schermate: NO, prova \"$nome\": $esito ($n per mille diversi, soglia $soglia)" >&2; exit 1; }
         echo "schermate: prova \"$nome\": $esito ($n per mille diversi)"
     done
+    # Le risposte del Debug scritte nella finestra di Code::Blocks invece che nella
+    # Program Console: lo strumento deve fermarsi perche' main.cpp e' cambiato.
+    if TMPDIR=$nuove SCHERMATE_PROVA=editor tools/genera/schermate.sh "$nuove/prova" 2> "$nuove/prova.err" > /dev/null; then
+        echo "schermate: NO, prova: le risposte nell'editor non fermano tools/genera/schermate.sh" >&2
+        exit 1
+    fi
+    if ! grep -q "finito nell'editor di Code::Blocks" "$nuove/prova.err"; then
+        echo "schermate: NO, prova: le risposte nell'editor fermano lo strumento per un'altra ragione:" >&2
+        cat "$nuove/prova.err" >&2
+        exit 1
+    fi
+    echo "schermate: prova, le risposte nell'editor: rifiutate ($(head -1 "$nuove/prova.err"))"
 fi
 
 tools/genera/schermate.sh "$nuove/ide"

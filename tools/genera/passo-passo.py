@@ -46,11 +46,12 @@ FRASI = {
              'static_cast<double>(quoz));'): "main stampa quoz, che ora contiene il valore restituito dalla "
                                              "funzione.",
     ("main", "svuota_stdout();"):
-        "Le righe dei risultati partono verso lo schermo.",
+        "svuota_stdout manda fuori ciò che resta dell'output e controlla che sia arrivato: qui, su un "
+        "terminale, le due righe dei risultati sono già sullo schermo.",
     ("main", "return 0;"): "main restituisce 0: il programma finisce con stato di uscita 0.",
     ("main", "}"): "Fine di main e del programma.",
 }
-RITORNO = "QuozienteF ha restituito {v}: ora si completa la riga: l'assegnamento scrive in quoz il valore restituito."
+RITORNO = "QuozienteF ha restituito {v}, e ora si completa la riga: l'assegnamento scrive in quoz il valore restituito."
 
 
 def frase(p):
@@ -238,12 +239,14 @@ def pagina(registro):
 <header>
 <h1>quoziente, passo passo</h1>
 <p>La corsa di <code>main.cpp</code> con le risposte {escape(risposte)}, una riga alla volta, come l'ha
-eseguita gdb: la riga evidenziata è quella che sta per essere eseguita. Le frecce sono quelle della
+eseguita gdb: la riga evidenziata è quella che sta per essere eseguita, e i valori sono quelli di
+prima di eseguirla. I valori <em>dopo</em> una riga, come li chiede la tabella di traccia
+dell'esercizio 3, si leggono al passo seguente. Le frecce sono quelle della
 figura: tratteggiata la copia di un argomento in un parametro, con il pallino il puntatore, spessa il
 valore restituito. Un <code>{d.NESSUN_VALORE}</code> è una variabile che esiste ma non ha ancora un valore.
 Gli indirizzi sono quelli di una sessione di gdb su Linux x86-64: cambiano da un computer all'altro.</p>
 <p>Per usarla senza rete, scarica la pagina (o tutta la cartella del progetto) e aprila con un doppio
-clic: si apre nel browser. Un sito di codice, aperta da lì, la mostra come testo. La lezione è nel file
+clic: si apre nel browser. Aperta da un sito di codice si vede come testo: scaricala. La lezione è nel file
 <code>README.md</code> della cartella principale del progetto, alla sezione «Che cosa succede in memoria»
 (<a href="../README.md#che-cosa-succede-in-memoria">apri il file</a>).</p>
 </header>

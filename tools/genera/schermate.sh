@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Rifà le schermate degli IDE del README (lezione/ide/*.png) con i veri Code::Blocks e
+# Rifà le schermate degli IDE del README (lezione/ide/*.png) con Code::Blocks e
 # Geany, come li vede uno studente: un profilo nuovo, uno schermo di 1366 x 768 con
 # un window manager (openbox), il progetto in /home/studente/quoziente. Xvfb e
 # xdotool fanno lo schermo e le mani:
 # - codeblocks-debug.png: quoziente.cbp, i breakpoint su *q = a / b; e su return 0;
-#   (F5), Start (F8), 10, 0, 3 nella Program Console, le finestre Watches (allargata)
+#   (F5), Start (F8), No alla domanda Layout changed, la Program Console portata
+#   davanti e 10, 0, 3 li', le finestre Watches (allargata)
 #   e Call stack, main scelto nella Call stack e &quoz scritto in Watches: lo stesso
 #   indirizzo di q;
 # - codeblocks-program-console.png: ancora F8, fermo su return 0;, i risultati nella
@@ -14,8 +15,11 @@
 # /home/studente e' un tmpfs in uno spazio dei mount tutto suo (unshare): nulla resta
 # fuori dalla cartella temporanea, e la cartella che le schermate mostrano e' quella di
 # uno studente. Si attendono le finestre per nome e il programma fermo nel debugger;
-# restano brevi pause perche' una finestra finisca di disegnarsi. Le schermate vanno
-# guardate prima di essere committate.
+# restano brevi pause perche' una finestra finisca di disegnarsi. Ogni testo parte solo
+# verso una finestra che ha il fuoco, e dopo ogni risposta main.cpp nell'editor deve
+# essere ancora quello di prima (il titolo di Code::Blocks senza "*"): una risposta
+# finita nel sorgente ferma lo strumento. Le schermate vanno guardate prima di essere
+# committate.
 # Uso: tools/genera/schermate.sh [cartella]   (da qualunque cartella; predefinita
 #      lezione/ide; pacchetti codeblocks, geany, xterm, xvfb, xdotool, imagemagick,
 #      openbox, util-linux)
@@ -46,6 +50,7 @@ export TMPDIR=$HOME/tmp
 mkdir -p "$TMPDIR" "$progetto" "$HOME/.config/codeblocks"
 tmp=$(mktemp -d)
 cp main.cpp quoziente.cbp "$progetto"
+cp main.cpp "$tmp/main.cpp"
 cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
 
 # Alla fine si fermano solo i processi avviati qui, per PID: Xvfb, openbox e i gruppi
@@ -123,9 +128,23 @@ attiva() {
         sleep 0.2
     done
 }
+# Il sorgente nell'editor di Code::Blocks non e' cambiato: Code::Blocks mette "*"
+# davanti al nome di un file modificato, anche nel titolo della sua finestra.
+sorgente_intatto() {
+    local titolo
+    [[ -n ${cb:-} ]] || return 0
+    sleep 0.3 # il titolo cambia poco dopo il tasto, non subito
+    titolo=$(xdotool getwindowname "$cb" 2> /dev/null) || return 0
+    [[ $titolo != '*'* ]] || errore "$1 e' finito nell'editor di Code::Blocks: main.cpp e' cambiato"
+}
+# Scrive un testo nella finestra $1; un a capo in fondo e' il tasto Invio (xdotool type
+# lo manderebbe come Linefeed, che le finestre di dialogo non prendono per Invio).
 scrivi() {
+    local testo=${2%$'\n'}
     attiva "$1"
-    xdotool type --delay 60 "$2"
+    xdotool type --delay 60 "$testo"
+    [[ $testo == "$2" ]] || xdotool key Return
+    sorgente_intatto "il testo $(printf %q "$2")"
 }
 # Risponde alle domande di un programma ($2, l'inizio della sua riga di comando) nella
 # finestra $1, una risposta alla volta, come chi legge il prompt: ogni risposta parte
@@ -160,11 +179,31 @@ finestra_del_debug() { # y della voce, nome
     finestra "^$2\$"
 }
 vai_alla_riga() { # numero
+    attiva "$cb"
     xdotool key ctrl+g
-    finestra '^Goto line$' > /dev/null
-    xdotool type "$1"
-    xdotool key Return
+    scrivi "$(finestra '^Goto line$')" "$1"$'\n'
     sleep 0.5
+}
+# La domanda "Layout changed" di Code::Blocks, se compare entro qualche secondo: si
+# risponde No, come il README permette. Prima che sia chiusa nessun tasto deve partire.
+domanda_del_layout() {
+    local w="" largo fine=$((SECONDS + 5))
+    while [[ -z $w ]] && ((SECONDS < fine)); do
+        w=$(xdotool search --onlyvisible --name '^Layout changed$' 2> /dev/null | tail -1) || w=""
+        [[ -n $w ]] || sleep 0.2
+    done
+    [[ -n $w ]] || return 0
+    attiva "$w"
+    sleep 0.5 # i pulsanti disegnati
+    # No e' il primo dei tre pulsanti allineati a destra: a 237 pixel dal bordo destro
+    # della domanda, che e' larga quanto il nome del layout.
+    largo=$(xdotool getwindowgeometry --shell "$w" | sed -n 's/^WIDTH=//p')
+    xdotool mousemove --window "$w" $((largo - 237)) 75 click 1
+    fine=$((SECONDS + 30))
+    while xdotool search --onlyvisible --name '^Layout changed$' > /dev/null 2>&1; do
+        ((SECONDS < fine)) || errore "la domanda Layout changed non si chiude"
+        sleep 0.2
+    done
 }
 
 cd "$progetto"
@@ -172,15 +211,25 @@ avvia codeblocks --no-splash-screen --no-ipc --multiple-instance quoziente.cbp >
 cb=$(finestra '\[quoziente\] - Code::Blocks')
 sleep 2
 # Sources > main.cpp nell'albero del progetto.
+attiva "$cb"
 clic 47 283
 xdotool mousemove 125 306 click --repeat 2 --delay 80 1
 finestra '^main.cpp \[quoziente\]' > /dev/null
 xdotool mousemove 700 400
 vai_alla_riga "$(grep -n '^    return 0;$' main.cpp | cut -d: -f1)"
+attiva "$cb"
 xdotool key F5
 vai_alla_riga "$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)"
+attiva "$cb"
 xdotool key F5 F8
+# Come nel README: la domanda sul layout, se c'e', poi la Program Console davanti (qui
+# attiva, come un clic sul suo pulsante nella barra delle applicazioni) prima di ogni
+# risposta. Chiusa la domanda, Code::Blocks torna davanti con il fuoco nell'editor.
 console=$(finestra '^Program Console$')
+domanda_del_layout
+# La prova di tools/controlla/schermate.sh: le risposte vanno dove va chi non porta
+# davanti la Program Console, nell'editor, e lo strumento deve fermarsi.
+[[ ${SCHERMATE_PROVA:-} != editor ]] || console=$cb
 rispondi "$console" "$progetto/bin/Debug/quoziente" "${risposte[@]}"
 dove=$(fermo)
 attiva "$cb"
@@ -191,12 +240,13 @@ xdotool windowmove "$watches" 700 200 windowsize "$watches" 600 250
 xdotool windowmove "$pila" 700 470 windowsize "$pila" 650 100
 sleep 1
 # main nella Call stack, poi &quoz nella riga vuota di Watches.
+attiva "$pila"
 xdotool mousemove 990 548 click --repeat 2 --delay 80 1
 sleep 1.5
+attiva "$watches"
 xdotool mousemove 800 384 click 1
 sleep 0.5
-xdotool type --delay 80 '&quoz'
-xdotool key Return
+scrivi "$watches" '&quoz'$'\n'
 sleep 1.5
 import -window root "PNG8:$uscita/codeblocks-debug.png"
 
@@ -209,7 +259,13 @@ sleep 0.5
 import -window root "PNG8:$uscita/codeblocks-program-console.png"
 attiva "$cb"
 xdotool mousemove 500 450 key F8
-sleep 2
+# Il programma finisce; poi, forse, di nuovo la domanda sul layout.
+fine=$((SECONDS + 60))
+while [[ -n $(cerca "^$progetto/bin/Debug/quoziente") ]]; do
+    ((SECONDS < fine)) || errore "il programma del Debug non finisce"
+    sleep 0.2
+done
+domanda_del_layout
 
 # Build and run (F9) nella console di Code::Blocks.
 attiva "$cb"
@@ -219,7 +275,10 @@ rispondi "$terminale" "$progetto/bin/Debug/quoziente" "${risposte[@]}"
 sleep 1.5
 import -window "$terminale" "$uscita/codeblocks-console.png"
 scrivi "$terminale" $'\n'
+# Le risposte non sono finite nel sorgente, nemmeno in quello salvato da Build and run.
+cmp -s "$tmp/main.cpp" "$progetto/main.cpp" || errore "main.cpp del progetto e' cambiato durante il percorso"
 kill -- "-${gruppi[2]}" 2> /dev/null || true
+cb=""
 
 # Geany: Build (F9) e poi Execute (F5), nel terminale che Geany apre.
 avvia geany --no-msgwin --new-instance main.cpp > "$tmp/geany.log" 2>&1
