@@ -1,0 +1,521 @@
+#!/usr/bin/env python3
+"""Controlla i fatti che il README, la guida per chi insegna e CONTRIBUTING.md scrivono
+nella prosa, ognuno contro la sua fonte:
+- i collegamenti: ogni file relativo esiste, e ogni #ancora (anche FILE.md#ancora) e'
+  un titolo di quel file, con le regole di GitHub per le ancore;
+- i messaggi del programma (ogni `quoziente: ...`, con il suo "(o `DIVISORE`)") sono
+  quelli che il programma scrive davvero, compilato con la riga del README; uno che
+  finisce con ": " e' l'inizio di un messaggio;
+- gli esiti citati ("`3` diviso `40` stampa `0.08`", "`10 3x` stampa 3.33") sono
+  quelli del programma con quell'input;
+- ogni espansione decimale lunga (3,3333332538604736328125, 0,07500000298…) e' quella
+  esatta del float o del double (il tipo nominato prima) piu' vicino al numero
+  nominato prima (10/3, 0,075), intera o tagliata con "…", e sta sotto o sopra
+  come dice il testo;
+- le risposte di una corsa (10, poi 0, poi 3) e quelle scritte in "Una sessione"
+  sono quelle del registro, lezione/corsa.json;
+- i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING,
+  e ogni programma che gli strumenti avviano viene da un pacchetto della lista (o da
+  uno che Debian ha sempre).
+
+Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++, dpkg)
+     --prova: prima, copie dei libri sbagliate apposta che deve rifiutare.
+"""
+import fcntl
+import os
+import re
+import subprocess
+import sys
+import tempfile
+from decimal import Decimal
+from fractions import Fraction
+import struct
+
+QUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(QUI, "..", "comune"))
+import corsa  # noqa: E402
+import prove  # noqa: E402
+
+RADICE = corsa.RADICE
+BLOCCO = os.path.join(QUI, "..", "comune", "blocco.sh")
+LIBRI = ("README.md", "GUIDA-INSEGNANTI.md", "CONTRIBUTING.md")
+CODICE = re.compile(r"(`+)(.+?)\1", re.S)
+RECINTO = re.compile(r"^ {0,3}```")
+
+
+# --- Il Markdown, come lo legge GitHub -------------------------------------------------
+
+def senza_blocchi(testo):
+    """Il testo con le righe dei blocchi di codice vuote: restano prosa e titoli."""
+    out, dentro = [], False
+    for riga in testo.split("\n"):
+        if RECINTO.match(riga):
+            dentro = not dentro
+            out.append("")
+        else:
+            out.append("" if dentro else riga)
+    return "\n".join(out)
+
+
+def paragrafi(testo):
+    """I paragrafi della prosa, ognuno su una riga: un a capo vale uno spazio."""
+    return [re.sub(r"\s*\n\s*", " ", p.strip()) for p in re.split(r"\n\s*\n", senza_blocchi(testo)) if p.strip()]
+
+
+def frasi(paragrafo):
+    return re.split(r"(?<=[.;:])\s+(?=[A-Z*`(])", paragrafo)
+
+
+def titoli(testo):
+    return [m.group(1) for m in re.finditer(r"^#{1,6} +(.*?) *#*$", senza_blocchi(testo), re.M)]
+
+
+def ancora(titolo):
+    """L'ancora che GitHub da' a un titolo: il testo che si vede, in minuscolo, senza
+    punteggiatura, con un trattino per ogni spazio."""
+    t = re.sub(r"!?\[([^\]]*)\]\([^)]*\)", r"\1", titolo)
+    t = t.replace("`", "").replace("*", "")
+    t = re.sub(r"[^\w\- ]", "", t.lower())
+    return t.replace(" ", "-")
+
+
+def ancore(testo):
+    viste, out = {}, set()
+    for t in titoli(testo):
+        a = ancora(t)
+        n = viste.get(a, 0)
+        viste[a] = n + 1
+        out.add(a if n == 0 else f"{a}-{n}")
+    return out
+
+
+def errori_dei_collegamenti(testi):
+    errori = []
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            # Il codice fra backtick non ha collegamenti.
+            p = CODICE.sub(lambda m: m.group(0) if "](" not in m.group(2) else "", p)
+            for m in re.finditer(r"!?\[((?:[^\]\[]|`[^`]*`)*)\]\(([^)\s]+)(?: \"[^\"]*\")?\)", p):
+                meta = m.group(2)
+                if re.match(r"[a-z]+:", meta):
+                    continue
+                file, _, anc = meta.partition("#")
+                bersaglio = os.path.normpath(os.path.join(os.path.dirname(nome), file)) if file else nome
+                if file and not os.path.exists(os.path.join(RADICE, bersaglio)):
+                    errori.append(f"{nome}: il collegamento [{m.group(1)}]({meta}) porta a {file}, che non c'e'")
+                elif anc:
+                    if bersaglio in testi:
+                        destinazione = testi[bersaglio]
+                    elif bersaglio.endswith(".md"):
+                        with open(os.path.join(RADICE, bersaglio), encoding="utf-8") as f:
+                            destinazione = f.read()
+                    else:
+                        continue
+                    if anc not in ancore(destinazione):
+                        errori.append(f"{nome}: il collegamento [{m.group(1)}]({meta}): in {bersaglio} nessun "
+                                      f"titolo ha l'ancora #{anc}")
+    return errori
+
+
+# --- Il programma, compilato con la riga del README ------------------------------------
+
+def blocco(*argomenti, testo=None):
+    """blocco.sh, su un libro o su un testo (una copia guastata)."""
+    if testo is not None:
+        with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".md") as f:
+            f.write(testo)
+            f.flush()
+            return blocco(*argomenti, f.name)
+    esito = subprocess.run([BLOCCO, *argomenti], capture_output=True, text=True, cwd=RADICE)
+    if esito.returncode != 0:
+        raise Errore(esito.stderr.strip())
+    return esito.stdout
+
+
+class Errore(Exception):
+    pass
+
+
+def compila(tmp):
+    riga = blocco("Con una riga di comando", "sh", "1", os.path.join(RADICE, "README.md")).split("\n")[0]
+    compila_solo = riga.split(" && ")[0]
+    cartella = os.path.join(tmp, "programma")
+    os.makedirs(cartella, exist_ok=True)
+    with open(os.path.join(RADICE, "main.cpp"), encoding="utf-8") as f, \
+            open(os.path.join(cartella, "main.cpp"), "w", encoding="utf-8") as g:
+        g.write(f.read())
+    esito = subprocess.run(["bash", "-c", compila_solo], cwd=cartella, capture_output=True, text=True)
+    if esito.returncode != 0:
+        raise SystemExit(f"libri: {compila_solo}:\n{esito.stderr}")
+    return os.path.join(cartella, "quoziente")
+
+
+def avvia(programma, ingresso="", stdin=None, stdout=subprocess.PIPE):
+    esito = subprocess.run([programma], input=None if stdin is not None else ingresso.encode(), stdin=stdin,
+                           stdout=stdout, stderr=subprocess.PIPE, timeout=10)
+    uscita = esito.stdout.decode() if esito.stdout is not None else ""
+    return uscita, esito.stderr.decode()
+
+
+def pipe_vuota_a_meta(testo):
+    """Una pipe non bloccante che, letto il testo, resta vuota: la lettura fallisce (EAGAIN)."""
+    r, w = os.pipe()
+    os.write(w, testo.encode())
+    fcntl.fcntl(r, fcntl.F_SETFL, fcntl.fcntl(r, fcntl.F_GETFL) | os.O_NONBLOCK)
+    return r, w
+
+
+def messaggi_del_programma(programma, tmp):
+    """Le righe di errore che il programma scrive davvero, con gli input che le danno."""
+    messaggi = set()
+    for ingresso in ("", "10\n", "dieci\n", "10\ndieci\n", "3,5\n", "10\n3,5\n"):
+        messaggi.add(avvia(programma, ingresso)[1])
+    cartella = os.open(tmp, os.O_RDONLY)
+    messaggi.add(avvia(programma, stdin=cartella)[1])
+    os.close(cartella)
+    # Dentro un numero troppo grande per un float la conversione copre la causa.
+    r, w = pipe_vuota_a_meta("1e39")
+    messaggi.add(avvia(programma, stdin=r)[1])
+    os.close(r)
+    os.close(w)
+    with open("/dev/full", "wb") as pieno:
+        messaggi.add(avvia(programma, "10 3\n", stdout=pieno)[1])
+    return {m.rstrip("\n") for m in messaggi if m}
+
+
+def errori_dei_messaggi(testi, messaggi):
+    errori = []
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            for m in re.finditer(r"`(quoziente: [^`]*)`(?: \(o `([A-Z]+)`\))?", p):
+                citato, altro = m.group(1), m.group(2)
+                varianti = [citato]
+                if altro:
+                    parola = re.search(r"\b[A-Z]{2,}\b", citato)
+                    if not parola:
+                        errori.append(f"{nome}: il messaggio `{citato}` (o `{altro}`) non ha una parola da cambiare")
+                        continue
+                    varianti.append(citato.replace(parola.group(0), altro))
+                for v in varianti:
+                    inizio = v.endswith(": ")
+                    if not any(x.startswith(v) if inizio else x == v for x in messaggi):
+                        errori.append(f"{nome}: il programma non scrive il messaggio \"{v}\""
+                                      f"{' (come inizio)' if inizio else ''}")
+    return errori
+
+
+RISULTATO = "Il quoziente calcolato con la {} e': "
+
+
+def esiti_citati(testi):
+    """(libro, input, stampa) per ogni "`A` diviso `B` stampa `R`" e "`INPUT` stampa R"."""
+    out = []
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            for m in re.finditer(r"`([^`]+)` diviso `([^`]+)` stampa `([^`]+)`", p):
+                out.append((nome, f"{m.group(1)}\n{m.group(2)}\n", m.group(3), m.group(0)))
+            for m in re.finditer(r"(?<!diviso )`([^`]+)` stampa `?(-?[0-9][0-9.]*[0-9])`?", p):
+                out.append((nome, m.group(1) + "\n", m.group(2), m.group(0)))
+    return out
+
+
+def errori_degli_esiti(testi, programma):
+    errori = []
+    for nome, ingresso, atteso, frase in esiti_citati(testi):
+        uscita, _ = avvia(programma, ingresso)
+        stampati = re.findall(r"e': (\S+)$", uscita, re.M)
+        if stampati != [atteso, atteso]:
+            errori.append(f"{nome}: \"{frase}\", ma con l'input {ingresso!r} il programma stampa "
+                          f"{' e '.join(stampati) or 'altro'}:\n{uscita}")
+    return errori
+
+
+# --- I decimali ------------------------------------------------------------------------
+
+def piu_vicino(v, tipo):
+    """Il float (o double) piu' vicino al razionale v, pari nei pareggi."""
+    d = float(v)
+    if tipo == "double":
+        candidati = [d, _accanto(d, -1, "d"), _accanto(d, 1, "d")]
+    else:
+        f = struct.unpack("f", struct.pack("f", d))[0]
+        candidati = [f, _accanto(f, -1, "f"), _accanto(f, 1, "f")]
+    return min(candidati, key=lambda c: (abs(Fraction(c) - v), _dispari(c, tipo)))
+
+
+def _accanto(x, verso, formato):
+    intero = "I" if formato == "f" else "Q"
+    bit = struct.unpack(intero, struct.pack(formato, x))[0]
+    bit += verso if x >= 0 else -verso
+    return struct.unpack(formato, struct.pack(intero, bit))[0]
+
+
+def _dispari(x, tipo):
+    formato, intero = ("f", "I") if tipo == "float" else ("d", "Q")
+    return struct.unpack(intero, struct.pack(formato, x))[0] & 1
+
+
+def espansione(x):
+    """Le cifre esatte di un float binario, con la virgola."""
+    s = format(Decimal(x), "f")
+    return s.replace(".", ",")
+
+
+LUNGO = re.compile(r"(?<![\d,])(\d+,\d{6,})(…)?")
+BREVE = re.compile(r"(?<![\d,./])(\d+)(?:/(\d+)|,(\d{1,5}))(?![\d/]|,\d)")
+
+
+def errori_dei_decimali(testi):
+    errori = []
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            fuori = CODICE.sub(lambda m: " " * len(m.group(0)) if not m.group(2) in ("float", "double") else m.group(0), p)
+            for m in LUNGO.finditer(fuori):
+                prima = fuori[:m.start()]
+                tipi = list(re.finditer(r"`(float|double)`", prima))
+                brevi = [b for b in BREVE.finditer(prima)]
+                if not tipi or not brevi:
+                    errori.append(f"{nome}: prima di {m.group(0)} il testo non dice di quale numero e tipo e' "
+                                  "l'espansione (`float` o `double`, e un numero come 10/3 o 0,075)")
+                    continue
+                tipo, b = tipi[-1].group(1), brevi[-1]
+                v = Fraction(int(b.group(1)), int(b.group(2))) if b.group(2) else Fraction(f"{b.group(1)}.{b.group(3)}")
+                x = piu_vicino(v, tipo)
+                esatta, scritta = espansione(x), m.group(1)
+                giusta = esatta.startswith(scritta) and esatta != scritta if m.group(2) else esatta == scritta
+                if not giusta:
+                    errori.append(f"{nome}: {m.group(0)} non e' il {tipo} piu' vicino a {b.group(0)}, che vale "
+                                  f"esattamente {esatta}")
+                verso = fuori[tipi[-1].end():m.start()]
+                for parola, giusto in (("sotto", x < v), ("sopra", x > v)):
+                    if re.search(rf"\b{parola}\b", verso) and not giusto:
+                        errori.append(f"{nome}: il {tipo} piu' vicino a {b.group(0)} ({esatta}) non sta {parola}")
+    return errori
+
+
+# --- Le risposte della corsa -----------------------------------------------------------
+
+TERNA = re.compile(r"\b(\d+), (?:poi )?(\d+),? (?:poi |e )?(\d+)\b")
+
+
+def errori_delle_risposte(testi, registro):
+    errori = []
+    risposte = registro["risposte"]
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            for f in frasi(p):
+                if not re.search(r"rispo|dialog|corsa|session|F9", f):
+                    continue
+                for m in TERNA.finditer(f):
+                    if list(m.groups()) != risposte:
+                        errori.append(f"{nome}: \"{m.group(0)}\" ({f[:70]}…): le risposte del registro sono "
+                                      + ", ".join(risposte))
+    try:
+        sessione = blocco("Una sessione", "text", "1", testo=testi["README.md"])
+    except Errore as e:
+        return errori + [f"README.md: {e}"]
+    scritte = re.findall(r"^Inserisci il [^:]*: (\S+)$", sessione, re.M)
+    if scritte != risposte:
+        errori.append(f"README.md: in \"Una sessione\" le risposte sono {', '.join(scritte) or 'nessuna'}, "
+                      f"quelle del registro {', '.join(risposte)}")
+    return errori
+
+
+
+# --- I pacchetti -----------------------------------------------------------------------
+
+def errori_dei_pacchetti(testi, chiamati):
+    errori = []
+    try:
+        riga = blocco("Che cosa serve", "sh", "1", testo=testi["CONTRIBUTING.md"]).replace("\\\n", " ").split()
+    except Errore as e:
+        return [f"CONTRIBUTING.md: {e}"]
+    if riga[:3] != ["sudo", "apt-get", "install"]:
+        return ["CONTRIBUTING.md: il blocco di \"Che cosa serve\" non e' una riga sudo apt-get install"]
+    lista = riga[3:]
+    for p in paragrafi(testi["README.md"]):
+        for m in re.finditer(r"`sudo apt-get install ([^`]*)`", p):
+            for pacchetto in m.group(1).split():
+                if pacchetto not in lista:
+                    errori.append(f"README.md: fa installare {pacchetto}, che non e' fra i pacchetti di CONTRIBUTING.md")
+    programmi, (dipende, sempre) = chiamati
+    installati = chiusura(lista, dipende) | chiusura(sempre, dipende)
+    for programma, pacchetto in sorted(programmi.items()):
+        if pacchetto not in installati:
+            errori.append(f"CONTRIBUTING.md: gli strumenti avviano {programma}, del pacchetto {pacchetto}, che "
+                          "non e' fra quelli da installare")
+    return errori
+
+
+INVOLUCRI = {"env", "timeout", "xvfb-run", "sudo", "exec", "command", "nice", "then", "do", "else", "if", "elif",
+             "while", "until", "!", "time", "unshare"}
+
+
+def comandi_della_shell(testo):
+    """Le parole al posto di un comando in uno script: a inizio riga o dopo | && || ; $( ( {,
+    oltre gli involucri (env, timeout, xvfb-run...), le loro opzioni e le assegnazioni.
+    Le stringe fra virgolette (messaggi, programmi di awk e sed) non contano."""
+    out = set()
+    for riga in testo.split("\n"):
+        riga = re.sub(r"'[^']*'|\"(?:[^\"\\]|\\.)*\"", " S ", riga)
+        riga = re.sub(r"(^|\s)#.*", "", riga)
+        for pezzo in re.split(r"\|\||&&|[|;({]|\$\(", riga):
+            parole = pezzo.split()
+            while parole and (parole[0] in INVOLUCRI or parole[0].startswith("-") or "=" in parole[0]
+                              or parole[0].isdigit()):
+                parole.pop(0)
+            if parole:
+                out.add(parole[0])
+    return out
+
+
+def comandi_di_python(testo):
+    """La prima parola di ogni stringa: un comando, se e' un programma ("gdb", "g++ -g ...")."""
+    return {m.group(1) for m in re.finditer(r"[\[(,=]\s*f?\"([\w+.-]+)[ \"]", testo)}
+
+
+def programmi_chiamati():
+    """I programmi che gli strumenti avviano, con il pacchetto da cui vengono."""
+    nomi = set()
+    for cartella, _, file in os.walk(os.path.join(RADICE, "tools")):
+        for n in file:
+            if os.path.join(cartella, n) == os.path.abspath(__file__):
+                continue  # i suoi nomi di involucri non sono comandi
+            with open(os.path.join(cartella, n), encoding="utf-8") as f:
+                testo = f.read()
+            if n.endswith(".py"):
+                nomi |= comandi_di_python(testo)
+            elif n.endswith(".sh"):
+                nomi |= comandi_della_shell(testo)
+    with open(os.path.join(RADICE, ".ci", "run"), encoding="utf-8") as f:
+        nomi |= comandi_della_shell(f.read())
+    with open(os.path.join(RADICE, "CMakePresets.json"), encoding="utf-8") as f:
+        nomi |= {m.group(1) for m in re.finditer(r'"(?:CMAKE_CXX_COMPILER|QUOZIENTE_LAUNCHER)": "([^";]+)', f.read())}
+    for n in os.listdir(os.path.join(RADICE, "cmake")):
+        with open(os.path.join(RADICE, "cmake", n), encoding="utf-8") as f:
+            nomi |= set(re.findall(r"^set\(CMAKE_CXX_COMPILER (\S+)\)", f.read(), re.M))
+    percorsi = {}
+    for nome in nomi:
+        for cartella in ("/usr/bin", "/bin", "/usr/sbin", "/sbin"):
+            p = os.path.join(cartella, nome)
+            if nome.startswith("/"):
+                p = nome
+            if os.path.isfile(p) and os.access(p, os.X_OK):
+                percorsi[nome] = os.path.realpath(p)
+                break
+    esito = subprocess.run(["dpkg", "-S", *sorted(set(percorsi.values()))], capture_output=True, text=True)
+    di = {}
+    for riga in esito.stdout.splitlines():
+        pacchetti, _, percorso = riga.partition(": ")
+        di[percorso] = pacchetti.split(", ")[0].split(":")[0]
+    return {nome: di[p] for nome, p in percorsi.items() if p in di}
+
+
+def dipendenze():
+    """Per ogni pacchetto installato, quelli da cui dipende (anche attraverso un pacchetto
+    virtuale), e i pacchetti che Debian ha sempre (priorita' required o important)."""
+    righe = subprocess.run(["dpkg-query", "-W", "-f", "${Package}\t${Priority}\t${Provides}\t${Depends}, ${Pre-Depends}\n"],
+                           capture_output=True, text=True).stdout.splitlines()
+    dipende, fornisce, sempre = {}, {}, set()
+    for riga in righe:
+        nome, priorita, forniti, dip = (riga.split("\t") + ["", "", ""])[:4]
+        if priorita in ("required", "important"):
+            sempre.add(nome)
+        for v in re.findall(r"([\w+.-]+)", re.sub(r"\([^)]*\)|:any", "", forniti)):
+            fornisce.setdefault(v, set()).add(nome)
+        dipende[nome] = set(re.findall(r"(?:^|[,|]\s*)([\w+.-]+)", re.sub(r"\([^)]*\)|:any", "", dip)))
+    return {n: {x for d in ds for x in ({d} | fornisce.get(d, set()))} for n, ds in dipende.items()}, sempre
+
+
+def chiusura(pacchetti, dipende):
+    visti, da_fare = set(), list(pacchetti)
+    while da_fare:
+        p = da_fare.pop()
+        if p not in visti:
+            visti.add(p)
+            da_fare += dipende.get(p, ())
+    return visti
+
+
+# --- Tutto -----------------------------------------------------------------------------
+
+def leggi_libri():
+    testi = {}
+    for nome in LIBRI:
+        with open(os.path.join(RADICE, nome), encoding="utf-8") as f:
+            testi[nome] = f.read()
+    return testi
+
+
+def controlla(testi, registro, programma, messaggi, chiamati):
+    return (errori_dei_collegamenti(testi) + errori_dei_messaggi(testi, messaggi)
+            + errori_degli_esiti(testi, programma) + errori_dei_decimali(testi)
+            + errori_delle_risposte(testi, registro) + errori_dei_pacchetti(testi, chiamati))
+
+
+# Copie dei libri sbagliate apposta: il libro, il guasto (testo vecchio, testo nuovo e,
+# se c'e', il testo dopo il quale cercarlo) e le parole che l'errore deve contenere.
+SBAGLIATI = {
+    "un'ancora senza titolo": ("README.md", ("](#avvio-rapido)", "](#avvio-veloce)"), "nessun titolo ha l'ancora #avvio-veloce"),
+    "un titolo rinominato": ("GUIDA-INSEGNANTI.md", ("## Vederlo nel debugger", "## Vederlo in gdb"),
+                             "nessun titolo ha l'ancora #vederlo-nel-debugger"),
+    "un file che non c'e'": ("README.md", ("](lezione/dispensa.pdf)", "](lezione/dispense.pdf)"), "che non c'e'"),
+    "un messaggio cambiato": ("CONTRIBUTING.md", ("`quoziente: input terminato prima del DIVIDENDO`",
+                                                  "`quoziente: input finito prima del DIVIDENDO`"),
+                              "non scrive il messaggio \"quoziente: input finito"),
+    "l'alternativa di un messaggio cambiata": ("CONTRIBUTING.md", ("3.5)` (o `DIVISORE`)", "3.5)` (o `DIVIDENDI`)"),
+                                               "il DIVIDENDI non e' un numero"),
+    "l'inizio di un messaggio cambiato": ("CONTRIBUTING.md", ("`quoziente: errore di scrittura: `",
+                                                              "`quoziente: errore in scrittura: `"),
+                                          "errore in scrittura: \" (come inizio)"),
+    "un esito cambiato": ("GUIDA-INSEGNANTI.md", ("`3` diviso `40` stampa `0.08`", "`3` diviso `40` stampa `0.07`"),
+                          "\"`3` diviso `40` stampa `0.07`\", ma"),
+    "l'esito di un input cambiato": ("CONTRIBUTING.md", ("`10 3x` stampa 3.33", "`10 3x` stampa 3.34"),
+                                     "\"`10 3x` stampa 3.34\", ma"),
+    "un'espansione cambiata": ("README.md", ("3,3333332538604736328125", "3,3333333333333332593184650249895639717578887939453125"),
+                               "non e' il float piu' vicino a 10/3"),
+    "un'espansione tagliata male": ("GUIDA-INSEGNANTI.md", ("(0,07499999999999999722…)", "(0,07499999999999999723…)"),
+                                    "non e' il double piu' vicino a 0,075"),
+    "sotto al posto di sopra": ("GUIDA-INSEGNANTI.md", ("sotto (0,22499999403…)", "sopra (0,22499999403…)"),
+                                "non sta sopra"),
+    "le risposte di una corsa cambiate": ("README.md", ("10, poi 0, poi 3", "10, poi 0, poi 4"),
+                                          "\"10, poi 0, poi 4\""),
+    "una risposta della sessione cambiata": ("README.md", ("(non nullo): 3\nIl", "(non nullo): 4\nIl", "## Una sessione"),
+                                             "in \"Una sessione\" le risposte sono 10, 0, 4"),
+    "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (" gdb jq ", " gdb "), "del pacchetto jq"),
+    "un pacchetto dell'avvio rapido che la lista non ha": (
+        "README.md", ("`sudo apt-get install cmake make g++ libgtest-dev`", "`sudo apt-get install cmake make g++ googletest`"),
+        "fa installare googletest"),
+}
+
+
+def prova(testi, registro, programma, messaggi, chiamati):
+    esito = 0
+    for caso, (nome, (vecchio, nuovo, *dopo), perche) in SBAGLIATI.items():
+        inizio = testi[nome].index(dopo[0]) if dopo else 0
+        assert vecchio in testi[nome][inizio:], caso
+        guasti = dict(testi)
+        guasti[nome] = testi[nome][:inizio] + testi[nome][inizio:].replace(vecchio, nuovo, 1)
+        errori = controlla(guasti, registro, programma, messaggi, chiamati)
+        suoi = [e for e in errori if perche in e]
+        if errori and not suoi:
+            print(f"libri: NO, prova \"{caso}\": rifiutata senza \"{perche}\":\n" + "\n".join(errori), file=sys.stderr)
+            esito = 1
+        else:
+            esito |= prove.riferisci("libri", caso, suoi)
+    return esito
+
+
+if __name__ == "__main__":
+    registro, testi, stato = corsa.leggi(), leggi_libri(), {}
+
+    def prepara(tmp):
+        if not stato:
+            stato["programma"] = compila(tmp)
+            stato["messaggi"] = messaggi_del_programma(stato["programma"], tmp)
+            stato["chiamati"] = programmi_chiamati(), dipendenze()
+        return stato["programma"], stato["messaggi"], stato["chiamati"]
+
+    prove.esegui("libri", lambda tmp: prova(testi, registro, *prepara(tmp)),
+                 lambda tmp: controlla(testi, registro, *prepara(tmp)),
+                 "collegamenti, messaggi, esiti, decimali, risposte e pacchetti dei libri come le loro fonti")
