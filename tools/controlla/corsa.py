@@ -8,9 +8,11 @@
 - la sessione della guida per chi insegna ("Vederlo nel debugger") e' quella del
   registro, byte per byte;
 - ogni indirizzo che il README e la guida scrivono e' del registro;
+- un indirizzo scritto accanto a una variabile (`quoz` sta all'indirizzo `0x...`) e'
+  quello di quella variabile, nel registro;
 - la soluzione della tabella di traccia (nella guida) e' quella del registro, e
-  l'esercizio (nel README) ha le stesse righe; dove la soluzione ammette due segni,
-  "? (o –)", conta il primo.
+  l'esercizio (nel README) ha le stesse righe; una variabile che esiste, senza valore,
+  e la cui dichiarazione non e' ancora stata eseguita ha due segni, "? (o –)".
 
 Uso: tools/controlla/corsa.py [--prova]   (da qualunque cartella; pacchetti g++, gdb)
      --prova: prima, registri e README sbagliati apposta che deve rifiutare.
@@ -33,6 +35,7 @@ GUIDA = os.path.join(corsa.RADICE, "GUIDA-INSEGNANTI.md")
 SESSIONE = "Vederlo nel debugger"
 TRACCIA, ESERCIZI = "3. La tabella di traccia", "Esercizi"
 NESSUNA = "–"  # una variabile che in quel momento non esiste
+DA_DICHIARARE = "? (o " + NESSUNA + ")"  # esiste gia' per gdb, ma la sua dichiarazione non e' eseguita
 
 
 def differenze(a, b, nome_a, nome_b):
@@ -108,13 +111,45 @@ def traccia(registro, righe):
             if nome not in dove:
                 celle.append(NESSUNA)
             elif dove[nome]["valore"] is None:
-                celle.append("?")
+                celle.append(DA_DICHIARARE if da_dichiarare(passi, i, passi[i]["funzione"], nome) else "?")
             elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
                 celle.append("`&quoz`")
             else:
                 celle.append(dove[nome]["valore"])
         out.append(celle)
     return out
+
+
+def da_dichiarare(passi, i, funzione, nome):
+    """Vero se nella chiamata in corso al passo i la riga che dichiara nome (float q = ...)
+    deve ancora essere eseguita."""
+    dichiara = re.compile(rf"^(?:[\w:]+\s+)+\**{nome}\s*[=;\[]")
+    for p in passi[i:]:
+        if p["funzione"] != funzione:
+            return False
+        if dichiara.match(p["codice"]):
+            return True
+    return False
+
+
+def errori_degli_indirizzi_nominati(registro, nome, testo):
+    """Un indirizzo scritto dopo il nome di una variabile, nello stesso paragrafo, e'
+    l'indirizzo di una variabile con quel nome."""
+    di = {}
+    for p in registro["passi"]:
+        for f in p["frame"]:
+            for v in f["variabili"]:
+                di.setdefault(v["nome"], set()).add(v["indirizzo"])
+    errori = []
+    for paragrafo in re.split(r"\n\s*\n", testo):
+        variabile = None
+        for m in re.finditer(r"`(0x[0-9a-f]{10,})`|`&?(\w+)`", paragrafo):
+            if m.group(2) in di:
+                variabile = m.group(2)
+            elif m.group(1) and variabile and m.group(1) not in di[variabile]:
+                errori.append(f"{nome} scrive l'indirizzo {m.group(1)} accanto a `{variabile}`, che nel registro sta a "
+                              + ", ".join(sorted(di[variabile])))
+    return errori
 
 
 def errori_del_readme(registro, readme, guida):
@@ -131,8 +166,8 @@ def errori_del_readme(registro, readme, guida):
             testo = f.read().replace(sessione, "")
         for a in sorted({a for a in re.findall(r"0x[0-9a-f]{10,}", testo) if a not in noti}):
             errori.append(f"{nome} scrive l'indirizzo {a}, che non e' del registro")
-    soluzione = [[re.sub(r" \(o [^)]*\)$", "", c) for c in r]
-                 for r in righe_della_tabella(blocco("--testo", TRACCIA, file=guida))]
+        errori += errori_degli_indirizzi_nominati(registro, nome, testo)
+    soluzione = righe_della_tabella(blocco("--testo", TRACCIA, file=guida))
     if not soluzione:
         errori.append(f"in \"{TRACCIA}\" manca la tabella")
     else:
@@ -158,6 +193,7 @@ def prova(registro, tmp):
     sbagliato["passi"][-1]["frame"][0]["variabili"][2]["valore"] = "3.5"
     esito |= prove.riferisci("corsa", "un valore cambiato", errori_della_corsa(registro, sbagliato))
     quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
+    y = corsa.per_nome(registro["passi"][0])["main"]["y"]["indirizzo"]
     testi = {}
     for qui, percorso in (("README", README), ("guida", GUIDA)):
         with open(percorso, encoding="utf-8") as f:
@@ -169,6 +205,9 @@ def prova(registro, tmp):
         "un indirizzo del README cambiato": ("README", lambda t: t.replace(f"`{quoz}`", "`0x7fffffff0004`", 1)),
         "una cella della traccia cambiata": ("guida", lambda t: re.sub(
             r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", t)),
+        "l'indirizzo di quoz con quello di y": ("README", lambda t: t.replace(
+            f"`quoz` sta all'indirizzo `{quoz}`", f"`quoz` sta all'indirizzo `{y}`", 1)),
+        "la seconda scelta della traccia tolta": ("guida", lambda t: t.replace(f"? (o {NESSUNA})", "?", 1)),
         "una riga dell'esercizio di traccia tolta": ("README", lambda t: t.replace(
             "   | il ritorno da `QuozienteP` | | | | | | |\n", "", 1)),
     }
