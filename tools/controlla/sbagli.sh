@@ -6,9 +6,11 @@
 # nello stesso ordine, una riga intera di ciò che il compilatore scrive (senza file,
 # riga e colonna), che
 # ogni errore e avviso sia citato, che gli errori fermino la compilazione e gli avvisi
-# no, e che una prova senza citazioni non dia nessun messaggio. Un blocco console si
-# esegue, e il suo output deve essere proprio quello scritto. Gli esiti indefiniti
-# il README li racconta, e qui non si controllano.
+# no, e che una prova senza citazioni non dia nessun messaggio. Una nota si puo' non
+# citare, tranne quelle che la prosa promette (citata fra virgolette, o "la nota di
+# Clang"). Un blocco console si esegue, e il suo output deve essere proprio quello
+# scritto; ogni domanda ha il suo, nella guida, sotto lo stesso titolo. Gli esiti
+# indefiniti il README li racconta, e qui non si controllano.
 # Uso: tools/controlla/sbagli.sh [--prova]   (da qualunque cartella; pacchetti g++, clang)
 #      --prova: prima, copie del README e della guida sbagliate apposta che deve rifiutare.
 set -euo pipefail
@@ -34,9 +36,30 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta "un avviso non citato" "$readme" '/^warning: no return statement in function returning non-void/d' \
         "non e' citata" "$questo"
     rifiuta "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro" "$questo"
+    rifiuta "una nota promessa tolta" "$readme" "/^note: ‘quoz’ was declared here$/d" "la nota promessa" "$questo"
+    rifiuta "il titolo di una domanda cambiato nella guida" "$guida" 's/^### Domanda: la funzione ha bisogno .*/### Domanda: serve la q?/' \
+        "non ha la risposta" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "la risposta di una domanda tolta" "$guida" '0,/^```console$/s//```text/' "non ha la risposta" "$questo"
 fi
 mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$readme")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
+
+# Le note promesse: quelle che i libri citano fra virgolette o fra backtick, e quelle
+# di un compilatore quando la prosa della prova parla della "nota di" quel compilatore.
+prosa=$(cat "$readme" "$guida" | tr '\n' ' ' | tr -s ' ')
+promessa() { # riga della nota, titolo della prova, compilatore
+    local testo=${1#note:}
+    testo=${testo#"${testo%%[! ]*}"}
+    [[ $prosa == *"\"$testo\""* || $prosa == *"\`$testo\`"* ]] && return 0
+    local chi=GCC
+    [[ $3 == clang++ ]] && chi=Clang
+    tools/comune/blocco.sh --testo "$2" "$readme" | tr '\n' ' ' | grep -qi "nota di $chi"
+}
+# Le domande hanno la risposta nella guida, sotto lo stesso titolo, in "Le risposte alle
+# domande"; nel README, dove si legge prima di provare, no.
+risposte="Le risposte alle domande"
+mapfile -t nella_guida < <(tools/comune/blocco.sh --sottosezioni "$risposte" "$guida" || true)
 
 errori=0
 sbaglio() {
@@ -68,6 +91,10 @@ for titolo in "${prove[@]}"; do
         while IFS= read -r riga; do
             grep -qxF -- "$riga" <<< "$citato" || sbaglio "la riga \"$riga\" non e' citata"
         done < <(grep -E '^(error|warning): ' "$tmp/righe" || true)
+        while IFS= read -r riga; do
+            grep -qxF -- "$riga" <<< "$citato" || ! promessa "$riga" "$titolo" "$compilatore" ||
+                sbaglio "la nota promessa dalla prosa \"$riga\" non e' citata"
+        done < <(grep -E '^note: ' "$tmp/righe" || true)
         # E nell'ordine in cui il compilatore le scrive.
         awk 'NR == FNR { if ($0 != "") c[++n] = $0; next } k < n && $0 == c[k + 1] { k++ } END { exit k != n }' \
             <(printf '%s\n' "$citato") "$tmp/righe" ||
@@ -82,11 +109,23 @@ for titolo in "${prove[@]}"; do
             esito=0
             # Le risposte alle domande stanno nella guida, con lo stesso titolo.
             prova_console "$titolo" "$cartella" || esito=$?
-            ((esito != 2)) || { esito=0; prova_console "$titolo" "$cartella" "$guida" || esito=$?; }
+            if [[ $titolo == Domanda* ]]; then
+                ((esito == 2)) || sbaglio "la risposta sta nel README, che chi studia legge prima di provare"
+                esito=2
+                if printf '%s\n' "${nella_guida[@]}" | grep -qxF -- "$titolo"; then
+                    esito=0
+                    prova_console "$titolo" "$cartella" "$guida" || esito=$?
+                fi
+                ((esito != 2)) || sbaglio "non ha la risposta (un blocco console) nella guida, in \"$risposte\", sotto lo stesso titolo"
+            fi
             ((esito != 1)) || sbaglio "\"$comando_console\" scrive altro:$(diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console"))"
         fi
     done
     echo "sbagli: $titolo"
+done
+for titolo in "${nella_guida[@]}"; do
+    printf '%s\n' "${prove[@]}" | grep -qxF -- "$titolo" ||
+        { echo "sbagli: NO, la guida risponde a \"$titolo\", che il README non chiede" >&2; errori=$((errori + 1)); }
 done
 ((errori == 0)) || exit 1
 echo "sbagli: ${#prove[@]} prove, con g++ e clang++, come le scrive il README"
