@@ -9,7 +9,8 @@
   registro, byte per byte;
 - ogni indirizzo che il README e la guida scrivono e' del registro;
 - un indirizzo scritto accanto a una variabile (`quoz` sta all'indirizzo `0x...`) e'
-  quello di quella variabile, nel registro;
+  quello di quella variabile, nel registro, e cosi' un valore (`a=10`, e `a` 10 accanto
+  al debugger); un numero con sei decimali o piu' (3.33333325) e' un valore del registro;
 - la soluzione della tabella di traccia (nella guida) e' quella del registro, e
   l'esercizio (nel README) ha le stesse righe; una variabile che esiste, senza valore,
   e la cui dichiarazione non e' ancora stata eseguita ha due segni, "? (o –)".
@@ -152,6 +153,33 @@ def errori_degli_indirizzi_nominati(registro, nome, testo):
     return errori
 
 
+def errori_dei_valori_nominati(registro, nome, testo):
+    """I valori che il testo attribuisce a una variabile: "a=10" in un codice, "`a` 10"
+    accanto al debugger, e ogni numero con sei decimali o piu' (3.33333325), che e' un
+    valore che gdb ha mostrato."""
+    di = {}
+    for p in registro["passi"]:
+        for f in p["frame"]:
+            for v in f["variabili"]:
+                if v["valore"] is not None:
+                    di.setdefault(v["nome"], set()).add(v["valore"])
+    tutti = set().union(*di.values()) | {p["restituito"] for p in registro["passi"] if "restituito" in p}
+    errori = []
+    for paragrafo in re.split(r"\n\s*\n", testo):
+        paragrafo = re.sub(r"\s+", " ", paragrafo)
+        for v in re.findall(r"(?<![\w.])\d+\.\d{6,}\b", paragrafo):
+            if v not in tutti:
+                errori.append(f"{nome} scrive {v}, che nessuna variabile ha nel registro")
+        coppie = [m.groups() for c in re.findall(r"`([^`]*)`", paragrafo)
+                  for m in re.finditer(r"\b(\w+)=(0x[0-9a-f]+…?|-?[\d.]+)", c)]
+        if re.search(r"Watches|gdb|debugger|Call stack", paragrafo):
+            coppie += re.findall(r"`(\w+)` (-?\d[\d.]*\d|\d)\b", paragrafo)
+        for var, v in coppie:
+            if var in di and not any(x == v or v.endswith("…") and x.startswith(v[:-1]) for x in di[var]):
+                errori.append(f"{nome} scrive che `{var}` vale {v}; nel registro vale " + ", ".join(sorted(di[var])))
+    return errori
+
+
 def errori_del_readme(registro, readme, guida):
     errori = []
     sessione = blocco(SESSIONE, "text", "1", file=guida)
@@ -166,7 +194,7 @@ def errori_del_readme(registro, readme, guida):
             testo = f.read().replace(sessione, "")
         for a in sorted({a for a in re.findall(r"0x[0-9a-f]{10,}", testo) if a not in noti}):
             errori.append(f"{nome} scrive l'indirizzo {a}, che non e' del registro")
-        errori += errori_degli_indirizzi_nominati(registro, nome, testo)
+        errori += errori_degli_indirizzi_nominati(registro, nome, testo) + errori_dei_valori_nominati(registro, nome, testo)
     soluzione = righe_della_tabella(blocco("--testo", TRACCIA, file=guida))
     if not soluzione:
         errori.append(f"in \"{TRACCIA}\" manca la tabella")
@@ -207,6 +235,9 @@ def prova(registro, tmp):
             r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", t)),
         "l'indirizzo di quoz con quello di y": ("README", lambda t: t.replace(
             f"`quoz` sta all'indirizzo `{quoz}`", f"`quoz` sta all'indirizzo `{y}`", 1)),
+        "un valore del debugger cambiato": ("README", lambda t: t.replace("`a` 10, `b` 3", "`a` 10, `b` 4", 1)),
+        "un valore di gdb cambiato": ("README", lambda t: t.replace("3.33333325, come lo mostra gdb",
+                                                                      "3.33333326, come lo mostra gdb", 1)),
         "la seconda scelta della traccia tolta": ("guida", lambda t: t.replace(f"? (o {NESSUNA})", "?", 1)),
         "una riga dell'esercizio di traccia tolta": ("README", lambda t: t.replace(
             "   | il ritorno da `QuozienteP` | | | | | | |\n", "", 1)),
@@ -233,4 +264,4 @@ if __name__ == "__main__":
     registro = corsa.leggi()
     prove.esegui("corsa", lambda tmp: prova(registro, tmp), lambda tmp: controlla_tutto(registro),
                  f"il registro e' la corsa di ora ({len(registro['passi'])} passi e la sessione), q == &quoz; la "
-                 "sessione, gli indirizzi e la tabella di traccia del README e della guida sono quelli del registro")
+                 "sessione, gli indirizzi, i valori e la tabella di traccia del README e della guida sono quelli del registro")
