@@ -308,7 +308,8 @@ def errori_delle_risposte(testi, registro):
                     continue
                 for m in TERNA.finditer(f):
                     if list(m.groups()) != risposte:
-                        errori.append(f"{nome}: \"{m.group(0)}\" ({f[:70]}…): le risposte del registro sono "
+                        intorno = f[max(0, m.start() - 50):m.end() + 10]
+                        errori.append(f"{nome}: le risposte \"{m.group(0)}\" (\"…{intorno}…\"): quelle del registro sono "
                                       + ", ".join(risposte))
     try:
         sessione = blocco("Una sessione", "text", "1", testo=testi["README.md"])
