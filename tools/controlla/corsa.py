@@ -228,27 +228,32 @@ def prova(registro, tmp):
             testi[qui] = f.read()
     sbagliati = {
         "la sessione con &quoz diverso da q": ("guida", lambda t: re.sub(
-            r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", r"\g<1>0x7fffffff0000", t)),
-        "la sessione con un altro numero di riga": ("guida", lambda t: t.replace("at main.cpp:53", "at main.cpp:54", 1)),
-        "un indirizzo del README cambiato": ("README", lambda t: t.replace(f"`{quoz}`", "`0x7fffffff0004`", 1)),
+            r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", r"\g<1>0x7fffffff0000", t),
+            "la sessione della guida non e' quella del registro"),
+        "la sessione con un altro numero di riga": ("guida", lambda t: t.replace("at main.cpp:53", "at main.cpp:54", 1),
+                                                    "la sessione della guida non e' quella del registro"),
+        "un indirizzo del README cambiato": ("README", lambda t: t.replace(f"`{quoz}`", "`0x7fffffff0004`", 1),
+                                             "0x7fffffff0004, che non e' del registro"),
         "una cella della traccia cambiata": ("guida", lambda t: re.sub(
-            r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", t)),
-        "l'indirizzo di quoz con quello di y": ("README", lambda t: t.replace(
-            f"`quoz` sta all'indirizzo `{quoz}`", f"`quoz` sta all'indirizzo `{y}`", 1)),
-        "un valore del debugger cambiato": ("README", lambda t: t.replace("`a` 10, `b` 3", "`a` 10, `b` 4", 1)),
-        "un valore di gdb cambiato": ("README", lambda t: t.replace("3.33333325, come lo mostra gdb",
-                                                                      "3.33333326, come lo mostra gdb", 1)),
-        "la seconda scelta della traccia tolta": ("guida", lambda t: t.replace(f"? (o {NESSUNA})", "?", 1)),
+            r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", t), 'tabella di traccia, riga `*q = a / b;`'),
+        "l'indirizzo di quoz con quello di y": ("README", lambda t: re.sub(
+            f"(`quoz`[^`\n]*)`{quoz}`", f"\\1`{y}`", t, 1), 'accanto a `quoz`'),
+        "un valore del debugger cambiato": ("README", lambda t: re.sub(r"(Watches(?:.*\n)*?.*`b`) 3\b", r"\1 4", t, 1),
+                                            "`b` vale 4"),
+        "un valore di gdb cambiato": ("README", lambda t: t.replace("3.33333325", "3.33333326", 1),
+                                      "3.33333326, che nessuna variabile"),
+        "la seconda scelta della traccia tolta": ("guida", lambda t: t.replace(f"? (o {NESSUNA})", "?", 1), '? (o –) |'),
         "una riga dell'esercizio di traccia tolta": ("README", lambda t: t.replace(
-            "   | il ritorno da `QuozienteP` | | | | | | |\n", "", 1)),
+            "   | il ritorno da `QuozienteP` | | | | | | |\n", "", 1), 'non ha le righe vuote'),
     }
-    for nome, (qui, cambia) in sbagliati.items():
+    for nome, (qui, cambia, perche) in sbagliati.items():
         t = cambia(testi[qui])
         assert t != testi[qui], nome
         finto = os.path.join(tmp, f"{qui}.md")
         with open(finto, "w", encoding="utf-8") as f:
             f.write(t)
-        esito |= prove.riferisci("corsa", nome, errori_del_readme(registro, *((finto, GUIDA) if qui == "README" else (README, finto))))
+        errori = errori_del_readme(registro, *((finto, GUIDA) if qui == "README" else (README, finto)))
+        esito |= prove.riferisci("corsa", nome, [e for e in errori if perche in e])
     return esito
 
 

@@ -454,49 +454,53 @@ def controlla(testi, registro, programma, messaggi, chiamati):
             + errori_delle_risposte(testi, registro) + errori_dei_pacchetti(testi, chiamati))
 
 
-# Copie dei libri sbagliate apposta: il libro, il guasto (testo vecchio, testo nuovo e,
-# se c'e', il testo dopo il quale cercarlo) e le parole che l'errore deve contenere.
+# Copie dei libri sbagliate apposta: il libro, il guasto (un'espressione regolare, che
+# deve trovare qualcosa, e il testo nuovo) e le parole che l'errore deve contenere.
 SBAGLIATI = {
-    "un'ancora senza titolo": ("README.md", ("](#avvio-rapido)", "](#avvio-veloce)"), "nessun titolo ha l'ancora #avvio-veloce"),
-    "un titolo rinominato": ("GUIDA-INSEGNANTI.md", ("## Vederlo nel debugger", "## Vederlo in gdb"),
+    "un'ancora senza titolo": ("README.md", (r"\]\(#[\w-]+\)", "](#nessun-titolo)"), "l'ancora #nessun-titolo"),
+    "un titolo rinominato": ("GUIDA-INSEGNANTI.md", (r"^## Vederlo nel debugger$", "## Vederlo in gdb"),
                              "nessun titolo ha l'ancora #vederlo-nel-debugger"),
-    "un file che non c'e'": ("README.md", ("](lezione/dispensa.pdf)", "](lezione/dispense.pdf)"), "che non c'e'"),
-    "un messaggio cambiato": ("CONTRIBUTING.md", ("`quoziente: input terminato prima del DIVIDENDO`",
-                                                  "`quoziente: input finito prima del DIVIDENDO`"),
+    "un file che non c'e'": ("README.md", (r"\]\(lezione/([\w.-]+)\)", r"](lezione/nessun-\1)"), "che non c'e'"),
+    "un messaggio cambiato": ("CONTRIBUTING.md", (re.escape("`quoziente: input terminato prima del"),
+                                                  "`quoziente: input finito prima del"),
                               "non scrive il messaggio \"quoziente: input finito"),
-    "l'alternativa di un messaggio cambiata": ("CONTRIBUTING.md", ("3.5)` (o `DIVISORE`)", "3.5)` (o `DIVIDENDI`)"),
+    "l'alternativa di un messaggio cambiata": ("CONTRIBUTING.md", (r"\)` \(o `DIVISORE`\)", ")` (o `DIVIDENDI`)"),
                                                "il DIVIDENDI non e' un numero"),
-    "l'inizio di un messaggio cambiato": ("CONTRIBUTING.md", ("`quoziente: errore di scrittura: `",
+    "l'inizio di un messaggio cambiato": ("CONTRIBUTING.md", (re.escape("`quoziente: errore di scrittura: `"),
                                                               "`quoziente: errore in scrittura: `"),
                                           "errore in scrittura: \" (come inizio)"),
-    "un esito cambiato": ("GUIDA-INSEGNANTI.md", ("`3` diviso `40` stampa `0.08`", "`3` diviso `40` stampa `0.07`"),
+    "un esito cambiato": ("GUIDA-INSEGNANTI.md", (r"(`3` diviso\s+`40` stampa\s+)`0\.08`", r"\1`0.07`"),
                           "\"`3` diviso `40` stampa `0.07`\", ma"),
-    "l'esito di un input cambiato": ("CONTRIBUTING.md", ("`10 3x` stampa 3.33", "`10 3x` stampa 3.34"),
+    "l'esito di un input cambiato": ("CONTRIBUTING.md", (r"(`10 3x` stampa\s+)3\.33", r"\g<1>3.34"),
                                      "\"`10 3x` stampa 3.34\", ma"),
-    "un'espansione cambiata": ("README.md", ("3,3333332538604736328125", "3,3333333333333332593184650249895639717578887939453125"),
+    "un'espansione cambiata": ("README.md", (re.escape("3,3333332538604736328125"),
+                                             "3,3333333333333332593184650249895639717578887939453125"),
                                "non e' il float piu' vicino a 10/3"),
-    "un'espansione tagliata male": ("GUIDA-INSEGNANTI.md", ("(0,07499999999999999722…)", "(0,07499999999999999723…)"),
+    "un'espansione tagliata male": ("GUIDA-INSEGNANTI.md", (re.escape("0,07499999999999999722…"),
+                                                            "0,07499999999999999723…"),
                                     "non e' il double piu' vicino a 0,075"),
-    "sotto al posto di sopra": ("GUIDA-INSEGNANTI.md", ("sotto (0,22499999403…)", "sopra (0,22499999403…)"),
-                                "non sta sopra"),
-    "le risposte di una corsa cambiate": ("README.md", ("10, poi 0, poi 3", "10, poi 0, poi 4"),
+    "sotto al posto di sopra": ("GUIDA-INSEGNANTI.md", (r"sotto(\s+\(0,22499999403…\))", r"sopra\1"), "non sta sopra"),
+    "le risposte di una corsa cambiate": ("README.md", (r"\b10, poi 0, poi 3\b", "10, poi 0, poi 4"),
                                           "\"10, poi 0, poi 4\""),
-    "una risposta della sessione cambiata": ("README.md", ("(non nullo): 3\nIl", "(non nullo): 4\nIl", "## Una sessione"),
+    "una risposta della sessione cambiata": (
+        "README.md", (r"(^## Una sessione\n(?:.*\n)*?Inserisci il DIVISORE \(non nullo\): )3$", r"\g<1>4"),
                                              "in \"Una sessione\" le risposte sono 10, 0, 4"),
-    "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (" gdb jq ", " gdb "), "del pacchetto jq"),
+    "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (r" jq ", " "), "del pacchetto jq"),
     "un pacchetto dell'avvio rapido che la lista non ha": (
-        "README.md", ("`sudo apt-get install cmake make g++ libgtest-dev`", "`sudo apt-get install cmake make g++ googletest`"),
-        "fa installare googletest"),
+        "README.md", (r"(`sudo apt-get install [^`]*)libgtest-dev", r"\1googletest"), "fa installare googletest"),
 }
 
 
 def prova(testi, registro, programma, messaggi, chiamati):
     esito = 0
-    for caso, (nome, (vecchio, nuovo, *dopo), perche) in SBAGLIATI.items():
-        inizio = testi[nome].index(dopo[0]) if dopo else 0
-        assert vecchio in testi[nome][inizio:], caso
+    for caso, (nome, (vecchio, nuovo), perche) in SBAGLIATI.items():
         guasti = dict(testi)
-        guasti[nome] = testi[nome][:inizio] + testi[nome][inizio:].replace(vecchio, nuovo, 1)
+        guasti[nome], n = re.subn(vecchio, nuovo, testi[nome], count=1,
+                                  flags=re.M)
+        if n == 0:
+            print(f"libri: NO, prova \"{caso}\": il guasto non trova nulla in {nome}", file=sys.stderr)
+            esito = 1
+            continue
         errori = controlla(guasti, registro, programma, messaggi, chiamati)
         suoi = [e for e in errori if perche in e]
         if errori and not suoi:
