@@ -14,6 +14,8 @@ nella prosa, ognuno contro la sua fonte:
   come dice il testo;
 - le risposte di una corsa (10, poi 0, poi 3) e quelle scritte in "Una sessione"
   sono quelle del registro, lezione/corsa.json;
+- i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
+  test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di valgrind;
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING,
   e ogni programma che gli strumenti avviano viene da un pacchetto della lista (o da
   uno che Debian ha sempre).
@@ -22,6 +24,7 @@ Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++,
      --prova: prima, copie dei libri sbagliate apposta che deve rifiutare.
 """
 import fcntl
+import json
 import os
 import re
 import subprocess
@@ -334,12 +337,20 @@ def errori_dei_pacchetti(testi, chiamati):
     if riga[:3] != ["sudo", "apt-get", "install"]:
         return ["CONTRIBUTING.md: il blocco di \"Che cosa serve\" non e' una riga sudo apt-get install"]
     lista = riga[3:]
+    programmi, (dipende, sempre), avvio = chiamati
+    per_l_avvio = []
     for p in paragrafi(testi["README.md"]):
         for m in re.finditer(r"`sudo apt-get install ([^`]*)`", p):
+            per_l_avvio += m.group(1).split()
             for pacchetto in m.group(1).split():
                 if pacchetto not in lista:
                     errori.append(f"README.md: fa installare {pacchetto}, che non e' fra i pacchetti di CONTRIBUTING.md")
-    programmi, (dipende, sempre) = chiamati
+    if not per_l_avvio:
+        errori.append("README.md: non dice piu' quali pacchetti installare per l'avvio rapido (`sudo apt-get install ...`)")
+    for programma, pacchetto in sorted(avvio.items()):
+        if pacchetto not in chiusura(per_l_avvio, dipende) | chiusura(sempre, dipende):
+            errori.append(f"README.md: l'avvio rapido avvia {programma}, del pacchetto {pacchetto}, che la riga "
+                          "sudo apt-get install del README non installa")
     installati = chiusura(lista, dipende) | chiusura(sempre, dipende)
     for programma, pacchetto in sorted(programmi.items()):
         if pacchetto not in installati:
@@ -395,6 +406,11 @@ def programmi_chiamati():
     for n in os.listdir(os.path.join(RADICE, "cmake")):
         with open(os.path.join(RADICE, "cmake", n), encoding="utf-8") as f:
             nomi |= set(re.findall(r"^set\(CMAKE_CXX_COMPILER (\S+)\)", f.read(), re.M))
+    return pacchetti_di(nomi)
+
+
+def pacchetti_di(nomi):
+    """Il pacchetto di ogni programma (nel PATH di sistema) dei nomi."""
     percorsi = {}
     for nome in nomi:
         for cartella in ("/usr/bin", "/bin", "/usr/sbin", "/sbin"):
@@ -438,6 +454,54 @@ def chiusura(pacchetti, dipende):
     return visti
 
 
+# --- I numeri del progetto ------------------------------------------------------------
+
+NUMERI = {"uno": 1, "due": 2, "tre": 3, "quattro": 4, "cinque": 5, "sei": 6, "sette": 7, "otto": 8, "nove": 9,
+          "dieci": 10, "dodici": 12, "sedici": 16}
+
+
+def fonti_del_progetto():
+    """I numeri che i libri dicono del progetto, presi dai file che li decidono."""
+    def leggi(*percorso):
+        with open(os.path.join(RADICE, *percorso), encoding="utf-8") as f:
+            return f.read()
+    preset = json.loads(leggi("CMakePresets.json"))
+    minimo = preset["cmakeMinimumRequired"]
+    lanciatori = " ".join(p["cacheVariables"].get("QUOZIENTE_LAUNCHER", "").replace(";", " ")
+                          for p in preset["configurePresets"] if "cacheVariables" in p)
+    return {
+        "cmake": re.search(r"cmake_minimum_required\(VERSION (\d+\.\d+)", leggi("CMakeLists.txt")).group(1),
+        "cmake dei preset": f"{minimo['major']}.{minimo['minor']}",
+        "test alla volta": {str(t["execution"]["jobs"]) for t in preset["testPresets"] if "jobs" in t.get("execution", {})},
+        "casi per seme": re.search(r"QUOZIENTE_CASI.*?: (\d+);", leggi("test", "casuale.cpp"), re.S).group(1),
+        "lanciatori": lanciatori.split(),
+    }
+
+
+def errori_del_progetto(testi, fonti):
+    errori = []
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            for f in frasi(p):
+                for m in re.finditer(r"CMake (\d+\.\d+) o successivo", f):
+                    chi = "cmake dei preset" if "preset" in f.lower() else "cmake"
+                    if m.group(1) != fonti[chi]:
+                        origine = "CMakePresets.json" if chi != "cmake" else "CMakeLists.txt"
+                        errori.append(f"{nome}: \"{m.group(0)}\", ma {origine} chiede CMake {fonti[chi]}")
+                for m in re.finditer(r"esegue (\w+) test alla volta", f):
+                    if str(NUMERI.get(m.group(1), m.group(1))) not in fonti["test alla volta"]:
+                        errori.append(f"{nome}: \"{m.group(0)}\", ma i preset di test ne eseguono "
+                                      + ", ".join(sorted(fonti["test alla volta"])))
+                for m in re.finditer(r"`QUOZIENTE_CASI`.*?\((\d+) di solito\)", f):
+                    if m.group(1) != fonti["casi per seme"]:
+                        errori.append(f"{nome}: QUOZIENTE_CASI vale {m.group(1)} di solito, ma test/casuale.cpp ne "
+                                      f"prova {fonti['casi per seme']}")
+            for m in re.finditer(r"`(--[\w-]+=\d+)`", p):
+                if m.group(1).startswith("--error-exitcode") and m.group(1) not in fonti["lanciatori"]:
+                    errori.append(f"{nome}: `{m.group(1)}`, ma i lanciatori dei preset sono {' '.join(fonti['lanciatori'])}")
+    return errori
+
+
 # --- Tutto -----------------------------------------------------------------------------
 
 def leggi_libri():
@@ -449,7 +513,7 @@ def leggi_libri():
 
 
 def controlla(testi, registro, programma, messaggi, chiamati):
-    return (errori_dei_collegamenti(testi) + errori_dei_messaggi(testi, messaggi)
+    return (errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto()) + errori_dei_messaggi(testi, messaggi)
             + errori_degli_esiti(testi, programma) + errori_dei_decimali(testi)
             + errori_delle_risposte(testi, registro) + errori_dei_pacchetti(testi, chiamati))
 
@@ -485,6 +549,15 @@ SBAGLIATI = {
     "una risposta della sessione cambiata": (
         "README.md", (r"(^## Una sessione\n(?:.*\n)*?Inserisci il DIVISORE \(non nullo\): )3$", r"\g<1>4"),
                                              "in \"Una sessione\" le risposte sono 10, 0, 4"),
+    "la versione di CMake cambiata": ("CONTRIBUTING.md", (r"CMake 3\.21 o successivo", "CMake 3.20 o successivo"),
+                                      "\"CMake 3.20 o successivo\", ma CMakeLists.txt"),
+    "i test alla volta cambiati": ("CONTRIBUTING.md", (r"esegue otto\s+test alla volta", "esegue sei test alla volta"),
+                                   "\"esegue sei test alla volta\""),
+    "i casi per seme cambiati": ("CONTRIBUTING.md", (r"\(500 di solito\)", "(600 di solito)"), "vale 600 di solito"),
+    "lo stato di valgrind cambiato": ("CONTRIBUTING.md", (r"--error-exitcode=99", "--error-exitcode=98"),
+                                      "`--error-exitcode=98`, ma"),
+    "un pacchetto che l'avvio rapido usa e non installa": (
+        "README.md", (r"(`sudo apt-get install )cmake ", r"\1"), "l'avvio rapido avvia cmake, del pacchetto cmake"),
     "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (r" jq ", " "), "del pacchetto jq"),
     "un pacchetto dell'avvio rapido che la lista non ha": (
         "README.md", (r"(`sudo apt-get install [^`]*)libgtest-dev", r"\1googletest"), "fa installare googletest"),
@@ -518,9 +591,11 @@ if __name__ == "__main__":
         if not stato:
             stato["programma"] = compila(tmp)
             stato["messaggi"] = messaggi_del_programma(stato["programma"], tmp)
-            stato["chiamati"] = programmi_chiamati(), dipendenze()
+            avvio = comandi_della_shell(blocco("Avvio rapido", "sh", "1", os.path.join(RADICE, "README.md")))
+            stato["chiamati"] = programmi_chiamati(), dipendenze(), pacchetti_di(avvio)
         return stato["programma"], stato["messaggi"], stato["chiamati"]
 
     prove.esegui("libri", lambda tmp: prova(testi, registro, *prepara(tmp)),
                  lambda tmp: controlla(testi, registro, *prepara(tmp)),
-                 "collegamenti, messaggi, esiti, decimali, risposte e pacchetti dei libri come le loro fonti")
+                 "collegamenti, messaggi, esiti, decimali, risposte, numeri del progetto e pacchetti dei libri "
+                 "come le loro fonti")
