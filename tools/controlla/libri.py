@@ -7,7 +7,8 @@ nella prosa, ognuno contro la sua fonte:
   quelli che il programma scrive davvero, compilato con la riga del README; uno che
   finisce con ": " e' l'inizio di un messaggio;
 - gli esiti citati ("`3` diviso `40` stampa `0.08`", "`10 3x` stampa 3.33") sono
-  quelli del programma con quell'input;
+  quelli del programma con quell'input, e una riga "nessun messaggio, stato N" di una
+  tabella ha comandi e input che finiscono proprio cosi';
 - ogni espansione decimale lunga (3,3333332538604736328125, 0,07500000298…) e' quella
   esatta del float o del double (il tipo nominato prima) piu' vicino al numero
   nominato prima (10/3, 0,075), intera o tagliata con "…", e sta sotto o sopra
@@ -27,12 +28,13 @@ import fcntl
 import json
 import os
 import re
+import shlex
 import subprocess
+import struct
 import sys
 import tempfile
 from decimal import Decimal
 from fractions import Fraction
-import struct
 
 QUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(QUI, "..", "comune"))
@@ -230,6 +232,32 @@ def errori_degli_esiti(testi, programma):
         if stampati != [atteso, atteso]:
             errori.append(f"{nome}: \"{frase}\", ma con l'input {ingresso!r} il programma stampa "
                           f"{' e '.join(stampati) or 'altro'}:\n{uscita}")
+    return errori
+
+
+def errori_degli_stati(testi, programma):
+    """Le righe "nessun messaggio, stato N" delle tabelle: ogni comando con quoziente in
+    una pipe, e ogni input che "stampa", finiscono con lo stato N e senza messaggi."""
+    errori = []
+    for nome, testo in testi.items():
+        for riga in re.findall(r"^\| nessun messaggio, stato (\d+) \|(.*)$", senza_blocchi(testo), re.M):
+            stato, resto = int(riga[0]), riga[1]
+            prove_della_riga = []
+            for c in re.findall(r"`([^`]*\bquoziente\b[^`]*)`", resto):
+                pezzi = [x.strip() for x in c.replace("\\|", "|").split("|")]
+                i = next(k for k, x in enumerate(pezzi) if x == "quoziente")
+                pezzi[i] = shlex.quote(programma)
+                prove_della_riga.append((c, ["bash", "-c", " | ".join(pezzi) + f"; exit ${{PIPESTATUS[{i}]}}"], ""))
+            for c in re.findall(r"`([^`]+)` stampa", resto):
+                prove_della_riga.append((c, [programma], c + "\n"))
+            if not prove_della_riga:
+                errori.append(f"{nome}: la riga \"nessun messaggio, stato {stato}\" non ha un comando o un input da provare")
+            for citato, comando, ingresso in prove_della_riga:
+                esito = subprocess.run(comando, input=ingresso.encode(), capture_output=True, timeout=10)
+                if esito.returncode != stato or esito.stderr:
+                    errori.append(f"{nome}: con `{citato}` il programma finisce con lo stato {esito.returncode}"
+                                  f"{' e il messaggio ' + esito.stderr.decode().strip() if esito.stderr else ''}, "
+                                  f"non con lo stato {stato} senza messaggi")
     return errori
 
 
@@ -514,7 +542,7 @@ def leggi_libri():
 
 def controlla(testi, registro, programma, messaggi, chiamati):
     return (errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto()) + errori_dei_messaggi(testi, messaggi)
-            + errori_degli_esiti(testi, programma) + errori_dei_decimali(testi)
+            + errori_degli_esiti(testi, programma) + errori_degli_stati(testi, programma) + errori_dei_decimali(testi)
             + errori_delle_risposte(testi, registro) + errori_dei_pacchetti(testi, chiamati))
 
 
@@ -537,6 +565,10 @@ SBAGLIATI = {
                           "\"`3` diviso `40` stampa `0.07`\", ma"),
     "l'esito di un input cambiato": ("CONTRIBUTING.md", (r"(`10 3x` stampa\s+)3\.33", r"\g<1>3.34"),
                                      "\"`10 3x` stampa 3.34\", ma"),
+    "uno stato cambiato": ("CONTRIBUTING.md", (r"^\| nessun messaggio, stato 141 ", "| nessun messaggio, stato 143 "),
+                           "non con lo stato 143 senza messaggi"),
+    "un input che non finisce senza messaggi": ("CONTRIBUTING.md", (r"`10 3x` stampa", "`10 x3` stampa"),
+                                                "con `10 x3` il programma finisce con lo stato 1"),
     "un'espansione cambiata": ("README.md", (re.escape("3,3333332538604736328125"),
                                              "3,3333333333333332593184650249895639717578887939453125"),
                                "non e' il float piu' vicino a 10/3"),
