@@ -16,7 +16,8 @@ nella prosa, ognuno contro la sua fonte:
 - le risposte di una corsa (10, poi 0, poi 3) e quelle scritte in "Una sessione"
   sono quelle del registro, lezione/corsa.json;
 - i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
-  test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di valgrind;
+  test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di valgrind,
+  gli standard di standard.sh, le versioni dei compilatori di sbagli.sh;
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING,
   e ogni programma che gli strumenti avviano viene da un pacchetto della lista (o da
   uno che Debian ha sempre).
@@ -503,7 +504,19 @@ def fonti_del_progetto():
         "test alla volta": {str(t["execution"]["jobs"]) for t in preset["testPresets"] if "jobs" in t.get("execution", {})},
         "casi per seme": re.search(r"QUOZIENTE_CASI.*?: (\d+);", leggi("test", "casuale.cpp"), re.S).group(1),
         "lanciatori": lanciatori.split(),
+        # Gli standard con cui standard.sh compila main.cpp, e i compilatori di cui sbagli.sh cita i messaggi.
+        "standard": re.search(r"^standard=\(([^)]*)\)", leggi("tools", "controlla", "standard.sh"), re.M).group(1).split(),
+        "compilatori": dict(re.findall(r'"(g\+\+|clang\+\+) (\d+)"', leggi("tools", "controlla", "sbagli.sh"))),
     }
+
+
+# I nomi provvisori degli standard, prima che siano usciti.
+PROVVISORI = {"0x": "11", "1y": "14", "1z": "17", "2a": "20", "2b": "23", "2c": "26"}
+
+
+def nome_dello_standard(opzione):
+    n = opzione.removeprefix("c++").removeprefix("gnu++")
+    return "C++" + PROVVISORI.get(n, n)
 
 
 def errori_del_progetto(testi, fonti):
@@ -524,6 +537,14 @@ def errori_del_progetto(testi, fonti):
                     if m.group(1) != fonti["casi per seme"]:
                         errori.append(f"{nome}: QUOZIENTE_CASI vale {m.group(1)} di solito, ma test/casuale.cpp ne "
                                       f"prova {fonti['casi per seme']}")
+            for m in re.finditer(r"\bda C\+\+(\d+) a C\+\+(\d+)\b", p):
+                da, a = (nome_dello_standard(fonti["standard"][i]) for i in (0, -1))
+                if m.group(0) != f"da {da} a {a}":
+                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/standard.sh compila da {da} a {a}")
+            for m in re.finditer(r"\bGCC (\d+)(?:,| e)(?: di)? Clang (\d+)\b", p.replace("*", "")):
+                if (m.group(1), m.group(2)) != (fonti["compilatori"].get("g++"), fonti["compilatori"].get("clang++")):
+                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/sbagli.sh confronta i messaggi di "
+                                  f"GCC {fonti['compilatori'].get('g++')} e Clang {fonti['compilatori'].get('clang++')}")
             for m in re.finditer(r"`(--[\w-]+=\d+)`", p):
                 if m.group(1).startswith("--error-exitcode") and m.group(1) not in fonti["lanciatori"]:
                     errori.append(f"{nome}: `{m.group(1)}`, ma i lanciatori dei preset sono {' '.join(fonti['lanciatori'])}")
@@ -590,6 +611,10 @@ SBAGLIATI = {
                                       "`--error-exitcode=98`, ma"),
     "un pacchetto che l'avvio rapido usa e non installa": (
         "README.md", (r"(`sudo apt-get install )cmake ", r"\1"), "l'avvio rapido avvia cmake, del pacchetto cmake"),
+    "gli standard cambiati": ("README.md", (r"da C\+\+98 a C\+\+23", "da C++98 a C++26"),
+                              "\"da C++98 a C++26\", ma tools/controlla/standard.sh"),
+    "la versione di Clang cambiata": ("GUIDA-INSEGNANTI.md", (r"GCC 12 e di Clang 14", "GCC 12 e di Clang 15"),
+                                      "\"GCC 12 e di Clang 15\", ma tools/controlla/sbagli.sh"),
     "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (r" jq ", " "), "del pacchetto jq"),
     "un pacchetto dell'avvio rapido che la lista non ha": (
         "README.md", (r"(`sudo apt-get install [^`]*)libgtest-dev", r"\1googletest"), "fa installare googletest"),
