@@ -37,6 +37,8 @@ if [[ ${1:-} == --prova ]]; then
         "non e' citata" "$questo"
     rifiuta "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro" "$questo"
     rifiuta "una nota promessa tolta" "$readme" "/^note: ‘quoz’ was declared here$/d" "la nota promessa" "$questo"
+    rifiuta "un pezzo di GCC citato nella prosa cambiato" "$readme" "s/\*did you mean ‘QuozienteF’?\*/*did you mean ‘QuozienteR’?*/" \
+        "la prosa cita" "$questo"
     rifiuta "il titolo di una domanda cambiato nella guida" "$guida" 's/^### Domanda: la funzione ha bisogno .*/### Domanda: serve la q?/' \
         "non ha la risposta" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
@@ -95,6 +97,15 @@ for titolo in "${prove[@]}"; do
             grep -qxF -- "$riga" <<< "$citato" || ! promessa "$riga" "$titolo" "$compilatore" ||
                 sbaglio "la nota promessa dalla prosa \"$riga\" non e' citata"
         done < <(grep -E '^note: ' "$tmp/righe" || true)
+        # Un pezzo di messaggio di GCC che la prosa cita in corsivo (*did you mean ‘...’?*)
+        # e' in cio' che GCC scrive.
+        if [[ $compilatore == g++ ]]; then
+            while IFS= read -r pezzo; do
+                [[ -z $pezzo ]] || grep -qF -- "$pezzo" "$tmp/righe" ||
+                    sbaglio "la prosa cita \"$pezzo\", che GCC non scrive: $(< "$tmp/righe")"
+            done < <(tools/comune/blocco.sh --testo "$titolo" "$readme" | awk '/^ *```/ { d = !d; next } !d' |
+                tr '\n' ' ' | grep -o "\*[^*]*‘[^*]*\*" | tr -d '*' || true)
+        fi
         # E nell'ordine in cui il compilatore le scrive.
         awk 'NR == FNR { if ($0 != "") c[++n] = $0; next } k < n && $0 == c[k + 1] { k++ } END { exit k != n }' \
             <(printf '%s\n' "$citato") "$tmp/righe" ||
