@@ -39,6 +39,9 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta "una nota promessa tolta" "$readme" "/^note: ‘quoz’ was declared here$/d" "la nota promessa" "$questo"
     rifiuta "un pezzo di GCC citato nella prosa cambiato" "$readme" "s/\*did you mean ‘QuozienteF’?\*/*did you mean ‘QuozienteR’?*/" \
         "la prosa cita" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "la posizione di un messaggio cambiata" "$readme" 's/`main\.cpp:\([0-9]*\):[0-9]*: `/`main.cpp:\1:999: `/' \
+        "che nessuna prova scrive" "$questo"
     rifiuta "il titolo di una domanda cambiato nella guida" "$guida" 's/^### Domanda: la funzione ha bisogno .*/### Domanda: serve la q?/' \
         "non ha la risposta" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
@@ -63,6 +66,7 @@ promessa() { # riga della nota, titolo della prova, compilatore
 risposte="Le risposte alle domande"
 mapfile -t nella_guida < <(tools/comune/blocco.sh --sottosezioni "$risposte" "$guida" || true)
 
+: > "$tmp/posizioni"
 errori=0
 sbaglio() {
     echo "sbagli: NO, \"$titolo\", $compilatore: $1" >&2
@@ -87,6 +91,7 @@ for titolo in "${prove[@]}"; do
         # Le righe dei messaggi senza "main.cpp:RIGA:COLONNA: " davanti: ogni riga citata
         # e' una di queste, intera, e ogni errore o avviso e' citato.
         sed -n 's/^main\.cpp:[0-9]*:[0-9]*: //p' "$tmp/messaggi" > "$tmp/righe"
+        grep -o '^main\.cpp:[0-9]*:[0-9]*: ' "$tmp/messaggi" >> "$tmp/posizioni" || true
         while IFS= read -r riga; do
             [[ -z $riga ]] || grep -qxF -- "$riga" "$tmp/righe" || sbaglio "non scrive la riga \"$riga\"; scrive: $(< "$tmp/messaggi")"
         done <<< "$citato"
@@ -134,6 +139,11 @@ for titolo in "${prove[@]}"; do
     done
     echo "sbagli: $titolo"
 done
+# Il file, la riga e la colonna che l'introduzione mostra sono quelli di un messaggio vero.
+while IFS= read -r posizione; do
+    grep -qxF -- "$posizione" "$tmp/posizioni" ||
+        { echo "sbagli: NO, \"$sezione\" mostra \"$posizione\", che nessuna prova scrive" >&2; errori=$((errori + 1)); }
+done < <(tools/comune/blocco.sh --testo "$sezione" "$readme" | grep -o 'main\.cpp:[0-9]*:[0-9]*: ' || true)
 for titolo in "${nella_guida[@]}"; do
     printf '%s\n' "${prove[@]}" | grep -qxF -- "$titolo" ||
         { echo "sbagli: NO, la guida risponde a \"$titolo\", che il README non chiede" >&2; errori=$((errori + 1)); }
