@@ -8,7 +8,9 @@ nella prosa, ognuno contro la sua fonte:
   finisce con ": " e' l'inizio di un messaggio;
 - gli esiti citati ("`3` diviso `40` stampa `0.08`", "`10 3x` stampa 3.33") sono
   quelli del programma con quell'input, e una riga "nessun messaggio, stato N" di una
-  tabella ha comandi e input che finiscono proprio cosi';
+  tabella ha comandi e input che finiscono proprio cosi'; le write contate con 10^6
+  divisori nulli sono quelle che strace conta (su due corse corte, una write per
+  divisore in piu');
 - ogni espansione decimale lunga (3,3333332538604736328125, 0,07500000298…) e' quella
   esatta del float o del double (il tipo nominato prima) piu' vicino al numero
   nominato prima (10/3, 0,075), intera o tagliata con "…", e sta sotto o sopra
@@ -22,7 +24,7 @@ nella prosa, ognuno contro la sua fonte:
   e ogni programma che gli strumenti avviano viene da un pacchetto della lista (o da
   uno che Debian ha sempre).
 
-Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++, dpkg)
+Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++, strace)
      --prova: prima, copie dei libri sbagliate apposta che deve rifiutare.
 """
 import fcntl
@@ -259,6 +261,39 @@ def errori_degli_stati(testi, programma):
                     errori.append(f"{nome}: con `{citato}` il programma finisce con lo stato {esito.returncode}"
                                   f"{' e il messaggio ' + esito.stderr.decode().strip() if esito.stderr else ''}, "
                                   f"non con lo stato {stato} senza messaggi")
+    return errori
+
+
+def scritture(programma, zeri, tmp):
+    """Le write del programma (contate da strace) con 10, poi tanti divisori nulli, poi 3."""
+    conta = os.path.join(tmp, "write")
+    ingresso = "10\n" + "0\n" * zeri + "3\n"
+    subprocess.run(["strace", "-c", "-e", "trace=write", "-o", conta, programma], input=ingresso.encode(),
+                   capture_output=True, timeout=60, check=True)
+    with open(conta, encoding="utf-8") as f:
+        return int(re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?write$", f.read(), re.M).group(1))
+
+
+def errori_delle_scritture(testi, programma, tmp):
+    """"Con 10^6 divisori nulli il programma fa 1000003 `write` (un prompt del dividendo,
+    1000001 del divisore, ...)": le write crescono di una per divisore, e si contano su
+    due corse piccole invece che su quella lunga."""
+    errori, visti = [], 0
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            for m in re.finditer(r"Con 10\^(\d+) divisori nulli il programma fa (\d+) `write` \(un prompt del "
+                                 r"dividendo, (\d+) del divisore", p):
+                visti += 1
+                n, totale, divisore = 10 ** int(m.group(1)), int(m.group(2)), int(m.group(3))
+                w1, w2 = scritture(programma, 100, tmp), scritture(programma, 200, tmp)
+                atteso = w1 + (w2 - w1) // 100 * (n - 100)
+                if (w2 - w1) != 100 or totale != atteso or divisore != n + 1:
+                    errori.append(f"{nome}: con 10^{m.group(1)} divisori nulli il programma fa {atteso} write "
+                                  f"({w1} con 100, {w2} con 200), con {n + 1} prompt del divisore: il testo dice "
+                                  f"{totale} e {divisore}")
+    if not visti:
+        errori.append("i libri non dicono piu' quante write fa il programma (\"Con 10^N divisori nulli il programma "
+                      "fa M `write` (un prompt del dividendo, K del divisore ...\")")
     return errori
 
 
@@ -561,8 +596,8 @@ def leggi_libri():
     return testi
 
 
-def controlla(testi, registro, programma, messaggi, chiamati):
-    return (errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto()) + errori_dei_messaggi(testi, messaggi)
+def controlla(testi, registro, programma, messaggi, chiamati, tmp):
+    return (errori_delle_scritture(testi, programma, tmp) + errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto()) + errori_dei_messaggi(testi, messaggi)
             + errori_degli_esiti(testi, programma) + errori_degli_stati(testi, programma) + errori_dei_decimali(testi)
             + errori_delle_risposte(testi, registro) + errori_dei_pacchetti(testi, chiamati))
 
@@ -590,6 +625,8 @@ SBAGLIATI = {
                            "non con lo stato 143 senza messaggi"),
     "un input che non finisce senza messaggi": ("CONTRIBUTING.md", (r"`10 3x` stampa", "`10 x3` stampa"),
                                                 "con `10 x3` il programma finisce con lo stato 1"),
+    "le write contate cambiate": ("CONTRIBUTING.md", (r"fa 1000003 `write`", "fa 1000002 `write`"),
+                                  "il testo dice 1000002"),
     "un'espansione cambiata": ("README.md", (re.escape("3,3333332538604736328125"),
                                              "3,3333333333333332593184650249895639717578887939453125"),
                                "non e' il float piu' vicino a 10/3"),
@@ -631,7 +668,7 @@ def prova(testi, registro, programma, messaggi, chiamati):
             print(f"libri: NO, prova \"{caso}\": il guasto non trova nulla in {nome}", file=sys.stderr)
             esito = 1
             continue
-        errori = controlla(guasti, registro, programma, messaggi, chiamati)
+        errori = controlla(guasti, registro, programma, messaggi, chiamati, os.path.dirname(programma))
         suoi = [e for e in errori if perche in e]
         if errori and not suoi:
             print(f"libri: NO, prova \"{caso}\": rifiutata senza \"{perche}\":\n" + "\n".join(errori), file=sys.stderr)
@@ -653,6 +690,6 @@ if __name__ == "__main__":
         return stato["programma"], stato["messaggi"], stato["chiamati"]
 
     prove.esegui("libri", lambda tmp: prova(testi, registro, *prepara(tmp)),
-                 lambda tmp: controlla(testi, registro, *prepara(tmp)),
+                 lambda tmp: controlla(testi, registro, *prepara(tmp), tmp),
                  "collegamenti, messaggi, esiti, decimali, risposte, numeri del progetto e pacchetti dei libri "
                  "come le loro fonti")
