@@ -7,7 +7,7 @@ nella prosa, ognuno contro la sua fonte:
   quelli che il programma scrive davvero, compilato con la riga del README; uno che
   finisce con ": " e' l'inizio di un messaggio;
 - gli esiti citati ("`3` diviso `40` stampa `0.08`", "`10 3x` stampa 3.33") sono
-  quelli del programma con quell'input, e una riga "nessun messaggio, stato N" di una
+  quelli del programma con quell'input, un "divisore nullo" fa ripetere la domanda, e una riga "nessun messaggio, stato N" di una
   tabella ha comandi e input che finiscono proprio cosi'; le write contate con 10^6
   divisori nulli sono quelle che strace conta (su due corse corte, una write per
   divisore in piu');
@@ -235,6 +235,21 @@ def errori_degli_esiti(testi, programma):
         if stampati != [atteso, atteso]:
             errori.append(f"{nome}: \"{frase}\", ma con l'input {ingresso!r} il programma stampa "
                           f"{' e '.join(stampati) or 'altro'}:\n{uscita}")
+    return errori
+
+
+def errori_dei_divisori_nulli(testi, programma):
+    """"`-0` e' un divisore nullo, e cosi' `1e-50`": con quel divisore il programma chiede
+    di nuovo il divisore."""
+    errori = []
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            for m in re.finditer(r"`([^`]+)` è un divisore nullo(?:, e così `([^`]+)`)?", p):
+                for nullo in filter(None, m.groups()):
+                    uscita, _ = avvia(programma, f"1\n{nullo}\n2\n")
+                    if uscita.count("Inserisci il DIVISORE") != 2 or "e': 0.50" not in uscita:
+                        errori.append(f"{nome}: `{nullo}` non e' un divisore nullo: con 1, {nullo}, 2 il programma "
+                                      f"scrive\n{uscita}")
     return errori
 
 
@@ -598,7 +613,8 @@ def leggi_libri():
 
 def controlla(testi, registro, programma, messaggi, chiamati, tmp):
     return (errori_delle_scritture(testi, programma, tmp) + errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto()) + errori_dei_messaggi(testi, messaggi)
-            + errori_degli_esiti(testi, programma) + errori_degli_stati(testi, programma) + errori_dei_decimali(testi)
+            + errori_degli_esiti(testi, programma) + errori_degli_stati(testi, programma)
+            + errori_dei_divisori_nulli(testi, programma) + errori_dei_decimali(testi)
             + errori_delle_risposte(testi, registro) + errori_dei_pacchetti(testi, chiamati))
 
 
@@ -627,6 +643,8 @@ SBAGLIATI = {
                                                 "con `10 x3` il programma finisce con lo stato 1"),
     "le write contate cambiate": ("CONTRIBUTING.md", (r"fa 1000003 `write`", "fa 1000002 `write`"),
                                   "il testo dice 1000002"),
+    "un divisore nullo che non lo e'": ("GUIDA-INSEGNANTI.md", (r"e così `1e-50`", "e così `1e-30`"),
+                                        "`1e-30` non e' un divisore nullo"),
     "un'espansione cambiata": ("README.md", (re.escape("3,3333332538604736328125"),
                                              "3,3333333333333332593184650249895639717578887939453125"),
                                "non e' il float piu' vicino a 10/3"),
