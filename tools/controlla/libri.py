@@ -7,8 +7,9 @@ nella prosa, ognuno contro la sua fonte:
   quelli che il programma scrive davvero, compilato con la riga del README; uno che
   finisce con ": " e' l'inizio di un messaggio;
 - gli esiti citati ("`3` diviso `40` stampa `0.08`", "`10 3x` stampa 3.33") sono
-  quelli del programma con quell'input, un "divisore nullo" fa ripetere la domanda, e una riga "nessun messaggio, stato N" di una
-  tabella ha comandi e input che finiscono proprio cosi'; le write contate con 10^6
+  quelli del programma con quell'input, un "divisore nullo" fa ripetere la domanda,
+  e una riga "nessun messaggio, stato N" di una tabella ha comandi e input che
+  finiscono proprio cosi'; le write contate con 10^6
   divisori nulli sono quelle che strace conta (su due corse corte, una write per
   divisore in piu');
 - ogni espansione decimale lunga (3,3333332538604736328125, 0,07500000298…) e' quella
@@ -612,9 +613,10 @@ def leggi_libri():
 
 
 def controlla(testi, registro, programma, messaggi, chiamati, tmp):
-    return (errori_delle_scritture(testi, programma, tmp) + errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto()) + errori_dei_messaggi(testi, messaggi)
-            + errori_degli_esiti(testi, programma) + errori_degli_stati(testi, programma)
-            + errori_dei_divisori_nulli(testi, programma) + errori_dei_decimali(testi)
+    return (errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto())
+            + errori_dei_messaggi(testi, messaggi) + errori_degli_esiti(testi, programma)
+            + errori_degli_stati(testi, programma) + errori_dei_divisori_nulli(testi, programma)
+            + errori_delle_scritture(testi, programma, tmp) + errori_dei_decimali(testi)
             + errori_delle_risposte(testi, registro) + errori_dei_pacchetti(testi, chiamati))
 
 
