@@ -192,12 +192,23 @@ def messaggi_del_programma(programma, tmp):
     return {m.rstrip("\n") for m in messaggi if m}
 
 
+CAUSE = {os.strerror(n) for n in range(1, 134)} | {"causa non indicata dal sistema"}
+
+
+def causa(messaggio):
+    m = re.match(r"quoziente: errore di (?:lettura|scrittura): (.*)$", messaggio)
+    return m.group(1) if m else None
+
+
 def errori_dei_messaggi(testi, messaggi):
     errori = []
     for nome, testo in testi.items():
         for p in paragrafi(testo):
-            for m in re.finditer(r"`(quoziente: [^`]*)`(?: \(o `([A-Z]+)`\))?", p):
+            for m in re.finditer(r"`((?:quoziente: )?errore di (?:lettura|scrittura): [^`]+|quoziente: [^`]*)`"
+                                 r"(?: \(o `([A-Z]+)`\))?", p):
                 citato, altro = m.group(1), m.group(2)
+                if not citato.startswith("quoziente: "):
+                    citato = "quoziente: " + citato
                 varianti = [citato]
                 if altro:
                     parola = re.search(r"\b[A-Z]{2,}\b", citato)
@@ -205,8 +216,23 @@ def errori_dei_messaggi(testi, messaggi):
                         errori.append(f"{nome}: il messaggio `{citato}` (o `{altro}`) non ha una parola da cambiare")
                         continue
                     varianti.append(citato.replace(parola.group(0), altro))
+                if citato.endswith(": ") and causa(citato) == "":
+                    # La riga di una tabella con l'inizio di un messaggio d'errore: le cause
+                    # fra parentesi (`No space left on device`) sono testi del sistema.
+                    riga = next((r for r in testo.split("\n") if r.startswith("|") and m.group(0) in r), "")
+                    for c in re.findall(r"\(`([A-Z][a-z]+(?: [a-z/]+)+)`\)", riga):
+                        if c not in CAUSE:
+                            errori.append(f"{nome}: la causa \"{c}\" di \"{citato}\" non e' un testo del sistema")
                 for v in varianti:
                     inizio = v.endswith(": ")
+                    c = causa(v)
+                    if not inizio and v not in messaggi and c is not None:
+                        # Una causa che qui non si vede (Broken pipe, Invalid argument su Windows)
+                        # e' un testo del sistema dopo l'inizio di un messaggio vero.
+                        if c not in CAUSE:
+                            errori.append(f"{nome}: nel messaggio \"{v}\" la causa \"{c}\" non e' un testo del sistema")
+                            continue
+                        v, inizio = v[:len(v) - len(c)], True
                     if not any(x.startswith(v) if inizio else x == v for x in messaggi):
                         errori.append(f"{nome}: il programma non scrive il messaggio \"{v}\""
                                       f"{' (come inizio)' if inizio else ''}")
@@ -635,6 +661,11 @@ SBAGLIATI = {
     "l'inizio di un messaggio cambiato": ("CONTRIBUTING.md", (re.escape("`quoziente: errore di scrittura: `"),
                                                               "`quoziente: errore in scrittura: `"),
                                           "errore in scrittura: \" (come inizio)"),
+    "una causa che il sistema non scrive": ("CONTRIBUTING.md", (r"`errore di scrittura: Broken pipe`",
+                                                                "`errore di scrittura: Pipe broken`"),
+                                            "la causa \"Pipe broken\" non e' un testo del sistema"),
+    "una causa della tabella cambiata": ("CONTRIBUTING.md", (r"\(`No space left on device`\)", "(`No space left`)"),
+                                         "la causa \"No space left\""),
     "un esito cambiato": ("GUIDA-INSEGNANTI.md", (r"(`3` diviso\s+`40` stampa\s+)`0\.08`", r"\1`0.07`"),
                           "\"`3` diviso `40` stampa `0.07`\", ma"),
     "l'esito di un input cambiato": ("CONTRIBUTING.md", (r"(`10 3x` stampa\s+)3\.33", r"\g<1>3.34"),
