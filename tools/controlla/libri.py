@@ -220,7 +220,7 @@ def errori_dei_messaggi(testi, messaggi):
                     # La riga di una tabella con l'inizio di un messaggio d'errore: le cause
                     # fra parentesi (`No space left on device`) sono testi del sistema.
                     riga = next((r for r in testo.split("\n") if r.startswith("|") and m.group(0) in r), "")
-                    for c in re.findall(r"\(`([A-Z][a-z]+(?: [a-z/]+)+)`\)", riga):
+                    for c in re.findall(r"\(`([A-Z][a-z/]+(?: [a-z/]+)+)`\)", riga):
                         if c not in CAUSE:
                             errori.append(f"{nome}: la causa \"{c}\" di \"{citato}\" non e' un testo del sistema")
                 for v in varianti:
