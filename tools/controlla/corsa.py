@@ -237,8 +237,8 @@ def prova(registro, tmp):
         "una cella della traccia cambiata": ("guida", lambda t: re.sub(
             r"(\| `\*q = a / b;` \| 10 \| 3 \| )3\.33333325", r"\g<1>3.33", t), 'tabella di traccia, riga `*q = a / b;`'),
         "l'indirizzo di quoz con quello di y": ("README", lambda t: re.sub(
-            f"(`quoz`[^`\n]*)`{quoz}`", f"\\1`{y}`", t, 1), 'accanto a `quoz`'),
-        "un valore del debugger cambiato": ("README", lambda t: re.sub(r"(Watches(?:.*\n)*?.*`b`) 3\b", r"\1 4", t, 1),
+            f"(`quoz`[^`\n]*)`{quoz}`", f"\\1`{y}`", t, count=1), 'accanto a `quoz`'),
+        "un valore del debugger cambiato": ("README", lambda t: re.sub(r"(Watches(?:.*\n)*?.*`b`) 3\b", r"\1 4", t, count=1),
                                             "`b` vale 4"),
         "un valore di gdb cambiato": ("README", lambda t: t.replace("3.33333325", "3.33333326", 1),
                                       "3.33333326, che nessuna variabile"),
