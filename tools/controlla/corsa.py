@@ -248,7 +248,10 @@ def prova(registro, tmp):
     }
     for nome, (qui, cambia, perche) in sbagliati.items():
         t = cambia(testi[qui])
-        assert t != testi[qui], nome
+        if t == testi[qui]:
+            print(f"corsa: NO, prova \"{nome}\": il guasto non trova nulla da cambiare in {qui}", file=sys.stderr)
+            esito = 1
+            continue
         finto = os.path.join(tmp, f"{qui}.md")
         with open(finto, "w", encoding="utf-8") as f:
             f.write(t)

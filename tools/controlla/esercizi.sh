@@ -17,12 +17,16 @@ trap 'rm -rf "$tmp"' EXIT
 
 if [[ ${1:-} == --prova ]]; then
     questo=tools/controlla/esercizi.sh
+    # Prima il controllo vero: un fatto sbagliato dei libri si dice con il suo nome,
+    # non con un guasto che non trova piu' il testo da guastare.
+    "$questo"
     rifiuta "l'output di una soluzione cambiato" "$guida" 's/17 diviso -5: quoziente -3, resto 2/17 diviso -5: quoziente -3, resto -2/' \
         "scrive altro" "$questo"
     rifiuta "una soluzione che non si compila" "$guida" 's/^    \*r = a % b;$/    *r = a % b/' "non si compila" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "l'enunciato cambiato" "$readme" 's/`17 diviso 5: quoziente 3, resto 2`/`17 diviso 5: quoziente 3, resto 1`/' \
         "l'enunciato" "$questo"
+    exit 0
 fi
 mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$guida")
 ((${#soluzioni[@]})) || { echo "esercizi: in $guida la sezione \"$sezione\" non ha soluzioni" >&2; exit 1; }

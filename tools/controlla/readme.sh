@@ -13,6 +13,9 @@ trap 'rm -rf "$tmp"' EXIT
 
 if [[ ${1:-} == --prova ]]; then
     questo=tools/controlla/readme.sh
+    # Prima il controllo vero: un fatto sbagliato dei libri si dice con il suo nome,
+    # non con un guasto che non trova piu' il testo da guastare.
+    "$questo"
     rifiuta "una riga della lezione cambiata" "$readme" '0,/^    \*q = a \/ b;$/s//    *q = b \/ a;/' \
         "non e' in main.cpp" "$questo"
     rifiuta "la riga del solo main.cpp rotta" "$readme" 's/ -o quoziente main.cpp && / -o quoziente mian.cpp \&\& /' \
@@ -20,6 +23,7 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "la riga della prima schermata con main.c" "$readme" '0,/`g++ \(.*\) main.cpp && /s//`g++ \1 main.c \&\& /' \
         "nella prosa" "$questo"
+    exit 0
 fi
 
 # Ogni blocco C++ della lezione sta in main.cpp cosi' com'e', righe vuote comprese e

@@ -29,6 +29,9 @@ if [[ ${1:-} == --prova ]]; then
     # Una citazione cambiata, due avvisi scambiati, un avviso non citato, l'output di
     # una domanda cambiato: casi che il controllo deve rifiutare.
     questo=tools/controlla/sbagli.sh
+    # Prima il controllo vero: un fatto sbagliato dei libri si dice con il suo nome,
+    # non con un guasto che non trova piu' il testo da guastare.
+    "$questo"
     rifiuta "una riga di GCC cambiata" "$readme" 's/^\(warning: unused variable .*\) \[-Wunused-variable\]$/\1/' \
         "non scrive la riga" "$questo"
     rifiuta "due avvisi di GCC scambiati" "$readme" '/^warning: parameter .* set but not used/{N;s/\(.*\)\n\(.*\)/\2\n\1/}' \
@@ -46,6 +49,7 @@ if [[ ${1:-} == --prova ]]; then
         "non ha la risposta" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "la risposta di una domanda tolta" "$guida" '0,/^```console$/s//```text/' "non ha la risposta" "$questo"
+    exit 0
 fi
 mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$readme")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
