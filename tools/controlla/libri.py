@@ -20,12 +20,14 @@ nella prosa, ognuno contro la sua fonte:
   sono quelle del registro, lezione/corsa.json;
 - i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
   test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di valgrind,
-  gli standard di standard.sh, le versioni dei compilatori di sbagli.sh;
+  gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le misure di
+  figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i pacchetti installati);
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING,
   e ogni programma che gli strumenti avviano viene da un pacchetto della lista (o da
   uno che Debian ha sempre).
 
-Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++, strace)
+Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++, strace, codeblocks,
+     geany)
      --prova: prima, copie dei libri sbagliate apposta che deve rifiutare.
 """
 import fcntl
@@ -418,8 +420,8 @@ def errori_delle_risposte(testi, registro):
                 for m in TERNA.finditer(f):
                     if list(m.groups()) != risposte:
                         intorno = f[max(0, m.start() - 50):m.end() + 10]
-                        errori.append(f"{nome}: le risposte \"{m.group(0)}\" (\"…{intorno}…\"): quelle del registro sono "
-                                      + ", ".join(risposte))
+                        errori.append(f"{nome}: le risposte \"{m.group(0)}\" (\"…{intorno}…\"): quelle del "
+                                      "registro sono " + ", ".join(risposte))
     try:
         sessione = blocco("Una sessione", "text", "1", testo=testi["README.md"])
     except Errore as e:
@@ -584,6 +586,15 @@ def fonti_del_progetto():
         # Gli standard con cui standard.sh compila main.cpp, e i compilatori di cui sbagli.sh cita i messaggi.
         "standard": re.search(r"^standard=\(([^)]*)\)", leggi("tools", "controlla", "standard.sh"), re.M).group(1).split(),
         "compilatori": dict(re.findall(r'"(g\+\+|clang\+\+) (\d+)"', leggi("tools", "controlla", "sbagli.sh"))),
+        # Le misure che controllano le figure e la pagina passo passo.
+        "figure": re.search(r"^PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = ([\d.]+), (\d+), (\d+)$",
+                            leggi("tools", "controlla", "figure.py"), re.M).groups(),
+        "finestre": re.findall(r"\((\d+), (\d+)\)",
+                               re.search(r"^MISURE = (.*)$", leggi("tools", "controlla", "passo-passo.py"), re.M).group(1)),
+        # Gli IDE con cui si provano il progetto e le schermate: i pacchetti installati.
+        "ide": {nome: subprocess.run(["dpkg-query", "-W", "-f", "${Version}", pacchetto], capture_output=True,
+                                     text=True).stdout
+                for nome, pacchetto in (("Code::Blocks", "codeblocks"), ("Geany", "geany"))},
     }
 
 
@@ -622,6 +633,25 @@ def errori_del_progetto(testi, fonti):
                 if (m.group(1), m.group(2)) != (fonti["compilatori"].get("g++"), fonti["compilatori"].get("clang++")):
                     errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/sbagli.sh confronta i messaggi di "
                                   f"GCC {fonti['compilatori'].get('g++')} e Clang {fonti['compilatori'].get('clang++')}")
+            punti, pixel, margine = fonti["figure"]
+            for m in re.finditer(r"margini (?:sono )?di (\d+) mm", p):
+                if m.group(1) != margine:
+                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/figure.py vuole margini di {margine} mm")
+            for m in re.finditer(r"sotto i (\d+) pixel", p):
+                if m.group(1) != pixel:
+                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/figure.py vuole almeno {pixel} pixel")
+            for m in re.finditer(r"sotto gli (\d+(?:,\d+)?) punti", p):
+                if m.group(1).replace(",", ".") != punti:
+                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/figure.py vuole almeno {punti} punti")
+            for m in re.finditer(r"Chromium[^.]* a (\d+) × (\d+) e a (\d+) × (\d+)", p):
+                if [m.groups()[:2], m.groups()[2:]] != [tuple(f) for f in fonti["finestre"]]:
+                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/passo-passo.py apre la pagina a "
+                                  + " e a ".join(" × ".join(f) for f in fonti["finestre"]))
+            for ide, versione in fonti["ide"].items():
+                for m in re.finditer(rf"{re.escape(ide)} (\d+\.\d+)\b", p.replace("*", "")):
+                    if not versione.startswith(m.group(1)):
+                        errori.append(f"{nome}: \"{m.group(0)}\", ma il pacchetto di Debian con cui si prova e' "
+                                      f"{ide} {versione or '(non installato)'}")
             for m in re.finditer(r"`(--[\w-]+=\d+)`", p):
                 if m.group(1).startswith("--error-exitcode") and m.group(1) not in fonti["lanciatori"]:
                     errori.append(f"{nome}: `{m.group(1)}`, ma i lanciatori dei preset sono {' '.join(fonti['lanciatori'])}")
@@ -703,6 +733,10 @@ SBAGLIATI = {
                               "\"da C++98 a C++26\", ma tools/controlla/standard.sh"),
     "la versione di Clang cambiata": ("GUIDA-INSEGNANTI.md", (r"GCC 12 e di Clang 14", "GCC 12 e di Clang 15"),
                                       "\"GCC 12 e di Clang 15\", ma tools/controlla/sbagli.sh"),
+    "i margini cambiati": ("README.md", (r"margini sono di 10 mm", "margini sono di 12 mm"),
+                           "\"margini sono di 12 mm\", ma"),
+    "le finestre di Chromium cambiate": ("CONTRIBUTING.md", (r"a 380 × 700", "a 360 × 700"), "apre la pagina a"),
+    "la versione di Geany cambiata": ("CONTRIBUTING.md", (r"Geany 1\.38", "Geany 1.40"), "\"Geany 1.40\", ma"),
     "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (r" jq ", " "), "del pacchetto jq"),
     "un pacchetto dell'avvio rapido che la lista non ha": (
         "README.md", (r"(`sudo apt-get install [^`]*)libgtest-dev", r"\1googletest"), "fa installare googletest"),
