@@ -445,6 +445,13 @@ def errori_dei_pacchetti(testi, chiamati):
     if riga[:3] != ["sudo", "apt-get", "install"]:
         return ["CONTRIBUTING.md: il blocco di \"Che cosa serve\" non e' una riga sudo apt-get install"]
     lista = riga[3:]
+    # Un pacchetto che la prosa nomina ("(pacchetto `gdb`)", `libgtest-dev`) e' nella lista.
+    for nome, testo in testi.items():
+        for p in paragrafi(testo):
+            for m in re.finditer(r"\(pacchetto `([^`]+)`\)|`(lib[\w.+-]+-dev)`", p):
+                pacchetto = m.group(1) or m.group(2)
+                if pacchetto not in lista:
+                    errori.append(f"{nome}: nomina il pacchetto {pacchetto}, che non e' fra quelli di \"Che cosa serve\"")
     programmi, (dipende, sempre), avvio = chiamati
     per_l_avvio = []
     for p in paragrafi(testi["README.md"]):
@@ -737,6 +744,8 @@ SBAGLIATI = {
                            "\"margini sono di 12 mm\", ma"),
     "le finestre di Chromium cambiate": ("CONTRIBUTING.md", (r"a 380 × 700", "a 360 × 700"), "apre la pagina a"),
     "la versione di Geany cambiata": ("CONTRIBUTING.md", (r"Geany 1\.38", "Geany 1.40"), "\"Geany 1.40\", ma"),
+    "un pacchetto nominato che la lista non ha": (
+        "GUIDA-INSEGNANTI.md", (r"\(pacchetto\s+`gdb`\)", "(pacchetto `gdb-multiarch`)"), "nomina il pacchetto gdb-multiarch"),
     "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (r" jq ", " "), "del pacchetto jq"),
     "un pacchetto dell'avvio rapido che la lista non ha": (
         "README.md", (r"(`sudo apt-get install [^`]*)libgtest-dev", r"\1googletest"), "fa installare googletest"),
