@@ -442,7 +442,7 @@ def errori_dei_pacchetti(testi, chiamati):
         riga = blocco("Che cosa serve", "sh", "1", testo=testi["CONTRIBUTING.md"]).replace("\\\n", " ").split()
     except Errore as e:
         return [f"CONTRIBUTING.md: {e}"]
-    if riga[:3] != ["sudo", "apt-get", "install"]:
+    if " ".join(riga[:3]) != "sudo apt-get install":
         return ["CONTRIBUTING.md: il blocco di \"Che cosa serve\" non e' una riga sudo apt-get install"]
     lista = riga[3:]
     # Un pacchetto che la prosa nomina ("(pacchetto `gdb`)", `libgtest-dev`) e' nella lista.
@@ -497,8 +497,10 @@ def comandi_della_shell(testo):
 
 
 def comandi_di_python(testo):
-    """La prima parola di ogni stringa: un comando, se e' un programma ("gdb", "g++ -g ...")."""
-    return {m.group(1) for m in re.finditer(r"[\[(,=]\s*f?\"([\w+.-]+)[ \"]", testo)}
+    """Il primo elemento di una lista ("["gdb", "-q", ...]") e la prima parola di una
+    costante che e' un comando (COMPILA = "g++ -g ...")."""
+    return ({m.group(1) for m in re.finditer(r"\[\s*\"([\w+.-]+)\"\s*[,\]]", testo)}
+            | {m.group(1) for m in re.finditer(r"^[A-Z_]+ = \"([\w+.-]+) ", testo, re.M)})
 
 
 def programmi_chiamati():
@@ -506,8 +508,6 @@ def programmi_chiamati():
     nomi = set()
     for cartella, _, file in os.walk(os.path.join(RADICE, "tools")):
         for n in file:
-            if os.path.join(cartella, n) == os.path.abspath(__file__):
-                continue  # i suoi nomi di involucri non sono comandi
             with open(os.path.join(cartella, n), encoding="utf-8") as f:
                 testo = f.read()
             if n.endswith(".py"):
