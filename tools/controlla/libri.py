@@ -481,16 +481,25 @@ INVOLUCRI = {"env", "timeout", "xvfb-run", "sudo", "exec", "command", "nice", "t
 def comandi_della_shell(testo):
     """Le parole al posto di un comando in uno script: a inizio riga o dopo | && || ; $( ( {,
     oltre gli involucri (env, timeout, xvfb-run...), le loro opzioni e le assegnazioni.
-    Le stringe fra virgolette (messaggi, programmi di awk e sed) non contano."""
-    out = set()
+    Le stringhe fra virgolette (messaggi, programmi di awk e sed, anche su piu' righe) e i
+    commenti non contano."""
+    out, in_apici = set(), False
     for riga in testo.split("\n"):
+        if in_apici:
+            if "'" not in riga:
+                continue
+            riga, in_apici = riga.split("'", 1)[1], False
+        if re.match(r"\s*#", riga):
+            continue
         riga = re.sub(r"'[^']*'|\"(?:[^\"\\]|\\.)*\"", " S ", riga)
         riga = re.sub(r"(^|\s)#.*", "", riga)
+        if "'" in riga:  # un programma di awk che continua sulle righe seguenti
+            riga, in_apici = riga.split("'", 1)[0], True
         for pezzo in re.split(r"\|\||&&|[|;({]|\$\(", riga):
             parole = pezzo.split()
             while parole and (parole[0] in INVOLUCRI or parole[0].startswith("-") or "=" in parole[0]
                               or parole[0].isdigit()):
-                parole.pop(0)
+                out.add(parole.pop(0))  # anche un involucro e' un programma (xvfb-run)
             if parole:
                 out.add(parole[0])
     return out
