@@ -46,7 +46,7 @@ citate=0
 while IFS= read -r citata; do
     citate=$((citate + 1))
     [[ $citata == "$riga_solo_main" || $citata == "$compila_solo_main" ]] ||
-        { echo "readme: nella prosa \"$citata\" non e' la riga del README per il solo main.cpp ($riga_solo_main)" >&2
+        { echo "readme: NO, nella prosa \"$citata\" non e' la riga del README per il solo main.cpp ($riga_solo_main)" >&2
           exit 1; }
 done < <(awk '/^ *```/ { dentro = !dentro; next } !dentro' "$readme" | tr '\n' ' ' | tr -s ' ' |
     grep -o '`g++ [^`]* -o quoziente [^`]*`' | tr -d '`')
