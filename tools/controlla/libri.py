@@ -623,54 +623,55 @@ def nome_dello_standard(opzione):
     return "C++" + PROVVISORI.get(n, n)
 
 
+def _ide(m, f, s):
+    versione = s["ide"][m.group(1)]
+    return versione.startswith(m.group(2)), f"il pacchetto con cui si prova e' {m.group(1)} {versione or '(nessuno)'}"
+
+
+# Ogni numero del progetto che i libri scrivono: la sua forma nel testo, e una funzione
+# che dal testo trovato (m), dalla frase (f) e dalle fonti (s) dice se e' giusto e
+# che cosa dice la fonte.
+CONFRONTI = (
+    (r"CMake (\d+\.\d+) o successivo", lambda m, f, s: (
+        m.group(1) == s["cmake dei preset" if "preset" in f.lower() else "cmake"],
+        f"CMakeLists.txt chiede CMake {s['cmake']}, CMakePresets.json {s['cmake dei preset']}")),
+    (r"esegue (\w+) test alla volta", lambda m, f, s: (
+        str(NUMERI.get(m.group(1), m.group(1))) in s["test alla volta"],
+        "i preset di test ne eseguono " + ", ".join(sorted(s["test alla volta"])))),
+    (r"`QUOZIENTE_CASI`.*?\((\d+) di solito\)", lambda m, f, s: (
+        m.group(1) == s["casi per seme"], f"test/casuale.cpp ne prova {s['casi per seme']}")),
+    (r"\bda C\+\+(\d+) a C\+\+(\d+)\b", lambda m, f, s: (
+        m.group(0) == "da {} a {}".format(*(nome_dello_standard(s["standard"][i]) for i in (0, -1))),
+        "tools/controlla/standard.sh compila con " + " ".join(s["standard"]))),
+    (r"\bGCC (\d+)(?:,| e)(?: di)? Clang (\d+)\b", lambda m, f, s: (
+        m.groups() == (s["compilatori"].get("g++"), s["compilatori"].get("clang++")),
+        "tools/controlla/sbagli.sh confronta i messaggi di GCC {} e Clang {}".format(
+            s["compilatori"].get("g++"), s["compilatori"].get("clang++")))),
+    (r"margini (?:sono )?di (\d+) mm", lambda m, f, s: (
+        m.group(1) == s["figure"][2], f"tools/controlla/figure.py vuole margini di {s['figure'][2]} mm")),
+    (r"sotto i (\d+) pixel", lambda m, f, s: (
+        m.group(1) == s["figure"][1], f"tools/controlla/figure.py vuole almeno {s['figure'][1]} pixel")),
+    (r"sotto gli (\d+(?:,\d+)?) punti", lambda m, f, s: (
+        m.group(1).replace(",", ".") == s["figure"][0], f"tools/controlla/figure.py vuole almeno {s['figure'][0]} punti")),
+    (r"Chromium[^.]* a (\d+) × (\d+) e a (\d+) × (\d+)", lambda m, f, s: (
+        [m.groups()[:2], m.groups()[2:]] == [tuple(x) for x in s["finestre"]],
+        "tools/controlla/passo-passo.py apre la pagina a " + " e a ".join(" × ".join(x) for x in s["finestre"]))),
+    (r"(Code::Blocks|Geany) (\d+\.\d+)\b", _ide),
+    (r"`(--error-exitcode=\d+)`", lambda m, f, s: (
+        m.group(1) in s["lanciatori"], "i lanciatori dei preset sono " + " ".join(s["lanciatori"]))),
+)
+
+
 def errori_del_progetto(testi, fonti):
     errori = []
     for nome, testo in testi.items():
         for p in paragrafi(testo):
-            for f in frasi(p):
-                for m in re.finditer(r"CMake (\d+\.\d+) o successivo", f):
-                    chi = "cmake dei preset" if "preset" in f.lower() else "cmake"
-                    if m.group(1) != fonti[chi]:
-                        origine = "CMakePresets.json" if chi != "cmake" else "CMakeLists.txt"
-                        errori.append(f"{nome}: \"{m.group(0)}\", ma {origine} chiede CMake {fonti[chi]}")
-                for m in re.finditer(r"esegue (\w+) test alla volta", f):
-                    if str(NUMERI.get(m.group(1), m.group(1))) not in fonti["test alla volta"]:
-                        errori.append(f"{nome}: \"{m.group(0)}\", ma i preset di test ne eseguono "
-                                      + ", ".join(sorted(fonti["test alla volta"])))
-                for m in re.finditer(r"`QUOZIENTE_CASI`.*?\((\d+) di solito\)", f):
-                    if m.group(1) != fonti["casi per seme"]:
-                        errori.append(f"{nome}: QUOZIENTE_CASI vale {m.group(1)} di solito, ma test/casuale.cpp ne "
-                                      f"prova {fonti['casi per seme']}")
-            for m in re.finditer(r"\bda C\+\+(\d+) a C\+\+(\d+)\b", p):
-                da, a = (nome_dello_standard(fonti["standard"][i]) for i in (0, -1))
-                if m.group(0) != f"da {da} a {a}":
-                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/standard.sh compila da {da} a {a}")
-            for m in re.finditer(r"\bGCC (\d+)(?:,| e)(?: di)? Clang (\d+)\b", p.replace("*", "")):
-                if (m.group(1), m.group(2)) != (fonti["compilatori"].get("g++"), fonti["compilatori"].get("clang++")):
-                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/sbagli.sh confronta i messaggi di "
-                                  f"GCC {fonti['compilatori'].get('g++')} e Clang {fonti['compilatori'].get('clang++')}")
-            punti, pixel, margine = fonti["figure"]
-            for m in re.finditer(r"margini (?:sono )?di (\d+) mm", p):
-                if m.group(1) != margine:
-                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/figure.py vuole margini di {margine} mm")
-            for m in re.finditer(r"sotto i (\d+) pixel", p):
-                if m.group(1) != pixel:
-                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/figure.py vuole almeno {pixel} pixel")
-            for m in re.finditer(r"sotto gli (\d+(?:,\d+)?) punti", p):
-                if m.group(1).replace(",", ".") != punti:
-                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/figure.py vuole almeno {punti} punti")
-            for m in re.finditer(r"Chromium[^.]* a (\d+) × (\d+) e a (\d+) × (\d+)", p):
-                if [m.groups()[:2], m.groups()[2:]] != [tuple(f) for f in fonti["finestre"]]:
-                    errori.append(f"{nome}: \"{m.group(0)}\", ma tools/controlla/passo-passo.py apre la pagina a "
-                                  + " e a ".join(" × ".join(f) for f in fonti["finestre"]))
-            for ide, versione in fonti["ide"].items():
-                for m in re.finditer(rf"{re.escape(ide)} (\d+\.\d+)\b", p.replace("*", "")):
-                    if not versione.startswith(m.group(1)):
-                        errori.append(f"{nome}: \"{m.group(0)}\", ma il pacchetto di Debian con cui si prova e' "
-                                      f"{ide} {versione or '(non installato)'}")
-            for m in re.finditer(r"`(--[\w-]+=\d+)`", p):
-                if m.group(1).startswith("--error-exitcode") and m.group(1) not in fonti["lanciatori"]:
-                    errori.append(f"{nome}: `{m.group(1)}`, ma i lanciatori dei preset sono {' '.join(fonti['lanciatori'])}")
+            for f in frasi(p.replace("*", "")):
+                for forma, confronta in CONFRONTI:
+                    for m in re.finditer(forma, f):
+                        giusto, fonte = confronta(m, f, fonti)
+                        if not giusto:
+                            errori.append(f"{nome}: \"{m.group(0)}\", ma {fonte}")
     return errori
 
 
@@ -735,14 +736,15 @@ SBAGLIATI = {
                                           "\"10, poi 0, poi 4\""),
     "una risposta della sessione cambiata": (
         "README.md", (r"(^## Una sessione\n(?:.*\n)*?Inserisci il DIVISORE \(non nullo\): )3$", r"\g<1>4"),
-                                             "in \"Una sessione\" le risposte sono 10, 0, 4"),
+        "in \"Una sessione\" le risposte sono 10, 0, 4"),
     "la versione di CMake cambiata": ("CONTRIBUTING.md", (r"CMake 3\.21 o successivo", "CMake 3.20 o successivo"),
                                       "\"CMake 3.20 o successivo\", ma CMakeLists.txt"),
     "i test alla volta cambiati": ("CONTRIBUTING.md", (r"esegue otto\s+test alla volta", "esegue sei test alla volta"),
                                    "\"esegue sei test alla volta\""),
-    "i casi per seme cambiati": ("CONTRIBUTING.md", (r"\(500 di solito\)", "(600 di solito)"), "vale 600 di solito"),
+    "i casi per seme cambiati": ("CONTRIBUTING.md", (r"\(500 di solito\)", "(600 di solito)"),
+                                 "(600 di solito)\", ma test/casuale.cpp"),
     "lo stato di valgrind cambiato": ("CONTRIBUTING.md", (r"--error-exitcode=99", "--error-exitcode=98"),
-                                      "`--error-exitcode=98`, ma"),
+                                      "`--error-exitcode=98`\", ma"),
     "un pacchetto che l'avvio rapido usa e non installa": (
         "README.md", (r"(`sudo apt-get install )cmake ", r"\1"), "l'avvio rapido avvia cmake, del pacchetto cmake"),
     "gli standard cambiati": ("README.md", (r"da C\+\+98 a C\+\+23", "da C++98 a C++26"),
