@@ -241,11 +241,8 @@ def errori_dei_messaggi(testi, messaggi):
     return errori
 
 
-RISULTATO = "Il quoziente calcolato con la {} e': "
-
-
 def esiti_citati(testi):
-    """(libro, input, stampa) per ogni "`A` diviso `B` stampa `R`" e "`INPUT` stampa R"."""
+    """(libro, input, stampa, frase) per ogni "`A` diviso `B` stampa `R`" e "`INPUT` stampa R"."""
     out = []
     for nome, testo in testi.items():
         for p in paragrafi(testo):
@@ -384,7 +381,7 @@ def errori_dei_decimali(testi):
             for m in LUNGO.finditer(fuori):
                 prima = fuori[:m.start()]
                 tipi = list(re.finditer(r"`(float|double)`", prima))
-                brevi = [b for b in BREVE.finditer(prima)]
+                brevi = list(BREVE.finditer(prima))
                 if not tipi or not brevi:
                     errori.append(f"{nome}: prima di {m.group(0)} il testo non dice di quale numero e tipo e' "
                                   "l'espansione (`float` o `double`, e un numero come 10/3 o 0,075)")
