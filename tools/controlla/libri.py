@@ -586,24 +586,30 @@ def fonti_del_progetto():
     def leggi(*percorso):
         with open(os.path.join(RADICE, *percorso), encoding="utf-8") as f:
             return f.read()
+
+    def cerca(forma, *percorso):
+        m = re.search(forma, leggi(*percorso), re.M | re.S)
+        if not m:
+            raise Errore(f"in {os.path.join(*percorso)} non trovo {forma}, da cui i libri prendono un numero")
+        return m.groups() if len(m.groups()) > 1 else m.group(1)
+
     preset = json.loads(leggi("CMakePresets.json"))
     minimo = preset["cmakeMinimumRequired"]
     lanciatori = " ".join(p["cacheVariables"].get("QUOZIENTE_LAUNCHER", "").replace(";", " ")
                           for p in preset["configurePresets"] if "cacheVariables" in p)
     return {
-        "cmake": re.search(r"cmake_minimum_required\(VERSION (\d+\.\d+)", leggi("CMakeLists.txt")).group(1),
+        "cmake": cerca(r"cmake_minimum_required\(VERSION (\d+\.\d+)", "CMakeLists.txt"),
         "cmake dei preset": f"{minimo['major']}.{minimo['minor']}",
         "test alla volta": {str(t["execution"]["jobs"]) for t in preset["testPresets"] if "jobs" in t.get("execution", {})},
-        "casi per seme": re.search(r"QUOZIENTE_CASI.*?: (\d+);", leggi("test", "casuale.cpp"), re.S).group(1),
+        "casi per seme": cerca(r"QUOZIENTE_CASI.*?: (\d+);", "test", "casuale.cpp"),
         "lanciatori": lanciatori.split(),
         # Gli standard con cui standard.sh compila main.cpp, e i compilatori di cui sbagli.sh cita i messaggi.
-        "standard": re.search(r"^standard=\(([^)]*)\)", leggi("tools", "controlla", "standard.sh"), re.M).group(1).split(),
+        "standard": cerca(r"^standard=\(([^)]*)\)", "tools", "controlla", "standard.sh").split(),
         "compilatori": dict(re.findall(r'"(g\+\+|clang\+\+) (\d+)"', leggi("tools", "controlla", "sbagli.sh"))),
         # Le misure che controllano le figure e la pagina passo passo.
-        "figure": re.search(r"^PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = ([\d.]+), (\d+), (\d+)$",
-                            leggi("tools", "controlla", "figure.py"), re.M).groups(),
-        "finestre": re.findall(r"\((\d+), (\d+)\)",
-                               re.search(r"^MISURE = (.*)$", leggi("tools", "controlla", "passo-passo.py"), re.M).group(1)),
+        "figure": cerca(r"^PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = ([\d.]+), (\d+), (\d+)$", "tools", "controlla",
+                        "figure.py"),
+        "finestre": re.findall(r"\((\d+), (\d+)\)", cerca(r"^MISURE = (.*?)$", "tools", "controlla", "passo-passo.py")),
         # Gli IDE con cui si provano il progetto e le schermate: i pacchetti installati.
         "ide": {nome: subprocess.run(["dpkg-query", "-W", "-f", "${Version}", pacchetto], capture_output=True,
                                      text=True).stdout
@@ -683,7 +689,11 @@ def leggi_libri():
 
 
 def controlla(testi, registro, programma, messaggi, chiamati, tmp):
-    return (errori_dei_collegamenti(testi) + errori_del_progetto(testi, fonti_del_progetto())
+    try:
+        progetto = errori_del_progetto(testi, fonti_del_progetto())
+    except Errore as e:
+        progetto = [str(e)]
+    return (errori_dei_collegamenti(testi) + progetto
             + errori_dei_messaggi(testi, messaggi) + errori_degli_esiti(testi, programma)
             + errori_degli_stati(testi, programma) + errori_dei_divisori_nulli(testi, programma)
             + errori_delle_scritture(testi, programma, tmp) + errori_dei_decimali(testi)
