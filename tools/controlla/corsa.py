@@ -16,7 +16,7 @@
   e la cui dichiarazione non e' ancora stata eseguita ha due segni, "? (o –)".
 
 Uso: tools/controlla/corsa.py [--prova]   (da qualunque cartella; pacchetti g++, gdb)
-     --prova: prima, registri e README sbagliati apposta che deve rifiutare.
+     --prova: poi, registri e README sbagliati apposta che deve rifiutare.
 """
 import copy
 import difflib

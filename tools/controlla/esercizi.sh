@@ -7,7 +7,7 @@
 # L'enunciato di ogni esercizio, nel README, cita solo dichiarazioni e output che la
 # soluzione ha davvero.
 # Uso: tools/controlla/esercizi.sh [--prova]   (da qualunque cartella)
-#      --prova: prima, copie della guida e del README sbagliate apposta che deve rifiutare.
+#      --prova: poi, copie della guida e del README sbagliate apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh

@@ -5,13 +5,13 @@ nella prosa, ognuno contro la sua fonte:
   un titolo di quel file, con le regole di GitHub per le ancore;
 - i messaggi del programma (ogni `quoziente: ...`, con il suo "(o `DIVISORE`)") sono
   quelli che il programma scrive davvero, compilato con la riga del README; uno che
-  finisce con ": " e' l'inizio di un messaggio;
+  finisce con ": " e' l'inizio di un messaggio, e una causa che qui non si vede
+  (Broken pipe) e' un testo del sistema;
 - gli esiti citati ("`3` diviso `40` stampa `0.08`", "`10 3x` stampa 3.33") sono
   quelli del programma con quell'input, un "divisore nullo" fa ripetere la domanda,
-  e una riga "nessun messaggio, stato N" di una tabella ha comandi e input che
-  finiscono proprio cosi'; le write contate con 10^6
-  divisori nulli sono quelle che strace conta (su due corse corte, una write per
-  divisore in piu');
+  una riga "nessun messaggio, stato N" di una tabella ha comandi e input che
+  finiscono proprio cosi', e le write contate con 10^6 divisori nulli sono quelle
+  che strace conta (su due corse corte, una write per divisore in piu');
 - ogni espansione decimale lunga (3,3333332538604736328125, 0,07500000298…) e' quella
   esatta del float o del double (il tipo nominato prima) piu' vicino al numero
   nominato prima (10/3, 0,075), intera o tagliata con "…", e sta sotto o sopra
@@ -19,16 +19,20 @@ nella prosa, ognuno contro la sua fonte:
 - le risposte di una corsa (10, poi 0, poi 3) e quelle scritte in "Una sessione"
   sono quelle del registro, lezione/corsa.json;
 - i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
-  test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di valgrind,
-  gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le misure di
-  figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i pacchetti installati);
-- i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING,
-  e ogni programma che gli strumenti avviano viene da un pacchetto della lista (o da
-  uno che Debian ha sempre).
+  test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di
+  valgrind, gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le
+  misure di figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i
+  pacchetti installati);
+- i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING e
+  danno i programmi che l'avvio rapido avvia, un pacchetto nominato nella prosa e'
+  fra quelli, e ogni programma che gli strumenti avviano viene da un pacchetto della
+  lista (o da cio' da cui dipende, o da uno che Debian ha sempre).
+Il controllo vero viene prima delle prove: un fatto gia' sbagliato si dice con il
+suo nome.
 
-Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++, strace, codeblocks,
-     geany)
-     --prova: prima, copie dei libri sbagliate apposta che deve rifiutare.
+Uso: tools/controlla/libri.py [--prova]   (da qualunque cartella; pacchetti g++,
+     strace, codeblocks, geany)
+     --prova: poi, copie dei libri sbagliate apposta che deve rifiutare.
 """
 import fcntl
 import json

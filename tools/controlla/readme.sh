@@ -4,7 +4,7 @@
 # da' un programma che fa i dialoghi dei test (gli altri test li fa il programma
 # dell'avvio rapido, con lo stesso compilatore).
 # Uso: tools/controlla/readme.sh [--prova]   (da qualunque cartella)
-#      --prova: prima, copie del README sbagliate apposta che deve rifiutare.
+#      --prova: poi, copie del README sbagliate apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh

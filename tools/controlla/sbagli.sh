@@ -12,7 +12,7 @@
 # scritto; ogni domanda ha il suo, nella guida, sotto lo stesso titolo. Gli esiti
 # indefiniti il README li racconta, e qui non si controllano.
 # Uso: tools/controlla/sbagli.sh [--prova]   (da qualunque cartella; pacchetti g++, clang)
-#      --prova: prima, copie del README e della guida sbagliate apposta che deve rifiutare.
+#      --prova: poi, copie del README e della guida sbagliate apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
