@@ -1,8 +1,8 @@
-"""I controlli in Python: prima, con --prova, i loro casi sbagliati apposta, ognuno
-dei quali deve essere rifiutato con il suo messaggio (come rifiuta_comando in comune.sh:
-un caso rifiutato per un'altra ragione non prova il controllo che deve provare);
-poi il controllo vero. Ognuno lavora in una cartella temporanea sua, che alla fine
-si cancella."""
+"""I controlli in Python: il controllo vero, poi, con --prova, i loro casi sbagliati
+apposta, ognuno dei quali deve essere rifiutato con il suo messaggio (come
+rifiuta_comando in comune.sh: un caso rifiutato per un'altra ragione non prova il
+controllo che deve provare). Ognuno lavora in una cartella temporanea sua, che alla
+fine si cancella."""
 import shutil
 import sys
 import tempfile
@@ -28,13 +28,14 @@ def esegui(controllo, prova, controlla, riuscito):
     errori; stampa gli errori e termina con 1, o stampa riuscito."""
     tmp = tempfile.mkdtemp(prefix=f"{controllo}-")
     try:
-        if "--prova" in sys.argv[1:] and prova(tmp):
-            sys.exit(1)
+        # Prima il controllo vero: un fatto sbagliato dei documenti si dice con il suo
+        # nome, non con una prova che non trova piu' il testo da guastare.
         errori = controlla(tmp)
+        fallita = not errori and "--prova" in sys.argv[1:] and prova(tmp)
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
     for e in errori:
         print(f"{controllo}: NO, {e}", file=sys.stderr)
-    if errori:
+    if errori or fallita:
         sys.exit(1)
     print(f"{controllo}: {riuscito}")

@@ -8,12 +8,15 @@
 - la sessione della guida per chi insegna ("Vederlo nel debugger") e' quella del
   registro, byte per byte;
 - ogni indirizzo che il README e la guida scrivono e' del registro;
+- un indirizzo scritto accanto a una variabile (`quoz` sta all'indirizzo `0x...`) e'
+  quello di quella variabile, nel registro, e cosi' un valore (`a=10`, e `a` 10 accanto
+  al debugger); un numero con sei decimali o piu' (3.33333325) e' un valore del registro;
 - la soluzione della tabella di traccia (nella guida) e' quella del registro, e
-  l'esercizio (nel README) ha le stesse righe; dove la soluzione ammette due segni,
-  "? (o –)", conta il primo.
+  l'esercizio (nel README) ha le stesse righe; una variabile che esiste, senza valore,
+  e la cui dichiarazione non e' ancora stata eseguita ha due segni, "? (o –)".
 
 Uso: tools/controlla/corsa.py [--prova]   (da qualunque cartella; pacchetti g++, gdb)
-     --prova: prima, registri e README sbagliati apposta che deve rifiutare.
+     --prova: poi, registri e README sbagliati apposta che deve rifiutare.
 """
 import copy
 import difflib
@@ -34,6 +37,7 @@ SESSIONE = "Vederlo nel debugger"
 TRACCIA, ESERCIZI = "3. La tabella di traccia", "Esercizi"
 NESSUNA = "–"  # una variabile che in quel momento non esiste
 INDIRIZZO_INTERO = re.compile(r"0x[0-9a-f]{10,}")
+DA_DICHIARARE = "? (o " + NESSUNA + ")"  # esiste gia' per gdb, ma la sua dichiarazione non e' eseguita
 
 
 def differenze(a, b, nome_a, nome_b):
@@ -111,13 +115,72 @@ def traccia(registro, nomi, righe):
             if nome not in dove:
                 celle.append(NESSUNA)
             elif dove[nome]["valore"] is None:
-                celle.append("?")
+                celle.append(DA_DICHIARARE if da_dichiarare(passi, i, passi[i]["funzione"], nome) else "?")
             elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
                 celle.append("`&quoz`")
             else:
                 celle.append(dove[nome]["valore"])
         out.append(celle)
     return out
+
+
+def da_dichiarare(passi, i, funzione, nome):
+    """Vero se nella chiamata in corso al passo i la riga che dichiara nome (float q = ...)
+    deve ancora essere eseguita."""
+    dichiara = re.compile(rf"^(?:[\w:]+\s+)+\**{nome}\s*[=;\[]")
+    for p in passi[i:]:
+        if p["funzione"] != funzione:
+            return False
+        if dichiara.match(p["codice"]):
+            return True
+    return False
+
+
+def errori_degli_indirizzi_nominati(registro, nome, testo):
+    """Un indirizzo scritto dopo il nome di una variabile, nello stesso paragrafo, e'
+    l'indirizzo di una variabile con quel nome."""
+    di = {}
+    for p in registro["passi"]:
+        for f in p["frame"]:
+            for v in f["variabili"]:
+                di.setdefault(v["nome"], set()).add(v["indirizzo"])
+    errori = []
+    for paragrafo in re.split(r"\n\s*\n", testo):
+        variabile = None
+        for m in re.finditer(r"`(0x[0-9a-f]{10,})`|`&?(\w+)`", paragrafo):
+            if m.group(2) in di:
+                variabile = m.group(2)
+            elif m.group(1) and variabile and m.group(1) not in di[variabile]:
+                errori.append(f"{nome} scrive l'indirizzo {m.group(1)} accanto a `{variabile}`, che nel registro sta a "
+                              + ", ".join(sorted(di[variabile])))
+    return errori
+
+
+def errori_dei_valori_nominati(registro, nome, testo):
+    """I valori che il testo attribuisce a una variabile: "a=10" in un codice, "`a` 10"
+    accanto al debugger, e ogni numero con sei decimali o piu' (3.33333325), che e' un
+    valore che gdb ha mostrato."""
+    di = {}
+    for p in registro["passi"]:
+        for f in p["frame"]:
+            for v in f["variabili"]:
+                if v["valore"] is not None:
+                    di.setdefault(v["nome"], set()).add(v["valore"])
+    tutti = set().union(*di.values()) | {p["restituito"] for p in registro["passi"] if "restituito" in p}
+    errori = []
+    for paragrafo in re.split(r"\n\s*\n", testo):
+        paragrafo = re.sub(r"\s+", " ", paragrafo)
+        for v in re.findall(r"(?<![\w.])\d+\.\d{6,}\b", paragrafo):
+            if v not in tutti:
+                errori.append(f"{nome} scrive {v}, che nessuna variabile ha nel registro")
+        coppie = [m.groups() for c in re.findall(r"`([^`]*)`", paragrafo)
+                  for m in re.finditer(r"\b(\w+)=(0x[0-9a-f]+…?|-?[\d.]+)", c)]
+        if re.search(r"Watches|gdb|debugger|Call stack", paragrafo):
+            coppie += re.findall(r"`(\w+)` (-?\d[\d.]*\d|\d)\b", paragrafo)
+        for var, v in coppie:
+            if var in di and not any(x == v or v.endswith("…") and x.startswith(v[:-1]) for x in di[var]):
+                errori.append(f"{nome} scrive che `{var}` vale {v}; nel registro vale " + ", ".join(sorted(di[var])))
+    return errori
 
 
 def errori_del_readme(registro, readme, guida):
@@ -136,10 +199,11 @@ def errori_del_readme(registro, readme, guida):
         visti += len(trovati)
         for a in sorted(trovati - noti):
             errori.append(f"{nome} scrive l'indirizzo {a}, che non e' del registro")
+        errori += errori_degli_indirizzi_nominati(registro, nome, testo) + errori_dei_valori_nominati(registro, nome, testo)
     if not visti:
         errori.append("il README e la guida, fuori dalla sessione, non scrivono nessun indirizzo da controllare")
     intestazione, righe = righe_della_tabella(blocco("--testo", TRACCIA, file=guida))
-    soluzione = [[re.sub(r" \(o [^)]*\)$", "", c) for c in r] for r in righe]
+    soluzione = righe
     if not soluzione:
         errori.append(f"in \"{TRACCIA}\" manca la tabella")
         return errori
@@ -169,7 +233,13 @@ def prova(registro, tmp):
     esito = 0
     passi = registro["passi"]
     main = corsa.per_nome(passi[0])["main"]
-    quoz, x = main["quoz"]["indirizzo"], main["x"]["indirizzo"]
+    quoz, x, y = (main[n]["indirizzo"] for n in ("quoz", "x", "y"))
+    # Il divisore che la procedura riceve e il quoziente finale, come li mostra gdb, e
+    # un valore che non hanno.
+    b = corsa.per_nome(next(p for p in passi if p["funzione"] == "QuozienteP"))["QuozienteP"]["b"]["valore"]
+    altro_b = str(int(b) + 1)
+    quoziente = corsa.per_nome(passi[-1])["main"]["quoz"]["valore"]
+    altro_quoziente = quoziente[:-1] + ("6" if quoziente[-1] != "6" else "7")
     # Un indirizzo che il registro non ha: quello di quoz con una cifra cambiata.
     estraneo = quoz[:-1] + ("0" if quoz[-1] != "0" else "1")
     while estraneo in corsa.indirizzi(registro):
@@ -254,10 +324,21 @@ def prova(registro, tmp):
         "una riga dell'esercizio di traccia tolta": ("README", lambda t: t.replace(riga_esercizio + "\n", "", 1),
                                                      "non ha le righe vuote della soluzione"),
         "la tabella di traccia tolta": ("guida", senza_tabella, "manca la tabella"),
+        "l'indirizzo di quoz con quello di y": ("README", lambda t: re.sub(
+            f"(`quoz`[^`\n]*)`{quoz}`", f"\\1`{y}`", t, count=1), "accanto a `quoz`"),
+        "un valore del debugger cambiato": ("README", lambda t: re.sub(
+            rf"(Watches(?:.*\n)*?.*`b`) {b}\b", rf"\g<1> {altro_b}", t, count=1), f"`b` vale {altro_b}"),
+        "un valore di gdb cambiato": ("README", lambda t: t.replace(quoziente, altro_quoziente, 1),
+                                      f"{altro_quoziente}, che nessuna variabile"),
+        "la seconda scelta della traccia tolta": ("guida", lambda t: t.replace(DA_DICHIARARE, "?", 1),
+                                                  f"{DA_DICHIARARE} |"),
     }
     for nome, (qui, cambia, perche) in sbagliati.items():
         t = cambia(testi[qui])
-        assert t != testi[qui], nome
+        if t == testi[qui]:
+            print(f"corsa: NO, prova \"{nome}\": il guasto non trova nulla da cambiare in {qui}", file=sys.stderr)
+            esito = 1
+            continue
         finto = os.path.join(tmp, f"{qui}.md")
         with open(finto, "w", encoding="utf-8") as f:
             f.write(t)
@@ -278,4 +359,4 @@ if __name__ == "__main__":
     registro = corsa.leggi()
     prove.esegui("corsa", lambda tmp: prova(registro, tmp), lambda tmp: controlla_tutto(registro),
                  f"il registro e' la corsa di ora ({len(registro['passi'])} passi e la sessione), q == &quoz; la "
-                 "sessione, gli indirizzi e la tabella di traccia del README e della guida sono quelli del registro")
+                 "sessione, gli indirizzi, i valori e la tabella di traccia del README e della guida sono quelli del registro")

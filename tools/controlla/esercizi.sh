@@ -7,7 +7,7 @@
 # L'enunciato di ogni esercizio, nel README, cita solo dichiarazioni e output che la
 # soluzione ha davvero.
 # Uso: tools/controlla/esercizi.sh [--prova]   (da qualunque cartella)
-#      --prova: prima, copie della guida e del README sbagliate apposta che deve rifiutare.
+#      --prova: poi, copie della guida e del README sbagliate apposta che deve rifiutare.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
@@ -17,6 +17,9 @@ trap 'rm -rf "$tmp"' EXIT
 
 if [[ ${1:-} == --prova ]]; then
     questo=tools/controlla/esercizi.sh
+    # Prima il controllo vero: un fatto sbagliato dei libri si dice con il suo nome,
+    # non con un guasto che non trova piu' il testo da guastare.
+    "$questo"
     rifiuta "l'output di una soluzione cambiato" "$guida" 's/17 diviso -5: quoziente -3, resto 2/17 diviso -5: quoziente -3, resto -2/' \
         "scrive altro" "$questo"
     rifiuta "una soluzione che non si compila" "$guida" 's/^    \*r = a % b;$/    *r = a % b/' "non si compila" "$questo"
@@ -26,6 +29,7 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016
     rifiuta "un enunciato senza il suo numero" "$readme" 's/^1\. \*\*`QuozienteResto`/1) **`QuozienteResto`/' \
         "manca l'enunciato" "$questo"
+    exit 0
 fi
 mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$guida")
 ((${#soluzioni[@]})) || { echo "esercizi: in $guida la sezione \"$sezione\" non ha soluzioni" >&2; exit 1; }

@@ -9,7 +9,7 @@
 - la dispensa e' un foglio A4, e tutto sta dentro i margini di 10 mm.
 
 Uso: tools/controlla/figure.py [--prova] [cartella]   (da qualunque cartella; pacchetti
-     librsvg2-bin, poppler-utils). --prova: prima, figure sbagliate apposta che deve
+     librsvg2-bin, poppler-utils). --prova: poi, figure sbagliate apposta che deve
      rifiutare. Con una cartella, vi lascia memoria-380.png, memoria-700.png e
      dispensa.png, da guardare.
 """

@@ -7,7 +7,7 @@
   vista e i valori del registro; a 380 pixel nessun passo esce di lato.
 
 Uso: tools/controlla/passo-passo.py [--prova]   (da qualunque cartella; pacchetto chromium)
-     --prova: prima del controllo vero, pagine sbagliate apposta che deve rifiutare.
+     --prova: dopo il controllo vero, pagine sbagliate apposta che deve rifiutare.
 """
 import difflib
 import json
