@@ -416,7 +416,8 @@ def errori_delle_risposte(testi, registro):
     for nome, testo in testi.items():
         for p in paragrafi(testo):
             for f in frasi(p):
-                if not re.search(r"rispo|dialog|corsa|session|F9", f):
+                # "i descrittori 0, 1 e 2" non sono risposte.
+                if not re.search(r"rispo|dialog|corsa|session|F9", f) or "descrittor" in f:
                     continue
                 for m in TERNA.finditer(f):
                     if list(m.groups()) != risposte:
@@ -518,6 +519,8 @@ def programmi_chiamati():
     nomi = set()
     for cartella, _, file in os.walk(os.path.join(RADICE, "tools")):
         for n in file:
+            if not n.endswith((".py", ".sh")):
+                continue  # i .pyc di __pycache__, le configurazioni
             with open(os.path.join(cartella, n), encoding="utf-8") as f:
                 testo = f.read()
             if n.endswith(".py"):
