@@ -22,6 +22,7 @@ if [[ ${1:-} == --prova ]]; then
         "riga del README per il solo main.cpp" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "la lezione senza blocchi C++" "$readme" 's/^```cpp$/```c++/' "la lezione non cita main.cpp" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "la riga della prima schermata con main.c" "$readme" '0,/`g++ \(.*\) main.cpp && /s//`g++ \1 main.c \&\& /' \
         "nella prosa" "$questo"
     exit 0

@@ -76,8 +76,8 @@ promessa() { # riga della nota, titolo della prova, compilatore
 }
 # Le domande hanno la risposta nella guida, sotto lo stesso titolo, in "Le risposte alle
 # domande"; nel README, dove si legge prima di provare, no.
-risposte="Le risposte alle domande"
-mapfile -t nella_guida < <(tools/comune/blocco.sh --sottosezioni "$risposte" "$guida" || true)
+sezione_risposte="Le risposte alle domande"
+mapfile -t nella_guida < <(tools/comune/blocco.sh --sottosezioni "$sezione_risposte" "$guida" || true)
 
 : > "$tmp/posizioni"
 errori=0
@@ -145,7 +145,7 @@ for titolo in "${prove[@]}"; do
                     esito=0
                     prova_console "$titolo" "$cartella" "$guida" || esito=$?
                 fi
-                ((esito != 2)) || sbaglio "non ha la risposta (un blocco console) nella guida, in \"$risposte\", sotto lo stesso titolo"
+                ((esito != 2)) || sbaglio "non ha la risposta (un blocco console) nella guida, in \"$sezione_risposte\", sotto lo stesso titolo"
             fi
             ((esito != 1)) || sbaglio "\"$comando_console\" scrive altro:$(diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console"))"
         fi
