@@ -59,10 +59,9 @@ static std::string q_r(long q, long r)
 }
 
 // La procedura chiamata direttamente. true se ogni caso e' giusto.
-static bool controlla_procedura(Controlli &v, const std::string &eseguibile)
+static bool controlla_procedura(Controlli &v, const std::string &eseguibile, const char *titolo_firma,
+                                const char *titolo)
 {
-    const char *titolo_firma = "QuozienteResto ha l'intestazione void QuozienteResto(int a, int b, int *q, int *r)";
-    const char *titolo = "QuozienteResto scrive *q e *r, qualunque valore avessero prima";
     Corsa c = v.esegui(eseguibile, "", "la procedura QuozienteResto, chiamata da sola");
     if (v.interrotta(c, "firma", titolo_firma, "QuozienteResto chiamata da sola",
                      "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;")) {
@@ -212,34 +211,24 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file);
-    const char *titoli[] = {"QuozienteResto ha l'intestazione void QuozienteResto(int a, int b, int *q, int *r)",
-                            "QuozienteResto scrive *q e *r, qualunque valore avessero prima",
-                            "con 17 e 5 il programma stampa 17 diviso 5: quoziente 3, resto 2",
-                            "con 17, poi 0, poi 5 il divisore si chiede di nuovo",
-                            "con i negativi, 17 e -5, -17 e 5, quoziente e resto hanno i segni del C++"};
-    const char *nomi[] = {"firma", "scrive", "dialogo", "divisore-zero", "negativi"};
-    std::string errore;
-    long riga = 0;
-    std::string programma = verifica::nel_lavoro("programma");
-    if (!v.compila(FILE_STUDENTE, programma, "-Wall -Wextra", &errore, &riga)) {
-        v.no("compila", std::string(FILE_STUDENTE) + " si compila", "", "", errore,
-             verifica::che_cosa_guardare(errore, FILE_STUDENTE, riga));
-        for (int i = 0; i < 5; i++)
-            v.non_compilato(nomi[i], titoli[i], errore);
+    const char *const titoli[] = {
+        "QuozienteResto ha l'intestazione void QuozienteResto(int a, int b, int *q, int *r)",
+        "QuozienteResto scrive *q e *r, qualunque valore avessero prima",
+        "con 17 e 5 il programma stampa 17 diviso 5: quoziente 3, resto 2",
+        "con 17, poi 0, poi 5 il divisore si chiede di nuovo",
+        "con i negativi, 17 e -5, -17 e 5, quoziente e resto hanno i segni del C++"};
+    const char *const nomi[] = {"firma", "scrive", "dialogo", "divisore-zero", "negativi"};
+    std::string errore_sonda;
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 5, &errore_sonda))
         return v.fine();
-    }
-    v.ok("compila", std::string(FILE_STUDENTE) + " si compila");
-
-    bool procedura_giusta;
-    std::string sonda = verifica::nel_lavoro("sonda");
-    verifica::scrivi_file(sonda + ".cpp", verifica::sonda(FILE_STUDENTE, SONDA));
-    if (!v.compila(sonda + ".cpp", sonda, "", &errore, &riga)) {
-        v.no(nomi[0], titoli[0], "", "void QuozienteResto(int a, int b, int *q, int *r)", errore,
+    std::string programma = verifica::nel_lavoro("programma");
+    bool procedura_giusta = false;
+    if (!errore_sonda.empty()) {
+        v.no(nomi[0], titoli[0], "", "void QuozienteResto(int a, int b, int *q, int *r)", errore_sonda,
              "la procedura deve chiamarsi proprio QuozienteResto, con l'intestazione del prototipo");
         v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
-        procedura_giusta = false;
     } else {
-        procedura_giusta = controlla_procedura(v, sonda);
+        procedura_giusta = controlla_procedura(v, verifica::nel_lavoro("sonda"), titoli[0], titoli[1]);
     }
 
     static const int esempio[][3] = {{17, 5, NESSUNO}};

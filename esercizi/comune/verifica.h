@@ -112,6 +112,62 @@ inline std::string una_riga(const std::string &testo)
     return s;
 }
 
+// La riga del sorgente che apre la funzione in cui sta la riga n (1 = la prima): la
+// prima riga che comincia senza spazi e ha una '(' risalendo da n. Serve a dire se un
+// errore e' in main o nella routine.
+inline std::string funzione_della_riga(const std::string &sorgente, long n)
+{
+    std::string testo;
+    if (!leggi_file(sorgente, &testo))
+        return "";
+    std::vector<std::string> r = righe(testo);
+    for (long i = n - 1; i >= 0; i--) {
+        if (i >= static_cast<long>(r.size()))
+            continue;
+        const std::string &s = r[static_cast<size_t>(i)];
+        if (!s.empty() && s[0] != ' ' && s[0] != '\t' && s[0] != '/' && s[0] != '#' && s[0] != '{' &&
+            s[0] != '}' && s.find('(') != std::string::npos)
+            return s;
+    }
+    return "";
+}
+
+// Che cosa guardare, per il primo errore del compilatore: gli errori della lezione
+// hanno la loro sezione del README.
+inline std::string che_cosa_guardare(const std::string &errore, const std::string &sorgente, long riga)
+{
+    const std::string &e = errore;
+    if (e.find("undefined reference") != std::string::npos)
+        return "il prototipo in cima e la definizione della routine devono avere la stessa intestazione "
+               "(stessi tipi dei parametri, con gli stessi *): il linker cerca quella del prototipo";
+    if (e.find("operator%") != std::string::npos ||
+        (e.find("invalid operands") != std::string::npos && e.find("float") != std::string::npos))
+        return "il resto % c'e' solo fra interi: i parametri e le variabili dell'esercizio sono int, non float";
+    if (e.find("not declared") != std::string::npos || e.find("undeclared") != std::string::npos)
+        return "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto "
+               "proprio come la definizione? Vedi \"Senza il prototipo della procedura\" in Prova a sbagliare";
+    bool puntatore = e.find("*'") != std::string::npos || e.find("* '") != std::string::npos ||
+                     e.find("*\xe2\x80\x99") != std::string::npos || e.find("pointer") != std::string::npos ||
+                     e.find("no matching function") != std::string::npos;
+    if (puntatore) {
+        std::string f = funzione_della_riga(sorgente, riga);
+        if (f.find("main") != std::string::npos)
+            return "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
+                   "nella chiamata\" in Prova a sbagliare";
+        return "nella routine il parametro e' un puntatore: la variabile a cui punta e' *nome. Vedi \"Senza `*` "
+               "nella procedura\" in Prova a sbagliare";
+    }
+    return "leggi la riga indicata (file:riga:colonna) e quella prima: spesso manca un ; o una }";
+}
+
+// La sonda: un programma che include il file dello studente, con il suo main
+// rinominato, e chiama la routine da se'. Il corpo ha il main della sonda.
+inline std::string sonda(const std::string &file_studente, const std::string &corpo)
+{
+    return "#define main verifica_main_dello_studente\n#include \"../" + file_studente +
+           "\"\n#undef main\n#include <cstdio>\n" + corpo;
+}
+
 // Com'e' finita una corsa del programma dello studente.
 struct Corsa {
     enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO };
@@ -283,6 +339,29 @@ public:
         std::fflush(stdout);
     }
 
+    // Compila il file dello studente in verifica-lavoro/programma e la sonda (il suo
+    // corpo) in verifica-lavoro/sonda, e riferisce il controllo "compila". Se il file non
+    // si compila, ognuno degli n controlli lo dice, e restituisce false. Se non si
+    // compila la sonda, *errore_sonda e' il suo primo errore.
+    bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const *nomi,
+                 const char *const *titoli, int n, std::string *errore_sonda)
+    {
+        std::string errore;
+        long riga = 0;
+        if (!compila(file, nel_lavoro("programma"), "-Wall -Wextra", &errore, &riga)) {
+            no("compila", file + " si compila", "", "", errore, che_cosa_guardare(errore, file, riga));
+            for (int i = 0; i < n; i++)
+                non_compilato(nomi[i], titoli[i], errore);
+            return false;
+        }
+        ok("compila", file + " si compila");
+        errore_sonda->clear();
+        scrivi_file(nel_lavoro("sonda.cpp"), sonda(file, corpo_sonda));
+        if (!compila(nel_lavoro("sonda.cpp"), nel_lavoro("sonda"), "", &errore, &riga))
+            *errore_sonda = errore;
+        return true;
+    }
+
     // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato.
     int fine()
     {
@@ -341,62 +420,6 @@ private:
     int falliti_;
     int fatti_;
 };
-
-// La riga del sorgente che apre la funzione in cui sta la riga n (1 = la prima): la
-// prima riga che comincia senza spazi e ha una '(' risalendo da n. Serve a dire se un
-// errore e' in main o nella routine.
-inline std::string funzione_della_riga(const std::string &sorgente, long n)
-{
-    std::string testo;
-    if (!leggi_file(sorgente, &testo))
-        return "";
-    std::vector<std::string> r = righe(testo);
-    for (long i = n - 1; i >= 0; i--) {
-        if (i >= static_cast<long>(r.size()))
-            continue;
-        const std::string &s = r[static_cast<size_t>(i)];
-        if (!s.empty() && s[0] != ' ' && s[0] != '\t' && s[0] != '/' && s[0] != '#' && s[0] != '{' &&
-            s[0] != '}' && s.find('(') != std::string::npos)
-            return s;
-    }
-    return "";
-}
-
-// Che cosa guardare, per il primo errore del compilatore: gli errori della lezione
-// hanno la loro sezione del README.
-inline std::string che_cosa_guardare(const std::string &errore, const std::string &sorgente, long riga)
-{
-    const std::string &e = errore;
-    if (e.find("undefined reference") != std::string::npos)
-        return "il prototipo in cima e la definizione della routine devono avere la stessa intestazione "
-               "(stessi tipi dei parametri, con gli stessi *): il linker cerca quella del prototipo";
-    if (e.find("operator%") != std::string::npos ||
-        (e.find("invalid operands") != std::string::npos && e.find("float") != std::string::npos))
-        return "il resto % c'e' solo fra interi: i parametri e le variabili dell'esercizio sono int, non float";
-    if (e.find("not declared") != std::string::npos || e.find("undeclared") != std::string::npos)
-        return "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto "
-               "proprio come la definizione? Vedi \"Senza il prototipo della procedura\" in Prova a sbagliare";
-    bool puntatore = e.find("*'") != std::string::npos || e.find("* '") != std::string::npos ||
-                     e.find("*\xe2\x80\x99") != std::string::npos || e.find("pointer") != std::string::npos ||
-                     e.find("no matching function") != std::string::npos;
-    if (puntatore) {
-        std::string f = funzione_della_riga(sorgente, riga);
-        if (f.find("main") != std::string::npos)
-            return "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
-                   "nella chiamata\" in Prova a sbagliare";
-        return "nella routine il parametro e' un puntatore: la variabile a cui punta e' *nome. Vedi \"Senza `*` "
-               "nella procedura\" in Prova a sbagliare";
-    }
-    return "leggi la riga indicata (file:riga:colonna) e quella prima: spesso manca un ; o una }";
-}
-
-// La sonda: un programma che include il file dello studente, con il suo main
-// rinominato, e chiama la routine da se'. Il corpo ha il main della sonda.
-inline std::string sonda(const std::string &file_studente, const std::string &corpo)
-{
-    return "#define main verifica_main_dello_studente\n#include \"../" + file_studente +
-           "\"\n#undef main\n#include <cstdio>\n" + corpo;
-}
 
 // Una chiamata della routine nella sonda: la sonda scrive "@@prima" prima di
 // chiamarla e "@@dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la routine.
