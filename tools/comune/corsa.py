@@ -30,6 +30,7 @@ CARTELLA = "/home/studente/quoziente"
 PROMPT_GDB = rb"\(gdb\) $"
 PROMPT_PROGRAMMA = rb"Inserisci il [A-Z]+(?: \(non nullo\))?: $"
 ATTESA = 60  # secondi senza nessun output, poi la corsa e' bloccata
+NESSUNA = "–"  # nella tabella di traccia, una variabile che in quel momento non esiste
 
 
 class Errore(Exception):
@@ -176,3 +177,47 @@ def indirizzi(registro):
 def per_nome(passo):
     """Le variabili di un passo per sottoprogramma e per nome: per_nome(p)["main"]["quoz"]."""
     return {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in passo["frame"]}
+
+
+def righe_della_tabella(testo):
+    """Le righe di una tabella Markdown, celle senza spazi; senza l'intestazione."""
+    righe = [r.strip() for r in testo.split("\n") if r.strip().startswith("|")]
+    return [[c.strip() for c in r.strip("|").split("|")] for r in righe[2:]]
+
+
+def traccia(registro, righe):
+    """La tabella di traccia che il registro da': per ogni riga dell'esercizio, lo stato
+    dopo quella riga (dopo la k-esima volta che la si esegue, se compare piu' volte).
+    Una cella che ammette due segni e' "? (o –)"."""
+    passi = registro["passi"]
+    nomi = ["x", "y", "quoz", "a", "b", "q"]
+    fatte, out = {}, []
+    for r in righe:
+        codice = re.search(r"`([^`]*)`", r[0]).group(1)
+        k = fatte[codice] = fatte.get(codice, 0) + 1
+        if r[0].startswith("la chiamata"):
+            i = [j for j, p in enumerate(passi) if codice in p["codice"] and p["funzione"] == "main"][k - 1] + 1
+        elif r[0].startswith("il ritorno da"):
+            i = next(j for j in range(1, len(passi)) if passi[j - 1]["funzione"] == codice and passi[j]["funzione"] == "main")
+        else:
+            inizi = [j for j, p in enumerate(passi) if p["codice"] == codice and "restituito" not in p
+                     and (j == 0 or passi[j - 1]["codice"] != codice)]
+            j = inizi[k - 1]
+            f = passi[j]["funzione"]
+            i = next(m for m in range(j + 1, len(passi)) if passi[m]["funzione"] == f and passi[m]["codice"] != codice)
+        v = per_nome(passi[i])
+        routine = next((f for f in v if f != "main"), None)
+        celle = [r[0]]
+        for nome in nomi:
+            dove = v["main"] if nome in v["main"] else (v[routine] if routine else {})
+            if nome not in dove:
+                celle.append(NESSUNA)
+            elif dove[nome]["valore"] is None:
+                # Una variabile della routine senza valore non e' ancora dichiarata: vale anche "non esiste".
+                celle.append("?" if dove is v["main"] else f"? (o {NESSUNA})")
+            elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
+                celle.append("`&quoz`")
+            else:
+                celle.append(dove[nome]["valore"])
+        out.append(celle)
+    return out

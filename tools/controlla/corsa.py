@@ -8,9 +8,8 @@
 - la sessione della guida per chi insegna ("Vederlo nel debugger") e' quella del
   registro, byte per byte;
 - ogni indirizzo che il README e la guida scrivono e' del registro;
-- la soluzione della tabella di traccia (nella guida) e' quella del registro, e
-  l'esercizio (nel README) ha le stesse righe; dove la soluzione ammette due segni,
-  "? (o –)", conta il primo.
+- la soluzione della tabella di traccia (nella guida) e' quella del registro, anche
+  dove ammette due segni, "? (o –)"; l'esercizio (nel README) ha le stesse righe.
 
 Uso: tools/controlla/corsa.py [--prova]   (da qualunque cartella; pacchetti g++, gdb)
      --prova: prima, registri e README sbagliati apposta che deve rifiutare.
@@ -32,7 +31,6 @@ README = os.path.join(corsa.RADICE, "README.md")
 GUIDA = os.path.join(corsa.RADICE, "GUIDA-INSEGNANTI.md")
 SESSIONE = "Vederlo nel debugger"
 TRACCIA, ESERCIZI = "3. La tabella di traccia", "Esercizi"
-NESSUNA = "–"  # una variabile che in quel momento non esiste
 
 
 def differenze(a, b, nome_a, nome_b):
@@ -75,48 +73,6 @@ def errori_della_corsa(registro, nuova):
             + differenze(a, b, "registro", "corsa di ora")]
 
 
-def righe_della_tabella(testo):
-    """Le righe di una tabella Markdown, celle senza spazi; senza l'intestazione."""
-    righe = [r.strip() for r in testo.split("\n") if r.strip().startswith("|")]
-    return [[c.strip() for c in r.strip("|").split("|")] for r in righe[2:]]
-
-
-def traccia(registro, righe):
-    """La tabella di traccia che il registro da': per ogni riga dell'esercizio, lo stato
-    dopo quella riga (dopo la k-esima volta che la si esegue, se compare piu' volte)."""
-    passi = registro["passi"]
-    nomi = ["x", "y", "quoz", "a", "b", "q"]
-    fatte, out = {}, []
-    for r in righe:
-        codice = re.search(r"`([^`]*)`", r[0]).group(1)
-        k = fatte[codice] = fatte.get(codice, 0) + 1
-        if r[0].startswith("la chiamata"):
-            i = [j for j, p in enumerate(passi) if codice in p["codice"] and p["funzione"] == "main"][k - 1] + 1
-        elif r[0].startswith("il ritorno da"):
-            i = next(j for j in range(1, len(passi)) if passi[j - 1]["funzione"] == codice and passi[j]["funzione"] == "main")
-        else:
-            inizi = [j for j, p in enumerate(passi) if p["codice"] == codice and "restituito" not in p
-                     and (j == 0 or passi[j - 1]["codice"] != codice)]
-            j = inizi[k - 1]
-            f = passi[j]["funzione"]
-            i = next(m for m in range(j + 1, len(passi)) if passi[m]["funzione"] == f and passi[m]["codice"] != codice)
-        v = corsa.per_nome(passi[i])
-        routine = next((f for f in v if f != "main"), None)
-        celle = [r[0]]
-        for nome in nomi:
-            dove = v["main"] if nome in v["main"] else (v[routine] if routine else {})
-            if nome not in dove:
-                celle.append(NESSUNA)
-            elif dove[nome]["valore"] is None:
-                celle.append("?")
-            elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
-                celle.append("`&quoz`")
-            else:
-                celle.append(dove[nome]["valore"])
-        out.append(celle)
-    return out
-
-
 def errori_del_readme(registro, readme, guida):
     errori = []
     sessione = blocco(SESSIONE, "text", "1", file=guida)
@@ -131,17 +87,16 @@ def errori_del_readme(registro, readme, guida):
             testo = f.read().replace(sessione, "")
         for a in sorted({a for a in re.findall(r"0x[0-9a-f]{10,}", testo) if a not in noti}):
             errori.append(f"{nome} scrive l'indirizzo {a}, che non e' del registro")
-    soluzione = [[re.sub(r" \(o [^)]*\)$", "", c) for c in r]
-                 for r in righe_della_tabella(blocco("--testo", TRACCIA, file=guida))]
+    soluzione = corsa.righe_della_tabella(blocco("--testo", TRACCIA, file=guida))
     if not soluzione:
         errori.append(f"in \"{TRACCIA}\" manca la tabella")
     else:
-        attesa = traccia(registro, soluzione)
+        attesa = corsa.traccia(registro, soluzione)
         for r, a in zip(soluzione, attesa):
             if r != a:
                 errori.append(f"tabella di traccia, riga {r[0]}: | {' | '.join(r[1:])} |, dal registro "
                               f"| {' | '.join(a[1:])} |")
-        esercizio = righe_della_tabella(blocco("--testo", ESERCIZI, file=readme))
+        esercizio = corsa.righe_della_tabella(blocco("--testo", ESERCIZI, file=readme))
         if [r[0] for r in esercizio] != [r[0] for r in soluzione] or any(c for r in esercizio for c in r[1:]):
             errori.append(f"la tabella dell'esercizio in \"{ESERCIZI}\" non ha le righe vuote della soluzione")
     return errori
