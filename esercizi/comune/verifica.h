@@ -134,7 +134,8 @@ inline std::string funzione_della_riga(const std::string &sorgente, long n)
 
 // Che cosa guardare, per il primo errore del compilatore: gli errori della lezione
 // hanno la loro sezione del README.
-inline std::string che_cosa_guardare(const std::string &errore, const std::string &sorgente, long riga)
+inline std::string che_cosa_guardare(const std::string &errore, const std::string &messaggi,
+                                     const std::string &sorgente, long riga)
 {
     const std::string &e = errore;
     if (e.find("undefined reference") != std::string::npos)
@@ -151,6 +152,9 @@ inline std::string che_cosa_guardare(const std::string &errore, const std::strin
                      e.find("no matching function") != std::string::npos;
     if (puntatore) {
         std::string f = funzione_della_riga(sorgente, riga);
+        if (messaggi.find("**") != std::string::npos && f.find("main") == std::string::npos)
+            return "nella routine il parametro e' gia' un indirizzo: a un'altra routine che vuole l'indirizzo si "
+                   "passa cosi' com'e' (a, non &a)";
         if (f.find("main") != std::string::npos)
             return "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
                    "nella chiamata\" in Prova a sbagliare";
@@ -229,7 +233,7 @@ public:
         std::string comando = std::string("\"") + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
                               sorgente + " > " + messaggi + " 2>&1";
         int s = sistema(comando);
-        std::string testo;
+        std::string &testo = messaggi_;
         leggi_file(messaggi, &testo);
         std::FILE *f = std::fopen((eseguibile + ESTENSIONE).c_str(), "rb");
         bool fatto = f != 0;
@@ -349,7 +353,13 @@ public:
         std::string errore;
         long riga = 0;
         if (!compila(file, nel_lavoro("programma"), "-Wall -Wextra", &errore, &riga)) {
-            no("compila", file + " si compila", "", "", errore, che_cosa_guardare(errore, file, riga));
+            fatti_++;
+            falliti_++;
+            if (macchina_)
+                std::printf("compilazione\tcompila\t%s\n", una_riga(errore).c_str());
+            else
+                std::printf("[NO] %s si compila\n     errore:       %s\n     guarda:       %s\n", file.c_str(),
+                            errore.c_str(), che_cosa_guardare(errore, messaggi_, file, riga).c_str());
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
@@ -415,6 +425,7 @@ private:
     }
 
     bool macchina_;
+    std::string messaggi_; // del compilatore, l'ultima volta
     bool con_prefisso_;
     std::string prefisso_;
     int falliti_;
@@ -459,11 +470,13 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
     return c;
 }
 
-// Il valore della riga "@@firma N" della sonda, o -1.
-inline int firma(const std::string &uscita)
+// Il valore della riga "@@firma N" della sonda (o "@@firma-NOME N", per una di piu'
+// routine), o -1.
+inline int firma(const std::string &uscita, const std::string &nome = "")
 {
-    size_t p = uscita.find("@@firma ");
-    return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + 8);
+    std::string riga = "@@firma" + (nome.empty() ? "" : "-" + nome) + " ";
+    size_t p = uscita.find(riga);
+    return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
 }
 
 } // namespace verifica
