@@ -18,6 +18,19 @@ compila_solo_main=${riga_solo_main%% && *}
 [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
     { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
 
+# La riga del README, in "Esercizi", che compila e avvia il file del primo esercizio;
+# riga_esercizio NOME la stampa per il file NOME.cpp di un altro, e la sua parte che compila
+# soltanto in $compila_esercizio.
+riga_esercizio() {
+    local riga
+    riga=$(tools/comune/blocco.sh Esercizi sh 1 "$readme" | sed -n 1p)
+    [[ $riga == "g++ "*" quoziente-resto.cpp && ./quoziente-resto" ]] ||
+        { echo "comune: riga del README per gli esercizi inattesa: $riga" >&2; return 1; }
+    riga=${riga//quoziente-resto/$1}
+    compila_esercizio=${riga%% && *}
+    echo "$riga"
+}
+
 # I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
 filtro_dialoghi='Esempi/*:Casi/*'
 
