@@ -26,13 +26,11 @@
 
 namespace verifica {
 
-// Su Windows std::system passa il comando a cmd.exe, che vuole \ nei percorsi dei
-// programmi e .exe; altrove a sh.
+// Su Windows std::system passa il comando a cmd.exe, che vuole \ nel percorso del
+// programma da avviare; i file, anche per il compilatore, vanno bene con /.
 #ifdef _WIN32
-const char *const SEPARATORE = "\\";
 const char *const ESTENSIONE = ".exe";
 #else
-const char *const SEPARATORE = "/";
 const char *const ESTENSIONE = "";
 #endif
 
@@ -40,7 +38,19 @@ const char *const LAVORO = "verifica-lavoro";
 
 inline std::string nel_lavoro(const std::string &nome)
 {
-    return std::string(LAVORO) + SEPARATORE + nome;
+    return std::string(LAVORO) + "/" + nome;
+}
+
+// Il percorso di un programma come lo vuole la shell del sistema.
+inline std::string da_avviare(const std::string &programma)
+{
+    std::string p = programma;
+#ifdef _WIN32
+    for (size_t i = 0; i < p.size(); i++)
+        if (p[i] == '/')
+            p[i] = '\\';
+#endif
+    return p;
 }
 
 inline std::string numero(long n)
@@ -271,11 +281,16 @@ public:
         std::string in = nel_lavoro("ingresso.txt"), out = nel_lavoro("uscita.txt");
         scrivi_file(in, ingresso);
         std::remove(out.c_str());
-        std::string comando = (con_prefisso_ ? prefisso_ + " " : std::string()) + eseguibile + " < " + in + " > " +
+        std::string comando = (con_prefisso_ ? prefisso_ + " " : std::string()) + da_avviare(eseguibile) + " < " + in + " > " +
                               out + " 2> " + nel_lavoro("errori.txt");
         int s = sistema(comando);
         Corsa c;
-        leggi_file(out, &c.uscita);
+        std::string letto;
+        leggi_file(out, &letto);
+        // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.
+        for (size_t i = 0; i < letto.size(); i++)
+            if (letto[i] != '\r' || i + 1 == letto.size() || letto[i + 1] != '\n')
+                c.uscita += letto[i];
         c.stato = s;
         c.fine = Corsa::FINITA;
         if (con_prefisso_ && s == 124)

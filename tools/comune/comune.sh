@@ -8,6 +8,10 @@
 readme=${QUOZIENTE_README:-README.md}
 guida=${QUOZIENTE_GUIDA:-GUIDA-INSEGNANTI.md}
 
+# Gli avvisi di GCC e Clang, quelli di CMakeLists.txt.
+read -r -a avvisi_progetto <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
+((${#avvisi_progetto[@]})) || { echo "comune: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; exit 1; }
+
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
 mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
 
