@@ -44,8 +44,7 @@ void AreaP(float base, float altezza, float *area)
 // Funzione: restituisce l'area del rettangolo.
 float AreaF(float base, float altezza)
 {
-    // SCRIVI QUI
-    return 0;
+    return 0; // SCRIVI QUI, al posto di questa riga
 }
 
 // Funzione: restituisce il perimetro del rettangolo.
