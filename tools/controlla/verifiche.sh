@@ -208,10 +208,10 @@ for cartella in "${cartelle[@]}"; do
     n=${n%%-*}
     nome=${cartella##*/}
     prepara "$cartella" "$tmp/gcc" gcc
-    mapfile -t file < <(verifica "$tmp/gcc/$nome" gcc --file)
-    [[ ${#file[@]} == 1 && -f $cartella/${file[0]} ]] ||
-        { no "$nome: verifica --file dice \"${file[*]}\", non un file dell'esercizio"; continue; }
-    file=${file[0]}
+    mapfile -t detti < <(verifica "$tmp/gcc/$nome" gcc --file)
+    [[ ${#detti[@]} == 1 && -f $cartella/${detti[0]} ]] ||
+        { no "$nome: verifica --file dice \"${detti[*]}\", non un file dell'esercizio"; continue; }
+    file=${detti[0]}
     giusta=$(soluzione "$n" "$file") || { errori=$((errori + 1)); continue; }
 
     # Il progetto: gli avvisi della lezione, i target e i loro file.
@@ -220,9 +220,10 @@ for cartella in "${cartelle[@]}"; do
         no "$cbp non ha gli avvisi di $cbp_lezione ($avvisi_lezione) ma $(opzioni_progetto "$cbp")"
     for t in Verifica:verifica.cpp Esercizio:"$file"; do
         [[ $file == *.cpp || $t == Verifica:* ]] || continue
-        grep -qF "<Target title=\"${t%%:*}\">" "$cbp" &&
-            grep -A1 -F "<Unit filename=\"${t#*:}\">" "$cbp" | grep -qF "<Option target=\"${t%%:*}\" />" ||
+        if ! grep -qF "<Target title=\"${t%%:*}\">" "$cbp" ||
+            ! grep -A1 -F "<Unit filename=\"${t#*:}\">" "$cbp" | grep -qF "<Option target=\"${t%%:*}\" />"; then
             no "$cbp: manca il target ${t%%:*} con ${t#*:}"
+        fi
     done
     # Il file da completare: le righe di codice della soluzione, nell'ordine.
     if [[ $file == *.cpp ]]; then
@@ -236,6 +237,7 @@ for cartella in "${cartelle[@]}"; do
     for c in "${compilatori[@]}"; do
         [[ $c == gcc ]] || prepara "$cartella" "$tmp/$c" "$c"
         copia=$tmp/$c/$nome
+        errori_prima=$errori
         stato=0
         verifica "$copia" "$c" > /dev/null || stato=$?
         ((stato == 1)) || no "$c, $nome: con il file da completare la verifica esce con $stato, non 1"
@@ -256,7 +258,8 @@ for cartella in "${cartelle[@]}"; do
                     "$suggerimento" --esegui-con "$prefisso"
             done <<< "$LIMITI"
         fi
-        echo "verifiche: $c, $nome: la soluzione passa, il file da completare no, ogni sbaglio ha il suo suggerimento"
+        ((errori > errori_prima)) ||
+            echo "verifiche: $c, $nome: la soluzione passa, il file da completare no, ogni sbaglio ha il suo suggerimento"
     done
 done
 
@@ -298,7 +301,7 @@ if ((errori == 0)) && ! $solo_gcc; then
     # Uno sbaglio, come lo vede lo studente nel target Verifica: il suo rapporto.
     copia=$tmp/ide/${cartelle[0]##*/}
     sed 's/^    \*r = a % b;$/    r = \&a;/' "$copia/quoziente-resto.cpp" > "$copia/sbagliato" && mv "$copia/sbagliato" "$copia/quoziente-resto.cpp"
-    rapporto=$(cd "$copia" && bin/Verifica/verifica 2> /dev/null || true)
+    rapporto=$(cd "$copia" && { bin/Verifica/verifica 2> /dev/null || true; })
     if [[ $rapporto != *"[NO] QuozienteResto scrive *q e *r"*"manca *r = a % b;"* ]]; then
         no "Code::Blocks: il rapporto della verifica su uno sbaglio non dice che manca *r:"$'\n'"$rapporto"
     else
