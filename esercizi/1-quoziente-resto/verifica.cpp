@@ -63,19 +63,20 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
                                 const char *titolo)
 {
     Corsa c = v.esegui(eseguibile, "", "la procedura QuozienteResto, chiamata da sola");
-    if (v.interrotta(c, "firma", titolo_firma, "QuozienteResto chiamata da sola",
-                     "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;")) {
+    if (v.interrotta(
+            c, "firma", titolo_firma, "QuozienteResto chiamata da sola",
+            "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;")) {
         v.no("scrive", titolo, "", "", "", "non provato: la procedura si e' fermata (vedi sopra)");
         return false;
     }
     int f = verifica::firma(c.uscita);
     if (f != 0) {
-        std::string perche = f == 1 ? PROCEDURA_PER_VALORE
-                             : f == 2
-                                 ? "int &q e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
-                                   "int *q, con *q = ... nella procedura e &quoz nella chiamata"
-                                 : "l'intestazione deve essere proprio void QuozienteResto(int a, int b, int *q, "
-                                   "int *r), come nel prototipo del file";
+        std::string perche =
+            f == 1   ? PROCEDURA_PER_VALORE
+            : f == 2 ? "int &q e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
+                       "int *q, con *q = ... nella procedura e &quoz nella chiamata"
+                     : "l'intestazione deve essere proprio void QuozienteResto(int a, int b, int *q, "
+                       "int *r), come nel prototipo del file";
         v.no("firma", titolo_firma, "", "void QuozienteResto(int a, int b, int *q, int *r)",
              f == 1 ? "QuozienteResto(int, int, int, int)" : "un'altra intestazione", perche);
         v.no("scrive", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
@@ -99,14 +100,17 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
         std::string perche;
         if (!ki.stampato.empty()) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
-            perche = "la procedura stampa invece di scrivere: i risultati vanno consegnati a main con *q = a / b; "
-                     "e *r = a % b;, e li stampa main";
+            perche =
+                "la procedura stampa invece di scrivere: i risultati vanno consegnati a main con *q = a / b; "
+                "e *r = a % b;, e li stampa main";
         } else if (vq == caso[2] && vr == caso[3]) {
-            perche = "*q e *r sono rimasti come erano: la procedura deve scrivere *q = a / b; e *r = a % b;. "
-                     "Scrivere in una variabile locale, o cambiare q (q = ...), non arriva al chiamante: vedi la "
-                     "domanda \"se la procedura, dopo aver scritto *q, cambia q\" in Prova a sbagliare";
+            perche =
+                "*q e *r sono rimasti come erano: la procedura deve scrivere *q = a / b; e *r = a % b;. "
+                "Scrivere in una variabile locale, o cambiare q (q = ...), non arriva al chiamante: vedi la "
+                "domanda \"se la procedura, dopo aver scritto *q, cambia q\" in Prova a sbagliare";
         } else if (vq == r && vr == q) {
-            perche = "quoziente e resto sono scambiati: il quoziente (a / b) va in *q, il resto (a % b) in *r";
+            perche =
+                "quoziente e resto sono scambiati: il quoziente (a / b) va in *q, il resto (a % b) in *r";
         } else if (vq == q && vr == caso[3]) {
             perche = "*q e' giusto, ma *r e' rimasto com'era: manca *r = a % b;";
         } else if (vr == r && vq == caso[2]) {
@@ -114,7 +118,8 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
         } else if (vq == b / a && vr == b % a) {
             perche = "dividendo e divisore sono scambiati: a e' il dividendo, b il divisore";
         } else if (vq == caso[2] + q || vr == caso[3] + r) {
-            perche = "il risultato dipende da cio' che *q e *r contenevano prima: si assegna con =, non con +=";
+            perche =
+                "il risultato dipende da cio' che *q e *r contenevano prima: si assegna con =, non con +=";
         } else {
             perche = "fra interi a / b e' il quoziente e a % b il resto: *q = a / b; *r = a % b;";
         }
@@ -154,10 +159,11 @@ static bool caso(Controlli &v, const std::string &eseguibile, const char *nome, 
     std::string atteso = risultato(x, y);
     Corsa c = v.esegui(eseguibile, testo, "il dialogo con " + mostrato);
     bool zero = input.size() > 2;
-    if (v.interrotta(c, nome, titolo, mostrato,
-                     zero ? "con il divisore 0 il programma ha diviso per zero: il divisore va chiesto di nuovo "
-                            "finche' e' zero, con il do ... while del main della lezione"
-                          : "il programma deve leggere due numeri e stampare una riga"))
+    if (v.interrotta(
+            c, nome, titolo, mostrato,
+            zero ? "con il divisore 0 il programma ha diviso per zero: il divisore va chiesto di nuovo "
+                   "finche' e' zero, con il do ... while del main della lezione"
+                 : "il programma deve leggere due numeri e stampare una riga"))
         return false;
     std::vector<std::string> r = verifica::righe(c.uscita);
     std::string ultima = r.empty() ? "" : r[r.size() - 1];
@@ -165,10 +171,12 @@ static bool caso(Controlli &v, const std::string &eseguibile, const char *nome, 
                   ultima.compare(ultima.size() - atteso.size(), atteso.size(), atteso) == 0 &&
                   (ultima.size() == atteso.size() || ultima[ultima.size() - atteso.size() - 1] == ' ');
     if (giusto && zero && quante(c.uscita, "Inserisci il DIVISORE (non nullo): ") < 2) {
-        v.no(nome, titolo, mostrato, "la domanda \"Inserisci il DIVISORE (non nullo): \" due volte, poi " + atteso,
-             "la domanda una volta sola",
-             "la domanda va ripetuta con il divisore: la printf sta dentro il do ... while, come nel main della "
-             "lezione");
+        v.no(
+            nome, titolo, mostrato,
+            "la domanda \"Inserisci il DIVISORE (non nullo): \" due volte, poi " + atteso,
+            "la domanda una volta sola",
+            "la domanda va ripetuta con il divisore: la printf sta dentro il do ... while, come nel main della "
+            "lezione");
         return false;
     }
     if (giusto)
@@ -177,20 +185,23 @@ static bool caso(Controlli &v, const std::string &eseguibile, const char *nome, 
     if (c.stato == 1)
         ottenuto += " (il programma e' finito con stato 1: non ha letto un numero)";
     std::string perche;
-    std::string scambiati = numero(x) + " diviso " + numero(y) + ": quoziente " + numero(x % y) + ", resto " +
-                            numero(x / y);
+    std::string scambiati =
+        numero(x) + " diviso " + numero(y) + ": quoziente " + numero(x % y) + ", resto " + numero(x / y);
     if (ultima.find(scambiati) != std::string::npos)
-        perche = "quoziente e resto scambiati nella chiamata: ogni argomento va al parametro nella stessa posizione, "
-                 "QuozienteResto(x, y, &quoz, &resto). Vedi \"Parametri e argomenti\" nella lezione";
+        perche =
+            "quoziente e resto scambiati nella chiamata: ogni argomento va al parametro nella stessa posizione, "
+            "QuozienteResto(x, y, &quoz, &resto). Vedi \"Parametri e argomenti\" nella lezione";
     else if (!procedura_giusta)
         perche = LA_PROCEDURA_PRIMA;
     else if (zero && ultima.find(" diviso 0:") != std::string::npos)
-        perche = "il divisore 0 va chiesto di nuovo finche' e' zero, con il do ... while del main della lezione";
+        perche =
+            "il divisore 0 va chiesto di nuovo finche' e' zero, con il do ... while del main della lezione";
     else if (zero && c.stato == 1)
         perche = "il divisore si chiede di nuovo finche' e' zero: do { domanda; scanf } while (y == 0);";
     else
-        perche = "la chiamata deve passare gli indirizzi di quoz e resto, QuozienteResto(x, y, &quoz, &resto), "
-                 "prima della printf dei risultati";
+        perche =
+            "la chiamata deve passare gli indirizzi di quoz e resto, QuozienteResto(x, y, &quoz, &resto), "
+            "prima della printf dei risultati";
     v.no(nome, titolo, mostrato, atteso, ottenuto, perche);
     return false;
 }

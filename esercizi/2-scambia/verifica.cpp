@@ -60,12 +60,14 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
     int f = verifica::firma(c.uscita);
     if (f != 0) {
         std::string perche =
-            f == 1 ? "con float a, float b la procedura riceve copie di x e y e scambia le copie, che spariscono al "
-                     "ritorno: servono float *a, float *b, e nella chiamata &x, &y. Vedi \"La procedura per valore\" "
-                     "in Prova a sbagliare"
-            : f == 2 ? "float &a e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
-                       "float *a, con *a nella procedura e &x nella chiamata"
-                     : "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo";
+            f == 1
+                ? "con float a, float b la procedura riceve copie di x e y e scambia le copie, che spariscono al "
+                  "ritorno: servono float *a, float *b, e nella chiamata &x, &y. Vedi \"La procedura per valore\" "
+                  "in Prova a sbagliare"
+            : f == 2
+                ? "float &a e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
+                  "float *a, con *a nella procedura e &x nella chiamata"
+                : "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo";
         v.no("firma", titolo_firma, "", "void Scambia(float *a, float *b)",
              f == 1 ? "Scambia(float, float)" : "un'altra intestazione", perche);
         v.no("scambia", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
@@ -90,16 +92,20 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche = "la procedura stampa invece di scambiare: deve cambiare *a e *b, e stampa main";
         } else if (va == a && vb == b) {
-            perche = "x e y sono rimasti come erano: la procedura deve scrivere in *a e *b. Scambiare i puntatori "
-                     "(a = b) o delle variabili locali cambia solo le copie della procedura";
+            perche =
+                "x e y sono rimasti come erano: la procedura deve scrivere in *a e *b. Scambiare i puntatori "
+                "(a = b) o delle variabili locali cambia solo le copie della procedura";
         } else if (va == b && vb == b) {
-            perche = "tutte e due valgono il vecchio y: *a = *b; ha cancellato il valore di x prima che passasse "
-                     "in *b. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
+            perche =
+                "tutte e due valgono il vecchio y: *a = *b; ha cancellato il valore di x prima che passasse "
+                "in *b. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
         } else if (va == a && vb == a) {
-            perche = "tutte e due valgono il vecchio x: *b = *a; ha cancellato il valore di y prima che passasse "
-                     "in *a. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
+            perche =
+                "tutte e due valgono il vecchio x: *b = *a; ha cancellato il valore di y prima che passasse "
+                "in *a. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
         } else {
-            perche = "dopo la chiamata x deve avere il valore di y e y quello di x: float t = *a; *a = *b; *b = t;";
+            perche =
+                "dopo la chiamata x deve avere il valore di y e y quello di x: float t = *a; *a = *b; *b = t;";
         }
         v.no("scambia", titolo, input, x_y(b, a), ottenuto, perche);
         return false;

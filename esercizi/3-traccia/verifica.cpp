@@ -102,7 +102,8 @@ int main(int argc, char *argv[])
         nomi[i] = "riga-" + verifica::numero(i + 1);
     }
     std::string testo;
-    std::vector<std::vector<std::string> > tabella;
+    typedef std::vector<std::string> Celle; // senza >> di seguito, che il C++98 non legge
+    std::vector<Celle> tabella;
     std::string problema;
     if (!verifica::leggi_file(FILE_STUDENTE, &testo)) {
         problema = "manca il file traccia.txt accanto alla verifica";
@@ -139,8 +140,8 @@ int main(int argc, char *argv[])
         const std::vector<std::string> &celle = tabella[static_cast<size_t>(i)];
         if (senza_spazi(celle[0]) != RIGHE[i] || static_cast<int>(celle.size()) < N_COLONNE + 1) {
             v.no(nomi[i].c_str(), titoli[i], "", RIGHE[i] + std::string(", poi sei caselle fra |"),
-                 "\"" + senza_spazi(celle[0]) + "\", poi " + verifica::numero(static_cast<long>(celle.size()) - 1) +
-                     " caselle",
+                 "\"" + senza_spazi(celle[0]) + "\", poi " +
+                     verifica::numero(static_cast<long>(celle.size()) - 1) + " caselle",
                  "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza cambiare le righe");
             continue;
         }

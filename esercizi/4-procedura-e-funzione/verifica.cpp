@@ -70,9 +70,10 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
 {
     *area_giusta = *perimetro_giusta = false;
     Corsa c = v.esegui(verifica::nel_lavoro("sonda"), "", "AreaF e PerimetroP, chiamate da sole");
-    if (v.interrotta(c, nomi[1], titoli[1], "AreaF e PerimetroP chiamate da sole",
-                     "una funzione che non e' void deve finire con return: vedi \"La funzione senza `return`\" in "
-                     "Prova a sbagliare")) {
+    if (v.interrotta(
+            c, nomi[1], titoli[1], "AreaF e PerimetroP chiamate da sole",
+            "una funzione che non e' void deve finire con return: vedi \"La funzione senza `return`\" in "
+            "Prova a sbagliare")) {
         for (int i = 2; i < 4; i++)
             v.no(nomi[i], titoli[i], "", "", "", "non provato: la sonda si e' fermata (vedi sopra)");
         return;
@@ -81,10 +82,12 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
     size_t dopo_area = 0;
     int fa = verifica::firma(c.uscita, "area");
     if (fa != 0) {
-        v.no(nomi[0], titoli[0], "", "float AreaF(float base, float altezza)",
-             fa == 1 ? "AreaF(float, float, float *), una procedura" : "un'altra intestazione",
-             fa == 1 ? "AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore"
-                     : "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo");
+        v.no(
+            nomi[0], titoli[0], "", "float AreaF(float base, float altezza)",
+            fa == 1 ? "AreaF(float, float, float *), una procedura" : "un'altra intestazione",
+            fa == 1
+                ? "AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore"
+                : "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo");
         v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
     } else {
         v.ok(nomi[0], titoli[0]);
@@ -94,7 +97,8 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
             float atteso = CASI[i][0] * CASI[i][1];
             std::string input = "AreaF(" + nove_cifre(CASI[i][0]) + ", " + nove_cifre(CASI[i][1]) + ")";
             const Chiamata *ki = static_cast<size_t>(i) < k.size() ? &k[static_cast<size_t>(i)] : 0;
-            float r = ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
+            float r =
+                ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
             if (ki != 0 && r == atteso && ki->stampato.empty())
                 continue;
             *area_giusta = false;
@@ -102,10 +106,12 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
             std::string perche = "la funzione restituisce il suo valore con return base * altezza;";
             if (ki != 0 && !ki->stampato.empty()) {
                 ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-                perche = "la funzione stampa invece di restituire: il valore va consegnato con return, e lo stampa main";
+                perche =
+                    "la funzione stampa invece di restituire: il valore va consegnato con return, e lo stampa main";
             } else if (r == 0 && atteso != 0) {
-                perche = "restituisce 0: la funzione deve restituire l'area, return base * altezza; (come AreaP "
-                         "la scrive in *area)";
+                perche =
+                    "restituisce 0: la funzione deve restituire l'area, return base * altezza; (come AreaP "
+                    "la scrive in *area)";
             }
             v.no(nomi[1], titoli[1], input, "restituisce " + nove_cifre(atteso), ottenuto, perche);
         }
@@ -114,15 +120,18 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
     }
     int fp = verifica::firma(c.uscita, "perimetro");
     if (fp != 0) {
-        v.no(nomi[2], titoli[2], "", "void PerimetroP(float base, float altezza, float *perimetro)",
-             fp == 1 ? "PerimetroP(float, float), una funzione"
-             : fp == 2 ? "PerimetroP(float, float, float), per valore"
-                       : "un'altra intestazione",
-             fp == 1 ? "PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere"
-             : fp == 2 ? "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La "
-                         "procedura per valore\" in Prova a sbagliare"
-                       : "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float "
-                         "*perimetro), come nel prototipo");
+        v.no(
+            nomi[2], titoli[2], "", "void PerimetroP(float base, float altezza, float *perimetro)",
+            fp == 1   ? "PerimetroP(float, float), una funzione"
+            : fp == 2 ? "PerimetroP(float, float, float), per valore"
+                      : "un'altra intestazione",
+            fp == 1
+                ? "PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere"
+            : fp == 2
+                ? "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La "
+                  "procedura per valore\" in Prova a sbagliare"
+                : "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float "
+                  "*perimetro), come nel prototipo");
         v.no(nomi[3], titoli[3], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
         return;
     }
@@ -133,14 +142,16 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
                             ", &p), con p = " + nove_cifre(CASI[i][2]) + " prima";
         size_t j = dopo_area + static_cast<size_t>(i);
         const Chiamata *ki = j < k.size() ? &k[j] : 0;
-        float p = ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
+        float p =
+            ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
         if (ki != 0 && p == atteso && ki->stampato.empty())
             continue;
         std::string ottenuto = ki == 0 ? "nessun valore" : "p = " + nove_cifre(p);
         std::string perche = "la procedura scrive il perimetro in *perimetro = 2 * (base + altezza);";
         if (ki != 0 && !ki->stampato.empty()) {
             ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-            perche = "la procedura stampa invece di scrivere in *perimetro: il valore va consegnato, e lo stampa main";
+            perche =
+                "la procedura stampa invece di scrivere in *perimetro: il valore va consegnato, e lo stampa main";
         } else if (p == CASI[i][2]) {
             perche = "p e' rimasto com'era: la procedura deve scrivere *perimetro = 2 * (base + altezza);";
         }
@@ -167,11 +178,12 @@ int main(int argc, char *argv[])
         controlla_routine(v, &area_giusta, &perimetro_giusta);
     }
 
-    const char *const attese[] = {"Area con la PROCEDURA AreaP(): 13.50", "Area con la FUNZIONE AreaF(): 13.50",
-                                  "Perimetro con la FUNZIONE PerimetroF(): 15.00",
-                                  "Perimetro con la PROCEDURA PerimetroP(): 15.00"};
+    const char *const attese[] = {
+        "Area con la PROCEDURA AreaP(): 13.50", "Area con la FUNZIONE AreaF(): 13.50",
+        "Perimetro con la FUNZIONE PerimetroF(): 15.00", "Perimetro con la PROCEDURA PerimetroP(): 15.00"};
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3\n4.5\n", "il dialogo con 3, poi 4.5");
-    if (v.interrotta(c, nomi[4], titoli[4], "3, poi 4.5", "il programma deve leggere due numeri e stampare quattro righe"))
+    if (v.interrotta(c, nomi[4], titoli[4], "3, poi 4.5",
+                     "il programma deve leggere due numeri e stampare quattro righe"))
         return v.fine();
     std::vector<std::string> r = verifica::righe(c.uscita);
     for (int i = 0; i < 4; i++) {
@@ -182,19 +194,23 @@ int main(int argc, char *argv[])
         if (c.stato == 0 && riga.size() >= atteso.size() &&
             riga.compare(riga.size() - atteso.size(), atteso.size(), atteso) == 0)
             continue;
-        std::string perche = "le quattro righe sono quelle delle printf del file: cambia solo dove c'e' SCRIVI QUI";
+        std::string perche =
+            "le quattro righe sono quelle delle printf del file: cambia solo dove c'e' SCRIVI QUI";
         bool meno_uno = riga.find(": -1.00") != std::string::npos;
         if (i == 1 && !area_giusta)
             perche = "la riga stampa cio' che AreaF restituisce: correggi prima la funzione (vedi sopra)";
         else if (i == 1 && meno_uno)
-            perche = "area e' rimasta -1: il valore restituito arriva in area solo con l'assegnamento, "
-                     "area = AreaF(base, altezza);. Vedi \"La funzione chiamata senza `quoz =`\" in Prova a sbagliare";
+            perche =
+                "area e' rimasta -1: il valore restituito arriva in area solo con l'assegnamento, "
+                "area = AreaF(base, altezza);. Vedi \"La funzione chiamata senza `quoz =`\" in Prova a sbagliare";
         else if (i == 3 && !perimetro_giusta)
             perche = "la riga stampa cio' che PerimetroP scrive: correggi prima la procedura (vedi sopra)";
         else if (i == 3 && meno_uno)
-            perche = "perimetro e' rimasto -1: manca la chiamata PerimetroP(base, altezza, &perimetro);, con & "
-                     "davanti a perimetro";
-        v.no(nomi[4], titoli[4], "3, poi 4.5", atteso, riga.empty() ? "nessuna riga" : "\"" + riga + "\"", perche);
+            perche =
+                "perimetro e' rimasto -1: manca la chiamata PerimetroP(base, altezza, &perimetro);, con & "
+                "davanti a perimetro";
+        v.no(nomi[4], titoli[4], "3, poi 4.5", atteso, riga.empty() ? "nessuna riga" : "\"" + riga + "\"",
+             perche);
         return v.fine();
     }
     v.ok(nomi[4], titoli[4]);

@@ -37,7 +37,8 @@ static const char *const SONDA =
     "    verifica_prova(Ordina);\n"
     "    return 0;\n"
     "}\n";
-static const int CASI[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {-5, 0, -7}};
+static const int CASI[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
+                              {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {-5, 0, -7}};
 static const int N_CASI = 8;
 
 static std::string tre(long a, long b, long c)
@@ -55,12 +56,15 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
     }
     int f = verifica::firma(c.uscita);
     if (f != 0) {
-        v.no("firma", titolo_firma, "", "void Ordina(int *a, int *b, int *c)",
-             f == 1 ? "Ordina(int, int, int)" : "un'altra intestazione",
-             f == 1 ? "con int a, int b, int c la procedura ordina le sue copie, che spariscono al ritorno: servono "
-                      "int *a, int *b, int *c. Vedi \"La procedura per valore\" in Prova a sbagliare"
-             : f == 2 ? "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a"
-                      : "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo");
+        v.no(
+            "firma", titolo_firma, "", "void Ordina(int *a, int *b, int *c)",
+            f == 1 ? "Ordina(int, int, int)" : "un'altra intestazione",
+            f == 1
+                ? "con int a, int b, int c la procedura ordina le sue copie, che spariscono al ritorno: servono "
+                  "int *a, int *b, int *c. Vedi \"La procedura per valore\" in Prova a sbagliare"
+            : f == 2
+                ? "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a"
+                : "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo");
         v.no("ordina", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
         return false;
     }
@@ -89,14 +93,17 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche = "la procedura stampa invece di mettere in ordine le variabili: stampa main";
         } else if (o[0] == CASI[i][0] && o[1] == CASI[i][1] && o[2] == CASI[i][2]) {
-            perche = "le variabili sono rimaste come erano: si scambiano con Scambia(a, b), dove a e b sono gia' "
-                     "gli indirizzi; e si confrontano i valori, *a > *b, non i puntatori a > b";
+            perche =
+                "le variabili sono rimaste come erano: si scambiano con Scambia(a, b), dove a e b sono gia' "
+                "gli indirizzi; e si confrontano i valori, *a > *b, non i puntatori a > b";
         } else if (p[0] != s[0] || p[1] != s[1] || p[2] != s[2]) {
-            perche = "i valori sono cambiati, non solo d'ordine: per spostarli si usa Scambia, che non ne perde "
-                     "nessuno";
+            perche =
+                "i valori sono cambiati, non solo d'ordine: per spostarli si usa Scambia, che non ne perde "
+                "nessuno";
         } else {
-            perche = "i valori sono quelli, ma non in ordine: confronta i valori (*a > *b, non a > b) e bastano tre "
-                     "confronti, a con b, b con c, poi di nuovo a con b";
+            perche =
+                "i valori sono quelli, ma non in ordine: confronta i valori (*a > *b, non a > b) e bastano tre "
+                "confronti, a con b, b con c, poi di nuovo a con b";
         }
         v.no("ordina", titolo, input, atteso, ottenuto, perche);
         return false;
@@ -109,9 +116,10 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file);
-    const char *const titoli[] = {"Ordina ha l'intestazione void Ordina(int *a, int *b, int *c)",
-                                  "Ordina mette in ordine le tre variabili del chiamante, in ogni ordine di partenza",
-                                  "con 3 1 2 il programma stampa In ordine: 1 2 3"};
+    const char *const titoli[] = {
+        "Ordina ha l'intestazione void Ordina(int *a, int *b, int *c)",
+        "Ordina mette in ordine le tre variabili del chiamante, in ogni ordine di partenza",
+        "con 3 1 2 il programma stampa In ordine: 1 2 3"};
     const char *const nomi[] = {"firma", "ordina", "dialogo"};
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 3, &errore_sonda))
@@ -127,15 +135,17 @@ int main(int argc, char *argv[])
 
     const std::string atteso = "In ordine: 1 2 3";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3 1 2\n", "il dialogo con 3 1 2");
-    if (!v.interrotta(c, nomi[2], titoli[2], "3 1 2", "il programma deve leggere tre numeri e stampare una riga")) {
+    if (!v.interrotta(c, nomi[2], titoli[2], "3 1 2",
+                      "il programma deve leggere tre numeri e stampare una riga")) {
         std::vector<std::string> r = verifica::righe(c.uscita);
         std::string ultima = r.empty() ? "" : r[r.size() - 1];
         if (c.stato == 0 && ultima.size() >= atteso.size() &&
             ultima.compare(ultima.size() - atteso.size(), atteso.size(), atteso) == 0) {
             v.ok(nomi[2], titoli[2]);
         } else {
-            std::string perche = !procedura_giusta ? "il programma stampa cio' che Ordina fa: correggi prima la "
-                                                     "procedura (vedi sopra)"
+            std::string perche = !procedura_giusta
+                                     ? "il programma stampa cio' che Ordina fa: correggi prima la "
+                                       "procedura (vedi sopra)"
                                  : ultima.find("In ordine: 3 1 2") != std::string::npos
                                      ? "x, y e z non sono cambiati: manca la chiamata Ordina(&x, &y, &z);"
                                      : "la chiamata passa gli indirizzi di x, y e z: Ordina(&x, &y, &z);";

@@ -191,7 +191,7 @@ struct Corsa {
 };
 
 class Controlli {
-public:
+  public:
     // I file dello studente, relativi alla cartella dell'esercizio: li stampa --file.
     Controlli(int argc, char *argv[], const std::vector<std::string> &file_studente)
         : macchina_(false), con_prefisso_(false), falliti_(0), fatti_(0)
@@ -208,8 +208,9 @@ public:
                 prefisso_ = argv[++i];
                 con_prefisso_ = true;
             } else {
-                std::fprintf(stderr, "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--macchina] "
-                                     "[--esegui-con PREFISSO])\n",
+                std::fprintf(stderr,
+                             "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--macchina] "
+                             "[--esegui-con PREFISSO])\n",
                              a.c_str());
                 std::exit(1);
             }
@@ -222,7 +223,8 @@ public:
             std::system((std::string("mkdir ") + LAVORO + " 2>/dev/null").c_str());
 #endif
             if (!scrivi_file(nel_lavoro("prova.txt"), "")) {
-                std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n", LAVORO);
+                std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n",
+                             LAVORO);
                 std::exit(1);
             }
         }
@@ -231,7 +233,10 @@ public:
             std::printf("Verifica di %s\n\n", file_studente.empty() ? "" : file_studente[0].c_str());
     }
 
-    bool macchina() const { return macchina_; }
+    bool macchina() const
+    {
+        return macchina_;
+    }
 
     // Compila i sorgenti nell'eseguibile (nomi nel lavoro o dell'esercizio). Se non si
     // compila restituisce false, con la prima riga d'errore e la riga del sorgente.
@@ -255,7 +260,8 @@ public:
         *errore = "";
         *riga_errore = 0;
         for (size_t i = 0; i < r.size() && errore->empty(); i++) {
-            if (r[i].find("error") != std::string::npos || r[i].find("undefined reference") != std::string::npos) {
+            if (r[i].find("error") != std::string::npos ||
+                r[i].find("undefined reference") != std::string::npos) {
                 *errore = r[i];
                 // "file.cpp:12:5: error: ...": il numero dopo il primo ':' che segue il nome
                 size_t p = r[i].find(".cpp:");
@@ -281,8 +287,8 @@ public:
         std::string in = nel_lavoro("ingresso.txt"), out = nel_lavoro("uscita.txt");
         scrivi_file(in, ingresso);
         std::remove(out.c_str());
-        std::string comando = (con_prefisso_ ? prefisso_ + " " : std::string()) + da_avviare(eseguibile) + " < " + in + " > " +
-                              out + " 2> " + nel_lavoro("errori.txt");
+        std::string comando = (con_prefisso_ ? prefisso_ + " " : std::string()) + da_avviare(eseguibile) +
+                              " < " + in + " > " + out + " 2> " + nel_lavoro("errori.txt");
         int s = sistema(comando);
         Corsa c;
         std::string letto;
@@ -332,12 +338,14 @@ public:
                       "il programma non finisce in tempo");
         } else if (c.fine == Corsa::OUTPUT) {
             riferisci("output", nome, titolo, input, "poche righe", "troppo output",
-                      "il programma scrive senza fine: un ciclo che non si ferma?", "il programma scrive troppo");
+                      "il programma scrive senza fine: un ciclo che non si ferma?",
+                      "il programma scrive troppo");
         } else {
             std::string come = "stato " + numero(c.stato);
 #ifndef _WIN32
             if (c.stato > 128 && c.stato < 160)
-                come = "il segnale " + numero(c.stato - 128) + (c.stato == 136 ? " (divisione per zero)" : "");
+                come =
+                    "il segnale " + numero(c.stato - 128) + (c.stato == 136 ? " (divisione per zero)" : "");
 #endif
             riferisci("arresto", nome, titolo, input, "che il programma finisca con stato 0",
                       "il programma si e' fermato: " + come, suggerimento_arresto,
@@ -373,8 +381,9 @@ public:
             if (macchina_)
                 std::printf("compilazione\tcompila\t%s\n", una_riga(errore).c_str());
             else
-                std::printf("[NO] %s si compila\n     errore:       %s\n     guarda:       %s\n", file.c_str(),
-                            errore.c_str(), che_cosa_guardare(errore, messaggi_, file, riga).c_str());
+                std::printf("[NO] %s si compila\n     errore:       %s\n     guarda:       %s\n",
+                            file.c_str(), errore.c_str(),
+                            che_cosa_guardare(errore, messaggi_, file, riga).c_str());
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
@@ -394,13 +403,14 @@ public:
             if (falliti_ == 0)
                 std::printf("\nTutto giusto: %d controlli su %d superati.\n", fatti_, fatti_);
             else
-                std::printf("\n%d controlli su %d superati: leggi i suggerimenti qui sopra, correggi e riprova.\n",
-                            fatti_ - falliti_, fatti_);
+                std::printf(
+                    "\n%d controlli su %d superati: leggi i suggerimenti qui sopra, correggi e riprova.\n",
+                    fatti_ - falliti_, fatti_);
         }
         return falliti_ == 0 ? 0 : 1;
     }
 
-private:
+  private:
     void riferisci(const char *esito, const char *nome, const std::string &titolo, const std::string &input,
                    const std::string &atteso, const std::string &ottenuto, const std::string &suggerimento,
                    const std::string &dettaglio)
@@ -468,7 +478,8 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
         if (!k.stampato.empty() && k.stampato[k.stampato.size() - 1] == '\n')
             k.stampato.erase(k.stampato.size() - 1);
         size_t fine = uscita.find('\n', d);
-        std::string resto = uscita.substr(d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
+        std::string resto = uscita.substr(
+            d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
         std::string v;
         for (size_t i = 0; i <= resto.size(); i++) {
             if (i == resto.size() || resto[i] == ' ') {

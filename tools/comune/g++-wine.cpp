@@ -32,8 +32,8 @@ int main(int argc, char *argv[])
 {
     auto avvia = reinterpret_cast<spawnvp>(
         reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "__wine_unix_spawnvp")));
-    auto in_unix = reinterpret_cast<unix_di>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    auto in_unix = reinterpret_cast<unix_di>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (avvia == nullptr || in_unix == nullptr) {
         std::fprintf(stderr, "g++-wine: va avviato sotto wine\n");
         return 1;

@@ -4,7 +4,7 @@
 # Uso: tools/controlla/analisi.sh [--prova]   (da qualunque cartella)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-sorgenti=(main.cpp test/*.cpp test/*.h)
+sorgenti=(main.cpp test/*.cpp test/*.h esercizi/*/*.cpp esercizi/*/*.h tools/comune/g++-wine.cpp)
 
 # Con --prova, prima: un file sbagliato apposta per ogni strumento, che lo deve rifiutare.
 rifiuta() { # strumento, file sbagliato, contenuto, opzioni...
