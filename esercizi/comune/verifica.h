@@ -215,6 +215,16 @@ class Controlli {
                 std::exit(1);
             }
         }
+        for (size_t j = 0; j < file_studente.size(); j++) {
+            std::FILE *f = std::fopen(file_studente[j].c_str(), "rb");
+            if (f == 0) {
+                std::fprintf(
+                    stderr, "verifica: qui non c'e' %s: la verifica si avvia dalla cartella dell'esercizio\n",
+                    file_studente[j].c_str());
+                std::exit(1);
+            }
+            std::fclose(f);
+        }
         // La cartella di lavoro: se c'e' gia', mkdir fallisce in silenzio.
         if (!scrivi_file(nel_lavoro("prova.txt"), "")) {
 #ifdef _WIN32
