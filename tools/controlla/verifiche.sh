@@ -203,6 +203,7 @@ fi
 
 compilatori=(gcc clang mingw)
 $solo_gcc && compilatori=(gcc)
+pronti=()
 for cartella in "${cartelle[@]}"; do
     n=${cartella##*/}
     n=${n%%-*}
@@ -234,7 +235,20 @@ for cartella in "${cartelle[@]}"; do
         [[ -z $mancante ]] || no "$cartella/$file ha la riga \"$mancante\", che la soluzione della guida non ha (in quell'ordine)"
     fi
 
-    for c in "${compilatori[@]}"; do
+    printf '%s\n' "$giusta" > "$tmp/soluzione-$nome"
+    pronti+=("$cartella")
+done
+
+# Le prove con un compilatore, per ogni esercizio pronto: si fanno insieme, una per
+# compilatore, ciascuna nelle sue copie; ognuna lascia in $tmp/errori-COMPILATORE quanti NO.
+prova_con() { # compilatore
+    local c=$1 cartella nome n file giusta copia errori_prima stato esiti e caso guasto controllo esito suggerimento
+    errori=0 # in un processo suo, avviato con &: conta i NO di questo compilatore
+    for cartella in "${pronti[@]}"; do
+        nome=${cartella##*/}
+        n=${nome%%-*}
+        file=$(verifica "$tmp/gcc/$nome" gcc --file)
+        giusta=$(< "$tmp/soluzione-$nome")
         [[ $c == gcc ]] || prepara "$cartella" "$tmp/$c" "$c"
         copia=$tmp/$c/$nome
         errori_prima=$errori
@@ -261,6 +275,18 @@ for cartella in "${cartelle[@]}"; do
         ((errori > errori_prima)) ||
             echo "verifiche: $c, $nome: la soluzione passa, il file da completare no, ogni sbaglio ha il suo suggerimento"
     done
+    echo "$errori" > "$tmp/errori-$c"
+}
+pid=()
+for c in "${compilatori[@]}"; do
+    prova_con "$c" > "$tmp/log-$c" 2>&1 &
+    pid+=($!)
+done
+for i in "${!compilatori[@]}"; do
+    c=${compilatori[i]}
+    wait "${pid[i]}" || no "le prove con $c si sono fermate"
+    cat "$tmp/log-$c"
+    errori=$((errori + $(cat "$tmp/errori-$c" 2> /dev/null || echo 1)))
 done
 
 # Il rapporto del README: le prime righe di quello sul file da completare dell'esercizio 1.
