@@ -148,6 +148,9 @@ inline std::string che_cosa_guardare(const std::string &errore, const std::strin
                                      const std::string &sorgente, long riga)
 {
     const std::string &e = errore;
+    if (e.find("il compilatore ") == 0)
+        return "la verifica compila il tuo file con g++: deve esserci, nel PATH (su Windows la cartella bin di "
+               "MinGW, quella che Code::Blocks usa)";
     if (e.find("undefined reference") != std::string::npos)
         return "il prototipo in cima e la definizione della routine devono avere la stessa intestazione "
                "(stessi tipi dei parametri, con gli stessi *): il linker cerca quella del prototipo";
@@ -279,9 +282,13 @@ class Controlli {
                     *riga_errore = std::atol(r[i].c_str() + p + 5);
             }
         }
-        if (errore->empty())
-            *errore = r.empty() ? "il compilatore " VERIFICA_GXX " non si avvia (e' installato, e nel PATH?)"
-                                : una_riga(r[0]);
+        // 127 da sh, 9009 da cmd.exe: il compilatore non c'e'.
+        if (s == 127 || s == 9009)
+            *errore = std::string("il compilatore ") + VERIFICA_GXX + " non si avvia" +
+                      (r.empty() ? std::string() : " (" + una_riga(r[0]) + ")");
+        else if (errore->empty())
+            *errore =
+                r.empty() ? "il compilatore non ha fatto il programma, e non dice perche'" : una_riga(r[0]);
         return false;
     }
 
