@@ -183,6 +183,7 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
     fi
     riga=$(verifica "$copia" "$c" --macchina "$@" | grep -P "^[a-z]+\t\Q$controllo\E\t" || true)
     rapporto=$(verifica "$copia" "$c" "$@" || true)
+    printf '%s\n' "$rapporto" >> "$tmp/rapporti-$c"
     if [[ $riga != "$esito"$'\t'"$controllo"$'\t'* ]]; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo da' \"${riga:-nessuna riga}\", non $esito"
     elif [[ $rapporto != *"$suggerimento"* || ($esito == no && $riga != *"$suggerimento"*) ]]; then
@@ -288,6 +289,25 @@ for i in "${!compilatori[@]}"; do
     cat "$tmp/log-$c"
     errori=$((errori + $(cat "$tmp/errori-$c" 2> /dev/null || echo 1)))
 done
+
+# Le sezioni del README che i suggerimenti nominano, nei rapporti sugli sbagli: una prova
+# di "Prova a sbagliare" (il titolo, o la parte che ne cita, senza i backtick) o un
+# paragrafo della lezione.
+prove_del_readme=$(tools/comune/blocco.sh --sottosezioni "Prova a sbagliare" "$readme" | tr -d '`')
+lezione=$(tools/comune/blocco.sh --testo "La lezione: procedura e funzione" "$readme")
+nominate=0 errori_prima=$errori
+while IFS= read -r citata; do
+    nome=${citata#\"} nome=${nome%%\"*}
+    nominate=$((nominate + 1))
+    if [[ $citata == *" in Prova a sbagliare" ]]; then
+        grep -qF -- "$(tr -d '`' <<< "$nome")" <<< "$prove_del_readme" ||
+            no "un suggerimento rimanda a \"$nome\" in Prova a sbagliare, che nel README non c'e'"
+    elif [[ $lezione != *"**$nome."* ]]; then
+        no "un suggerimento rimanda a \"$nome\" nella lezione, che nel README non c'e'"
+    fi
+done < <(grep -oE '"[^"]+" (in Prova a sbagliare|nella lezione)' "$tmp/rapporti-gcc" | sort -u)
+((nominate > 0)) || no "nessun suggerimento nomina una sezione del README"
+((errori > errori_prima)) || echo "verifiche: i suggerimenti nominano $nominate sezioni del README, e ci sono tutte"
 
 # Il rapporto del README: le prime righe di quello sul file da completare dell'esercizio 1.
 citato=$(tools/comune/blocco.sh Esercizi text 1 "$readme")
