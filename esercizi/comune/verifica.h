@@ -261,6 +261,10 @@ class Controlli {
         std::string comando = std::string("\"") + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
                               sorgente + " > " + messaggi + " 2>&1";
         int s = sistema(comando);
+        // Un compilatore che non parte puo' essere un sistema senza processi liberi per
+        // un momento (una classe corretta tutta insieme): si riprova una volta.
+        if (s == 127 || s == 9009)
+            s = sistema(comando);
         std::string &testo = messaggi_;
         leggi_file(messaggi, &testo);
         std::FILE *f = std::fopen((eseguibile + ESTENSIONE).c_str(), "rb");

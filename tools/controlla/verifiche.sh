@@ -46,7 +46,7 @@ solo_gcc=false
 tmp=$(mktemp -d)
 xvfb=$(TMPDIR=/tmp mktemp -d) # xvfb-run non vuole spazi nella sua cartella
 stato_wine=$tmp/wine
-trap '[[ -d $stato_wine/prefisso ]] && WINEPREFIX=$stato_wine/prefisso wineserver -k 2> /dev/null; rm -rf "$tmp" "$xvfb"' EXIT
+trap '[[ ! -d $stato_wine/prefisso ]] || con_wine wineserver -k 2> /dev/null || true; rm -rf "$tmp" "$xvfb"' EXIT
 errori=0
 no() {
     echo "verifiche: NO, $*" >&2
@@ -143,12 +143,16 @@ prepara() { # cartella dell'esercizio, copia, compilatore
             ;;
     esac
 }
+# Wine con il suo prefisso, la sua HOME e i suoi file temporanei, solo per i suoi comandi.
+con_wine() {
+    env WINEPREFIX="$stato_wine/prefisso" HOME="$stato_wine/casa" TMPDIR="$stato_wine/tmp" "$@"
+}
 verifica() { # copia dell'esercizio, compilatore, argomenti
     local copia=$1 c=$2
     shift 2
     rm -rf "$copia/verifica-lavoro"
     if [[ $c == mingw ]]; then
-        (cd "$copia" && timeout 300 wine ./verifica.exe "$@" 2> /dev/null)
+        (cd "$copia" && con_wine timeout 300 wine ./verifica.exe "$@" 2> /dev/null)
     else
         (cd "$copia" && timeout 300 ./verifica "$@" 2> /dev/null)
     fi
@@ -194,12 +198,11 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
 if ! $solo_gcc; then
     "$mingw_gxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" \
         -o "$tmp/g++.exe" tools/comune/g++-wine.cpp
-    export WINEPREFIX=$stato_wine/prefisso HOME=$stato_wine/casa TMPDIR=$stato_wine/tmp
-    mkdir -p "$HOME" "$TMPDIR"
+    mkdir -p "$stato_wine/casa" "$stato_wine/tmp"
     esporta_ambiente_wine
-    wineboot --init > /dev/null 2>&1
-    wineserver -w
-    wineserver -p
+    con_wine wineboot --init > /dev/null 2>&1
+    con_wine wineserver -w
+    con_wine wineserver -p
 fi
 
 compilatori=(gcc clang mingw)
