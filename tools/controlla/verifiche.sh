@@ -30,18 +30,18 @@ cbp_lezione=${QUOZIENTE_CBP:-quoziente.cbp}
 if [[ ${1:-} == --prova ]]; then
     questo=tools/controlla/verifiche.sh
     rifiuta "una soluzione della guida sbagliata" "$guida" 's/^    \*r = a % b;$/    *r = a \/ b;/' \
-        "non passa la sua verifica" "$questo" --solo-gcc
+        "non passa la sua verifica" "$questo" --rapido
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "una riga della tabella di traccia tolta" "$readme" '/^   | il ritorno da `QuozienteP` | /d' \
-        "non e' quello del registro" "$questo" --solo-gcc
+        "non e' quello del registro" "$questo" --rapido
     rifiuta "il rapporto del README cambiato" "$readme" 's/^     atteso:       q = 3, r = 2$/     atteso:       q = 3, r = 1/' \
-        "il rapporto del README" "$questo" --solo-gcc
+        "il rapporto del README" "$questo" --rapido
     rifiuta "gli avvisi del progetto della lezione cambiati" "$cbp_lezione" '/<Add option="-Wextra" \/>/d' \
-        "gli avvisi di" "$questo" --solo-gcc
+        "gli avvisi di" "$questo" --rapido
 fi
-# --solo-gcc (per le prove qui sopra): i controlli fino alla verifica con GCC, non oltre.
-solo_gcc=false
-[[ ${1:-} == --solo-gcc ]] && solo_gcc=true
+# --rapido (per le prove qui sopra): solo GCC, senza gli sbagli e senza Code::Blocks.
+rapido=false
+[[ ${1:-} == --rapido ]] && rapido=true
 
 tmp=$(mktemp -d)
 xvfb=$(TMPDIR=/tmp mktemp -d) # xvfb-run non vuole spazi nella sua cartella
@@ -195,7 +195,7 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
     fi
 }
 
-if ! $solo_gcc; then
+if ! $rapido; then
     "$mingw_gxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" \
         -o "$tmp/g++.exe" tools/comune/g++-wine.cpp
     mkdir -p "$stato_wine/casa" "$stato_wine/tmp"
@@ -206,7 +206,7 @@ if ! $solo_gcc; then
 fi
 
 compilatori=(gcc clang mingw)
-$solo_gcc && compilatori=(gcc)
+$rapido && compilatori=(gcc)
 pronti=()
 for cartella in "${cartelle[@]}"; do
     n=${cartella##*/}
@@ -266,18 +266,18 @@ prova_con() { # compilatore
             no "$c, $nome: la soluzione della guida non passa la sua verifica (stato $stato):"$'\n'"$esiti"
             continue
         fi
-        while IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
+        while ! $rapido && IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
             [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$suggerimento"
         done <<< "$SBAGLI"
         # I limiti si provano sotto Linux: il prefisso e' uno script della shell.
-        if [[ $c != mingw ]]; then
+        if [[ $c != mingw ]] && ! $rapido; then
             while IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
                 [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
                     "$suggerimento" --esegui-con "$prefisso"
             done <<< "$LIMITI"
         fi
-        ((errori > errori_prima)) ||
-            echo "verifiche: $c, $nome: la soluzione passa, il file da completare no, ogni sbaglio ha il suo suggerimento"
+        ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
+            $rapido || echo ", ogni sbaglio ha il suo suggerimento")"
     done
     echo "$errori" > "$tmp/errori-$c"
 }
@@ -308,9 +308,9 @@ while IFS= read -r citata; do
     elif [[ $lezione != *"**$nome."* ]]; then
         no "un suggerimento rimanda a \"$nome\" nella lezione, che nel README non c'e'"
     fi
-done < <(grep -oE '"[^"]+" (in Prova a sbagliare|nella lezione)' "$tmp/rapporti-gcc" | sort -u)
-((nominate > 0)) || no "nessun suggerimento nomina una sezione del README"
-((errori > errori_prima)) || echo "verifiche: i suggerimenti nominano $nominate sezioni del README, e ci sono tutte"
+done < <(grep -oE '"[^"]+" (in Prova a sbagliare|nella lezione)' "$tmp/rapporti-gcc" 2> /dev/null | sort -u)
+((nominate > 0)) || $rapido || no "nessun suggerimento nomina una sezione del README"
+((errori > errori_prima)) || $rapido || echo "verifiche: i suggerimenti nominano $nominate sezioni del README, e ci sono tutte"
 
 # Il rapporto del README: le prime righe di quello sul file da completare dell'esercizio 1.
 citato=$(tools/comune/blocco.sh Esercizi text 1 "$readme")
@@ -320,7 +320,7 @@ rapporto=$(verifica "$copia" gcc || true)
 [[ $rapporto == "$citato"$'\n'* ]] ||
     no "il rapporto del README non e' quello che la verifica stampa sul file da completare:"$'\n'"$(diff <(echo "$citato") <(echo "$rapporto") || true)"
 
-if ((errori == 0)) && ! $solo_gcc; then
+if ((errori == 0)) && ! $rapido; then
     # Code::Blocks, come lo usa lo studente: i target di ogni progetto, con la soluzione; la
     # verifica che ne esce avviata dalla cartella del progetto; poi uno sbaglio.
     export HOME=$tmp/codeblocks
@@ -360,4 +360,5 @@ if ((errori == 0)) && ! $solo_gcc; then
 fi
 
 ((errori == 0)) || exit 1
-echo "verifiche: ${#cartelle[@]} esercizi: le verifiche con ${compilatori[*]} riconoscono le soluzioni e ogni sbaglio"
+echo "verifiche: ${#cartelle[@]} esercizi: le verifiche con ${compilatori[*]} riconoscono le soluzioni$(
+    $rapido || echo " e ogni sbaglio")"
