@@ -258,7 +258,14 @@ class Controlli {
     {
         std::string messaggi = nel_lavoro("compilazione.txt");
         std::remove((eseguibile + ESTENSIONE).c_str());
-        std::string comando = std::string("\"") + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
+        // I messaggi in inglese, come li cita il README e come li riconosce
+        // che_cosa_guardare, anche con una lingua del sistema italiana.
+#ifdef _WIN32
+        std::string lingua;
+#else
+        std::string lingua = "LC_ALL=C ";
+#endif
+        std::string comando = lingua + "\"" + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
                               sorgente + " > " + messaggi + " 2>&1";
         int s = sistema(comando);
         // Un compilatore che non parte puo' essere un sistema senza processi liberi per
