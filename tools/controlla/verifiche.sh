@@ -46,7 +46,16 @@ rapido=false
 tmp=$(mktemp -d)
 xvfb=$(TMPDIR=/tmp mktemp -d) # xvfb-run non vuole spazi nella sua cartella
 stato_wine=$tmp/wine
-trap '[[ ! -d $stato_wine/prefisso ]] || con_wine wineserver -k 2> /dev/null || true; rm -rf "$tmp" "$xvfb"' EXIT
+pid=()
+# Alla fine, anche interrotto: le prove ancora in corso (per PID), il server di wine, i file.
+fine() {
+    local p
+    for p in "${pid[@]}"; do kill "$p" 2> /dev/null || true; done
+    wait 2> /dev/null || true
+    [[ ! -d $stato_wine/prefisso ]] || con_wine wineserver -k 2> /dev/null || true
+    rm -rf "$tmp" "$xvfb"
+}
+trap fine EXIT
 errori=0
 no() {
     echo "verifiche: NO, $*" >&2
@@ -281,7 +290,6 @@ prova_con() { # compilatore
     done
     echo "$errori" > "$tmp/errori-$c"
 }
-pid=()
 for c in "${compilatori[@]}"; do
     prova_con "$c" > "$tmp/log-$c" 2>&1 &
     pid+=($!)
