@@ -60,14 +60,6 @@ inline std::string numero(long n)
     return b;
 }
 
-// Un float come lo stampa "%.2f".
-inline std::string due_decimali(float x)
-{
-    char b[64];
-    std::sprintf(b, "%.2f", static_cast<double>(x));
-    return b;
-}
-
 inline bool leggi_file(const std::string &percorso, std::string *testo)
 {
     std::FILE *f = std::fopen(percorso.c_str(), "rb");
