@@ -8,6 +8,10 @@
 readme=${QUOZIENTE_README:-README.md}
 guida=${QUOZIENTE_GUIDA:-GUIDA-INSEGNANTI.md}
 
+# Gli avvisi di GCC e Clang, quelli di CMakeLists.txt.
+read -r -a avvisi_progetto <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
+((${#avvisi_progetto[@]})) || { echo "comune: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; exit 1; }
+
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
 mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
 
@@ -21,6 +25,18 @@ compila_solo_main=${riga_solo_main%% && *}
 # Le risposte della corsa della lezione (10, 0, 3), dal suo registro.
 mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
 ((${#risposte[@]})) || { echo "comune: nel registro lezione/corsa.json mancano le risposte" >&2; exit 1; }
+# La riga del README, in "Esercizi", che compila e avvia il file del primo esercizio;
+# riga_esercizio NOME la stampa per il file NOME.cpp di un altro, e la sua parte che compila
+# soltanto in $compila_esercizio.
+riga_esercizio() {
+    local riga
+    riga=$(tools/comune/blocco.sh Esercizi sh 1 "$readme" | sed -n 1p)
+    [[ $riga == "g++ "*" quoziente-resto.cpp && ./quoziente-resto" ]] ||
+        { echo "comune: riga del README per gli esercizi inattesa: $riga" >&2; return 1; }
+    riga=${riga//quoziente-resto/$1}
+    compila_esercizio=${riga%% && *}
+    echo "$riga"
+}
 
 # I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
 filtro_dialoghi='Esempi/*:Casi/*'

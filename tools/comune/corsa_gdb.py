@@ -32,6 +32,8 @@ PROMPT_GDB = rb"\(gdb\) $"
 PROMPT = r"Inserisci il [A-Z]+(?: \(non nullo\))?: "
 PROMPT_PROGRAMMA = (PROMPT + "$").encode()
 ATTESA = 60  # secondi senza nessun output, poi la corsa e' bloccata
+NESSUNA = "–"  # nella tabella di traccia, una variabile che in quel momento non esiste
+DA_DICHIARARE = "? (o " + NESSUNA + ")"  # esiste gia' per gdb, ma la sua dichiarazione non e' eseguita
 
 
 class Errore(Exception):
@@ -178,3 +180,58 @@ def indirizzi(registro):
 def per_nome(passo):
     """Le variabili di un passo per sottoprogramma e per nome: per_nome(p)["main"]["quoz"]."""
     return {f["funzione"]: {v["nome"]: v for v in f["variabili"]} for f in passo["frame"]}
+
+
+def righe_della_tabella(testo):
+    """Le righe di una tabella Markdown, celle senza spazi: (intestazione, righe)."""
+    righe = [r.strip() for r in testo.split("\n") if r.strip().startswith("|")]
+    celle = [[c.strip() for c in r.strip("|").split("|")] for r in righe]
+    return (celle[0] if celle else []), celle[2:]
+
+
+def traccia(registro, nomi, righe):
+    """La tabella di traccia che il registro da': per ogni riga dell'esercizio, lo stato
+    dopo quella riga (dopo la k-esima volta che la si esegue, se compare piu' volte);
+    nomi sono le variabili delle colonne."""
+    passi = registro["passi"]
+    fatte, out = {}, []
+    for r in righe:
+        codice = re.search(r"`([^`]*)`", r[0]).group(1)
+        k = fatte[codice] = fatte.get(codice, 0) + 1
+        if r[0].startswith("la chiamata"):
+            i = [j for j, p in enumerate(passi) if codice in p["codice"] and p["funzione"] == "main"][k - 1] + 1
+        elif r[0].startswith("il ritorno da"):
+            i = next(j for j in range(1, len(passi)) if passi[j - 1]["funzione"] == codice and passi[j]["funzione"] == "main")
+        else:
+            inizi = [j for j, p in enumerate(passi) if p["codice"] == codice and "restituito" not in p
+                     and (j == 0 or passi[j - 1]["codice"] != codice)]
+            j = inizi[k - 1]
+            f = passi[j]["funzione"]
+            i = next(m for m in range(j + 1, len(passi)) if passi[m]["funzione"] == f and passi[m]["codice"] != codice)
+        v = per_nome(passi[i])
+        routine = next((f for f in v if f != "main"), None)
+        celle = [r[0]]
+        for nome in nomi:
+            dove = v["main"] if nome in v["main"] else (v[routine] if routine else {})
+            if nome not in dove:
+                celle.append(NESSUNA)
+            elif dove[nome]["valore"] is None:
+                celle.append(DA_DICHIARARE if da_dichiarare(passi, i, passi[i]["funzione"], nome) else "?")
+            elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
+                celle.append("`&quoz`")
+            else:
+                celle.append(dove[nome]["valore"])
+        out.append(celle)
+    return out
+
+
+def da_dichiarare(passi, i, funzione, nome):
+    """Vero se nella chiamata in corso al passo i la riga che dichiara nome (float q = ...)
+    deve ancora essere eseguita."""
+    dichiara = re.compile(rf"^(?:[\w:]+\s+)+\**{nome}\s*[=;\[]")
+    for p in passi[i:]:
+        if p["funzione"] != funzione:
+            return False
+        if dichiara.match(p["codice"]):
+            return True
+    return False

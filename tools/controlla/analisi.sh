@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
-sorgenti=(main.cpp test/*.cpp test/*.h)
+sorgenti=(main.cpp test/*.cpp test/*.h esercizi/*/*.cpp esercizi/*/*.h tools/comune/g++-wine.cpp)
 formato=(clang-format --dry-run --Werror)
 # clang-tidy legge i comandi di compilazione di un build con clang.
 tidy=(clang-tidy --quiet -p build-clang)

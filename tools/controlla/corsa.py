@@ -35,9 +35,7 @@ README = os.path.join(corsa.RADICE, "README.md")
 GUIDA = os.path.join(corsa.RADICE, "GUIDA-INSEGNANTI.md")
 SESSIONE = "Vederlo nel debugger"
 TRACCIA, ESERCIZI = "3. La tabella di traccia", "Esercizi"
-NESSUNA = "–"  # una variabile che in quel momento non esiste
 INDIRIZZO_INTERO = re.compile(r"0x[0-9a-f]{10,}")
-DA_DICHIARARE = "? (o " + NESSUNA + ")"  # esiste gia' per gdb, ma la sua dichiarazione non e' eseguita
 
 
 def differenze(a, b, nome_a, nome_b):
@@ -79,61 +77,6 @@ def errori_della_corsa(registro, nuova):
     return ["la corsa fatta ora non e' quella del registro (gli indirizzi sono @1, @2... nell'ordine in cui "
             "compaiono): rifai il registro con tools/genera/corsa.py, poi le figure e la pagina\n"
             + differenze(a, b, "registro", "corsa di ora")]
-
-
-def righe_della_tabella(testo):
-    """Le righe di una tabella Markdown, celle senza spazi: (intestazione, righe)."""
-    righe = [r.strip() for r in testo.split("\n") if r.strip().startswith("|")]
-    celle = [[c.strip() for c in r.strip("|").split("|")] for r in righe]
-    return (celle[0] if celle else []), celle[2:]
-
-
-def traccia(registro, nomi, righe):
-    """La tabella di traccia che il registro da': per ogni riga dell'esercizio, lo stato
-    dopo quella riga (dopo la k-esima volta che la si esegue, se compare piu' volte);
-    nomi sono le variabili delle colonne."""
-    passi = registro["passi"]
-    fatte, out = {}, []
-    for r in righe:
-        codice = re.search(r"`([^`]*)`", r[0]).group(1)
-        k = fatte[codice] = fatte.get(codice, 0) + 1
-        if r[0].startswith("la chiamata"):
-            i = [j for j, p in enumerate(passi) if codice in p["codice"] and p["funzione"] == "main"][k - 1] + 1
-        elif r[0].startswith("il ritorno da"):
-            i = next(j for j in range(1, len(passi)) if passi[j - 1]["funzione"] == codice and passi[j]["funzione"] == "main")
-        else:
-            inizi = [j for j, p in enumerate(passi) if p["codice"] == codice and "restituito" not in p
-                     and (j == 0 or passi[j - 1]["codice"] != codice)]
-            j = inizi[k - 1]
-            f = passi[j]["funzione"]
-            i = next(m for m in range(j + 1, len(passi)) if passi[m]["funzione"] == f and passi[m]["codice"] != codice)
-        v = corsa.per_nome(passi[i])
-        routine = next((f for f in v if f != "main"), None)
-        celle = [r[0]]
-        for nome in nomi:
-            dove = v["main"] if nome in v["main"] else (v[routine] if routine else {})
-            if nome not in dove:
-                celle.append(NESSUNA)
-            elif dove[nome]["valore"] is None:
-                celle.append(DA_DICHIARARE if da_dichiarare(passi, i, passi[i]["funzione"], nome) else "?")
-            elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
-                celle.append("`&quoz`")
-            else:
-                celle.append(dove[nome]["valore"])
-        out.append(celle)
-    return out
-
-
-def da_dichiarare(passi, i, funzione, nome):
-    """Vero se nella chiamata in corso al passo i la riga che dichiara nome (float q = ...)
-    deve ancora essere eseguita."""
-    dichiara = re.compile(rf"^(?:[\w:]+\s+)+\**{nome}\s*[=;\[]")
-    for p in passi[i:]:
-        if p["funzione"] != funzione:
-            return False
-        if dichiara.match(p["codice"]):
-            return True
-    return False
 
 
 def errori_degli_indirizzi_nominati(registro, nome, testo):
@@ -202,18 +145,18 @@ def errori_del_readme(registro, readme, guida):
         errori += errori_degli_indirizzi_nominati(registro, nome, testo) + errori_dei_valori_nominati(registro, nome, testo)
     if not visti:
         errori.append("il README e la guida, fuori dalla sessione, non scrivono nessun indirizzo da controllare")
-    intestazione, righe = righe_della_tabella(blocco("--testo", TRACCIA, file=guida))
+    intestazione, righe = corsa.righe_della_tabella(blocco("--testo", TRACCIA, file=guida))
     soluzione = righe
     if not soluzione:
         errori.append(f"in \"{TRACCIA}\" manca la tabella")
         return errori
     nomi = [c.strip("`") for c in intestazione[1:]]
-    attesa = traccia(registro, nomi, soluzione)
+    attesa = corsa.traccia(registro, nomi, soluzione)
     for r, a in zip(soluzione, attesa):
         if r != a:
             errori.append(f"tabella di traccia, riga {r[0]}: | {' | '.join(r[1:])} |, dal registro "
                           f"| {' | '.join(a[1:])} |")
-    _, esercizio = righe_della_tabella(blocco("--testo", ESERCIZI, file=readme))
+    _, esercizio = corsa.righe_della_tabella(blocco("--testo", ESERCIZI, file=readme))
     if [r[0] for r in esercizio] != [r[0] for r in soluzione] or any(c for r in esercizio for c in r[1:]):
         errori.append(f"la tabella dell'esercizio in \"{ESERCIZI}\" non ha le righe vuote della soluzione")
     return errori
@@ -294,7 +237,7 @@ def prova(registro, tmp):
         with open(percorso, encoding="utf-8") as f:
             testi[qui] = f.read()
     entrata = next(p for p in passi if p["funzione"] == "QuozienteP")["riga"]
-    riga_soluzione = righe_della_tabella(blocco("--testo", TRACCIA, file=GUIDA))[1][0]
+    riga_soluzione = corsa.righe_della_tabella(blocco("--testo", TRACCIA, file=GUIDA))[1][0]
     riga_esercizio = next(r for r in testi["README"].split("\n") if r.strip().startswith("| ")
                           and r.strip().split("|")[1].strip() == riga_soluzione[0])
 
@@ -330,8 +273,8 @@ def prova(registro, tmp):
             rf"(Watches(?:.*\n)*?.*`b`) {b}\b", rf"\g<1> {altro_b}", t, count=1), f"`b` vale {altro_b}"),
         "un valore di gdb cambiato": ("README", lambda t: t.replace(quoziente, altro_quoziente, 1),
                                       f"{altro_quoziente}, che nessuna variabile"),
-        "la seconda scelta della traccia tolta": ("guida", lambda t: t.replace(DA_DICHIARARE, "?", 1),
-                                                  f"{DA_DICHIARARE} |"),
+        "la seconda scelta della traccia tolta": ("guida", lambda t: t.replace(corsa.DA_DICHIARARE, "?", 1),
+                                                  f"{corsa.DA_DICHIARARE} |"),
     }
     for nome, (qui, cambia, perche) in sbagliati.items():
         t = cambia(testi[qui])

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Le soluzioni degli esercizi della guida per chi insegna, come le scrive: ogni sottosezione di
-# "Soluzioni degli esercizi" ha un main.cpp intero (blocco cpp) oppure una modifica
-# del main.cpp del progetto (blocco diff, come in "Prova a sbagliare"). Si compila
-# con la riga del README per il solo main.cpp, senza nessun messaggio del
-# compilatore, e il comando del blocco console deve dare proprio l'output scritto.
+# "Soluzioni degli esercizi" ha il file intero dell'esercizio (blocco cpp), oppure una modifica
+# del main.cpp del progetto (blocco diff, come in "Prova a sbagliare"). Il file
+# dell'esercizio N e' quello della cartella esercizi/N-*, e si compila con la riga del
+# README per gli esercizi; il main.cpp con la riga per il solo main.cpp. Nessun messaggio
+# del compilatore, e il comando del blocco console deve dare proprio l'output scritto.
 # L'enunciato di ogni esercizio, nel README, cita solo dichiarazioni e output che la
 # soluzione ha davvero.
 # Uso: tools/controlla/esercizi.sh [--prova]   (da qualunque cartella)
@@ -37,11 +38,19 @@ errori=0
 for titolo in "${soluzioni[@]}"; do
     cartella="$tmp/soluzione"
     rm -rf "$cartella" && mkdir "$cartella"
-    if ! tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$cartella/main.cpp" 2> /dev/null; then
+    compila=$compila_solo_main file=main.cpp
+    for f in esercizi/"${titolo%%.*}"-*/*.cpp; do
+        [[ -f $f && ${f##*/} != verifica.cpp ]] || continue
+        file=${f##*/}
+        riga_esercizio "${file%.cpp}" > /dev/null
+        compila=$compila_esercizio
+    done
+    if ! tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$cartella/$file" 2> /dev/null; then
         tools/comune/blocco.sh "$titolo" diff 1 "$guida" > "$tmp/diff"
         applica "$tmp/diff" main.cpp > "$cartella/main.cpp"
+        compila=$compila_solo_main
     fi
-    if ! (cd "$cartella" && bash -c "$compila_solo_main") > "$tmp/messaggi" 2>&1 || [[ -s $tmp/messaggi ]]; then
+    if ! (cd "$cartella" && bash -c "$compila") > "$tmp/messaggi" 2>&1 || [[ -s $tmp/messaggi ]]; then
         echo "esercizi: NO, \"$titolo\" non si compila senza messaggi:" >&2
         cat "$tmp/messaggi" >&2
         errori=$((errori + 1))

@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
 # Gli avvisi di GCC e Clang sono quelli di CMakeLists.txt; qui sono errori.
-read -r -a avvisi <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
-((${#avvisi[@]})) || { echo "standard: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; exit 1; }
-avvisi+=(-Werror)
+avvisi=("${avvisi_progetto[@]}" -Werror)
 # c++2b e' il C++23, con il nome che conoscono Clang 14 e GCC 12.
 standard=(c++98 c++03 c++11 c++14 c++17 c++20 c++2b)
 tmp=$(mktemp -d)

@@ -1,0 +1,156 @@
+// La verifica dell'esercizio 2, Scambia: si compila con
+//   g++ -o verifica verifica.cpp
+// e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
+
+#include "../comune/verifica.h"
+
+using verifica::Chiamata;
+using verifica::Controlli;
+using verifica::Corsa;
+
+static const char *const FILE_STUDENTE = "scambia.cpp";
+
+// I valori si stampano con nove cifre: due float diversi restano diversi.
+static const char *const SONDA =
+    "static const float verifica_casi[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};\n"
+    "static void verifica_prova(void (*f)(float *, float *))\n"
+    "{\n"
+    "    std::printf(\"@@firma 0\\n\");\n"
+    "    for (int i = 0; i < 3; i++) {\n"
+    "        float x = verifica_casi[i][0], y = verifica_casi[i][1];\n"
+    "        std::printf(\"\\n@@prima\\n\");\n"
+    "        std::fflush(stdout);\n"
+    "        f(&x, &y);\n"
+    "        std::fflush(stdout);\n"
+    "        std::printf(\"\\n@@dopo %.9g %.9g\\n\", static_cast<double>(x), static_cast<double>(y));\n"
+    "    }\n"
+    "}\n"
+    "static void verifica_prova(void (*)(float, float)) { std::printf(\"@@firma 1\\n\"); }\n"
+    "static void verifica_prova(void (*)(float &, float &)) { std::printf(\"@@firma 2\\n\"); }\n"
+    "static void verifica_prova(...) { std::printf(\"@@firma 9\\n\"); }\n"
+    "int main()\n"
+    "{\n"
+    "    verifica_prova(Scambia);\n"
+    "    return 0;\n"
+    "}\n";
+static const float CASI[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};
+static const int N_CASI = 3;
+
+static std::string nove_cifre(double x)
+{
+    char b[64];
+    std::sprintf(b, "%.9g", x);
+    return b;
+}
+
+static std::string x_y(double x, double y)
+{
+    return "x = " + nove_cifre(x) + ", y = " + nove_cifre(y);
+}
+
+static bool controlla_procedura(Controlli &v, const std::string &eseguibile, const char *titolo_firma,
+                                const char *titolo)
+{
+    Corsa c = v.esegui(eseguibile, "", "la procedura Scambia, chiamata da sola");
+    if (v.interrotta(c, "firma", titolo_firma, "Scambia chiamata da sola",
+                     "la procedura deve solo scambiare *a e *b, senza leggere input")) {
+        v.no("scambia", titolo, "", "", "", "non provato: la procedura si e' fermata (vedi sopra)");
+        return false;
+    }
+    int f = verifica::firma(c.uscita);
+    if (f != 0) {
+        std::string perche =
+            f == 1
+                ? "con float a, float b la procedura riceve copie di x e y e scambia le copie, che spariscono al "
+                  "ritorno: servono float *a, float *b, e nella chiamata &x, &y. Vedi \"La procedura per valore\" "
+                  "in Prova a sbagliare"
+            : f == 2
+                ? "float &a e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
+                  "float *a, con *a nella procedura e &x nella chiamata"
+                : "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo";
+        v.no("firma", titolo_firma, "", "void Scambia(float *a, float *b)",
+             f == 1 ? "Scambia(float, float)" : "un'altra intestazione", perche);
+        v.no("scambia", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        return false;
+    }
+    v.ok("firma", titolo_firma);
+    std::vector<Chiamata> k = verifica::chiamate(c.uscita);
+    for (int i = 0; i < N_CASI; i++) {
+        double a = static_cast<double>(CASI[i][0]), b = static_cast<double>(CASI[i][1]);
+        std::string input = "Scambia(&x, &y), con x = " + nove_cifre(a) + " e y = " + nove_cifre(b);
+        if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
+            v.no("scambia", titolo, input, x_y(b, a), "nessun risultato",
+                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            return false;
+        }
+        const Chiamata &ki = k[static_cast<size_t>(i)];
+        double va = std::atof(ki.valori[0].c_str()), vb = std::atof(ki.valori[1].c_str());
+        if (va == b && vb == a && ki.stampato.empty())
+            continue;
+        std::string ottenuto = x_y(va, vb), perche;
+        if (!ki.stampato.empty()) {
+            ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
+            perche = "la procedura stampa invece di scambiare: deve cambiare *a e *b, e stampa main";
+        } else if (va == a && vb == b) {
+            perche =
+                "x e y sono rimasti come erano: la procedura deve scrivere in *a e *b. Scambiare i puntatori "
+                "(a = b) o delle variabili locali cambia solo le copie della procedura";
+        } else if (va == b && vb == b) {
+            perche =
+                "tutte e due valgono il vecchio y: *a = *b; ha cancellato il valore di x prima che passasse "
+                "in *b. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
+        } else if (va == a && vb == a) {
+            perche =
+                "tutte e due valgono il vecchio x: *b = *a; ha cancellato il valore di y prima che passasse "
+                "in *a. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
+        } else {
+            perche =
+                "dopo la chiamata x deve avere il valore di y e y quello di x: float t = *a; *a = *b; *b = t;";
+        }
+        v.no("scambia", titolo, input, x_y(b, a), ottenuto, perche);
+        return false;
+    }
+    v.ok("scambia", titolo);
+    return true;
+}
+
+int main(int argc, char *argv[])
+{
+    std::vector<std::string> file(1, FILE_STUDENTE);
+    Controlli v(argc, argv, file);
+    const char *const titoli[] = {"Scambia ha l'intestazione void Scambia(float *a, float *b)",
+                                  "Scambia scambia le due variabili del chiamante",
+                                  "il programma stampa x e y prima e dopo lo scambio"};
+    const char *const nomi[] = {"firma", "scambia", "dialogo"};
+    std::string errore_sonda;
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 3, &errore_sonda))
+        return v.fine();
+    bool procedura_giusta = false;
+    if (!errore_sonda.empty()) {
+        v.no(nomi[0], titoli[0], "", "void Scambia(float *a, float *b)", errore_sonda,
+             "la procedura deve chiamarsi proprio Scambia, con l'intestazione del prototipo");
+        v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+    } else {
+        procedura_giusta = controlla_procedura(v, verifica::nel_lavoro("sonda"), titoli[0], titoli[1]);
+    }
+
+    const std::string prima = "prima: x = 1.50, y = 2.50", dopo = "dopo:  x = 2.50, y = 1.50";
+    Corsa c = v.esegui(verifica::nel_lavoro("programma"), "", "il programma");
+    if (!v.interrotta(c, nomi[2], titoli[2], "nessuno", "il programma deve solo stampare le due righe")) {
+        if (c.uscita == prima + "\n" + dopo + "\n" && c.stato == 0) {
+            v.ok(nomi[2], titoli[2]);
+        } else {
+            std::string perche;
+            if (!procedura_giusta)
+                perche = "il programma stampa cio' che Scambia fa: correggi prima la procedura (vedi sopra)";
+            else if (c.uscita.find("dopo:  x = 1.50, y = 2.50") != std::string::npos)
+                perche = "x e y non sono cambiati: manca la chiamata Scambia(&x, &y); fra le due printf";
+            else
+                perche = "le due righe devono essere proprio quelle delle printf del file, con la chiamata "
+                         "Scambia(&x, &y); fra le due";
+            v.no(nomi[2], titoli[2], "nessuno", prima + " / " + dopo,
+                 "\"" + verifica::una_riga(c.uscita) + "\"", perche);
+        }
+    }
+    return v.fine();
+}

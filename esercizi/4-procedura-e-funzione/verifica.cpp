@@ -1,0 +1,218 @@
+// La verifica dell'esercizio 4, da procedura a funzione e ritorno: si compila con
+//   g++ -o verifica verifica.cpp
+// e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
+
+#include "../comune/verifica.h"
+
+using verifica::Chiamata;
+using verifica::Controlli;
+using verifica::Corsa;
+
+static const char *const FILE_STUDENTE = "area-perimetro.cpp";
+
+// Nel terzo valore di ogni caso, cio' che *perimetro contiene prima della chiamata.
+static const char *const SONDA =
+    "static const float verifica_casi[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 14.0f}};\n"
+    "static void verifica_area(float (*f)(float, float))\n"
+    "{\n"
+    "    std::printf(\"@@firma-area 0\\n\");\n"
+    "    for (int i = 0; i < 3; i++) {\n"
+    "        std::printf(\"\\n@@prima\\n\");\n"
+    "        std::fflush(stdout);\n"
+    "        float a = f(verifica_casi[i][0], verifica_casi[i][1]);\n"
+    "        std::fflush(stdout);\n"
+    "        std::printf(\"\\n@@dopo %.9g\\n\", static_cast<double>(a));\n"
+    "    }\n"
+    "}\n"
+    "static void verifica_area(void (*)(float, float, float *)) { std::printf(\"@@firma-area 1\\n\"); }\n"
+    "static void verifica_area(...) { std::printf(\"@@firma-area 9\\n\"); }\n"
+    "static void verifica_perimetro(void (*f)(float, float, float *))\n"
+    "{\n"
+    "    std::printf(\"@@firma-perimetro 0\\n\");\n"
+    "    for (int i = 0; i < 3; i++) {\n"
+    "        float p = verifica_casi[i][2];\n"
+    "        std::printf(\"\\n@@prima\\n\");\n"
+    "        std::fflush(stdout);\n"
+    "        f(verifica_casi[i][0], verifica_casi[i][1], &p);\n"
+    "        std::fflush(stdout);\n"
+    "        std::printf(\"\\n@@dopo %.9g\\n\", static_cast<double>(p));\n"
+    "    }\n"
+    "}\n"
+    "static void verifica_perimetro(float (*)(float, float)) { std::printf(\"@@firma-perimetro 1\\n\"); }\n"
+    "static void verifica_perimetro(void (*)(float, float, float)) { std::printf(\"@@firma-perimetro 2\\n\"); }\n"
+    "static void verifica_perimetro(...) { std::printf(\"@@firma-perimetro 9\\n\"); }\n"
+    "int main()\n"
+    "{\n"
+    "    verifica_area(AreaF);\n"
+    "    verifica_perimetro(PerimetroP);\n"
+    "    return 0;\n"
+    "}\n";
+static const float CASI[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 14.0f}};
+static const int N_CASI = 3;
+
+static std::string nove_cifre(float x)
+{
+    char b[64];
+    std::sprintf(b, "%.9g", static_cast<double>(x));
+    return b;
+}
+
+static const char *const nomi[] = {"firma-area", "area", "firma-perimetro", "perimetro", "dialogo"};
+static const char *const titoli[] = {
+    "AreaF e' una funzione: float AreaF(float base, float altezza)",
+    "AreaF restituisce l'area, base * altezza",
+    "PerimetroP e' una procedura: void PerimetroP(float base, float altezza, float *perimetro)",
+    "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima",
+    "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"};
+
+// I controlli delle due routine chiamate da sole: quali sono giuste.
+static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_giusta)
+{
+    *area_giusta = *perimetro_giusta = false;
+    Corsa c = v.esegui(verifica::nel_lavoro("sonda"), "", "AreaF e PerimetroP, chiamate da sole");
+    if (v.interrotta(
+            c, nomi[1], titoli[1], "AreaF e PerimetroP chiamate da sole",
+            "una funzione che non e' void deve finire con return: vedi \"La funzione senza `return`\" in "
+            "Prova a sbagliare")) {
+        for (int i = 2; i < 4; i++)
+            v.no(nomi[i], titoli[i], "", "", "", "non provato: la sonda si e' fermata (vedi sopra)");
+        return;
+    }
+    std::vector<Chiamata> k = verifica::chiamate(c.uscita);
+    size_t dopo_area = 0;
+    int fa = verifica::firma(c.uscita, "area");
+    if (fa != 0) {
+        v.no(
+            nomi[0], titoli[0], "", "float AreaF(float base, float altezza)",
+            fa == 1 ? "AreaF(float, float, float *), una procedura" : "un'altra intestazione",
+            fa == 1
+                ? "AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore"
+                : "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo");
+        v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+    } else {
+        v.ok(nomi[0], titoli[0]);
+        dopo_area = N_CASI;
+        *area_giusta = true;
+        for (int i = 0; i < N_CASI && *area_giusta; i++) {
+            float atteso = CASI[i][0] * CASI[i][1];
+            std::string input = "AreaF(" + nove_cifre(CASI[i][0]) + ", " + nove_cifre(CASI[i][1]) + ")";
+            const Chiamata *ki = static_cast<size_t>(i) < k.size() ? &k[static_cast<size_t>(i)] : 0;
+            float r =
+                ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
+            if (ki != 0 && r == atteso && ki->stampato.empty())
+                continue;
+            *area_giusta = false;
+            std::string ottenuto = ki == 0 ? "nessun valore" : "restituisce " + nove_cifre(r);
+            std::string perche = "la funzione restituisce il suo valore con return base * altezza;";
+            if (ki != 0 && !ki->stampato.empty()) {
+                ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
+                perche =
+                    "la funzione stampa invece di restituire: il valore va consegnato con return, e lo stampa main";
+            } else if (r == 0 && atteso != 0) {
+                perche =
+                    "restituisce 0: la funzione deve restituire l'area, return base * altezza; (come AreaP "
+                    "la scrive in *area)";
+            }
+            v.no(nomi[1], titoli[1], input, "restituisce " + nove_cifre(atteso), ottenuto, perche);
+        }
+        if (*area_giusta)
+            v.ok(nomi[1], titoli[1]);
+    }
+    int fp = verifica::firma(c.uscita, "perimetro");
+    if (fp != 0) {
+        v.no(
+            nomi[2], titoli[2], "", "void PerimetroP(float base, float altezza, float *perimetro)",
+            fp == 1   ? "PerimetroP(float, float), una funzione"
+            : fp == 2 ? "PerimetroP(float, float, float), per valore"
+                      : "un'altra intestazione",
+            fp == 1
+                ? "PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere"
+            : fp == 2
+                ? "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La "
+                  "procedura per valore\" in Prova a sbagliare"
+                : "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float "
+                  "*perimetro), come nel prototipo");
+        v.no(nomi[3], titoli[3], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        return;
+    }
+    v.ok(nomi[2], titoli[2]);
+    for (int i = 0; i < N_CASI; i++) {
+        float atteso = 2 * (CASI[i][0] + CASI[i][1]);
+        std::string input = "PerimetroP(" + nove_cifre(CASI[i][0]) + ", " + nove_cifre(CASI[i][1]) +
+                            ", &p), con p = " + nove_cifre(CASI[i][2]) + " prima";
+        size_t j = dopo_area + static_cast<size_t>(i);
+        const Chiamata *ki = j < k.size() ? &k[j] : 0;
+        float p =
+            ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
+        if (ki != 0 && p == atteso && ki->stampato.empty())
+            continue;
+        std::string ottenuto = ki == 0 ? "nessun valore" : "p = " + nove_cifre(p);
+        std::string perche = "la procedura scrive il perimetro in *perimetro = 2 * (base + altezza);";
+        if (ki != 0 && !ki->stampato.empty()) {
+            ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
+            perche =
+                "la procedura stampa invece di scrivere in *perimetro: il valore va consegnato, e lo stampa main";
+        } else if (p == CASI[i][2]) {
+            perche = "p e' rimasto com'era: la procedura deve scrivere *perimetro = 2 * (base + altezza);";
+        }
+        v.no(nomi[3], titoli[3], input, "p = " + nove_cifre(atteso), ottenuto, perche);
+        return;
+    }
+    v.ok(nomi[3], titoli[3]);
+    *perimetro_giusta = true;
+}
+
+int main(int argc, char *argv[])
+{
+    std::vector<std::string> file(1, FILE_STUDENTE);
+    Controlli v(argc, argv, file);
+    std::string errore_sonda;
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 5, &errore_sonda))
+        return v.fine();
+    bool area_giusta = false, perimetro_giusta = false;
+    if (!errore_sonda.empty()) {
+        for (int i = 0; i < 4; i++)
+            v.no(nomi[i], titoli[i], "", "", i % 2 == 0 ? errore_sonda : "",
+                 "le routine devono chiamarsi proprio AreaF e PerimetroP, con le intestazioni dei prototipi");
+    } else {
+        controlla_routine(v, &area_giusta, &perimetro_giusta);
+    }
+
+    const char *const attese[] = {
+        "Area con la PROCEDURA AreaP(): 13.50", "Area con la FUNZIONE AreaF(): 13.50",
+        "Perimetro con la FUNZIONE PerimetroF(): 15.00", "Perimetro con la PROCEDURA PerimetroP(): 15.00"};
+    Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3\n4.5\n", "il dialogo con 3, poi 4.5");
+    if (v.interrotta(c, nomi[4], titoli[4], "3, poi 4.5",
+                     "il programma deve leggere due numeri e stampare quattro righe"))
+        return v.fine();
+    std::vector<std::string> r = verifica::righe(c.uscita);
+    for (int i = 0; i < 4; i++) {
+        // La prima riga ha davanti le due domande, senza le risposte.
+        size_t j = r.size() >= 4 ? r.size() - 4 + static_cast<size_t>(i) : 0;
+        std::string riga = j < r.size() ? r[j] : "";
+        std::string atteso = attese[i];
+        if (c.stato == 0 && riga.size() >= atteso.size() &&
+            riga.compare(riga.size() - atteso.size(), atteso.size(), atteso) == 0)
+            continue;
+        std::string perche =
+            "le quattro righe sono quelle delle printf del file: cambia solo dove c'e' SCRIVI QUI";
+        bool meno_uno = riga.find(": -1.00") != std::string::npos;
+        if (i == 1 && !area_giusta)
+            perche = "la riga stampa cio' che AreaF restituisce: correggi prima la funzione (vedi sopra)";
+        else if (i == 1 && meno_uno)
+            perche =
+                "area e' rimasta -1: il valore restituito arriva in area solo con l'assegnamento, "
+                "area = AreaF(base, altezza);. Vedi \"La funzione chiamata senza `quoz =`\" in Prova a sbagliare";
+        else if (i == 3 && !perimetro_giusta)
+            perche = "la riga stampa cio' che PerimetroP scrive: correggi prima la procedura (vedi sopra)";
+        else if (i == 3 && meno_uno)
+            perche =
+                "perimetro e' rimasto -1: manca la chiamata PerimetroP(base, altezza, &perimetro);, con & "
+                "davanti a perimetro";
+        v.no(nomi[4], titoli[4], "3, poi 4.5", atteso, riga.empty() ? "nessuna riga" : "\"" + riga + "\"",
+             perche);
+        return v.fine();
+    }
+    v.ok(nomi[4], titoli[4]);
+    return v.fine();
+}

@@ -1,0 +1,157 @@
+// La verifica dell'esercizio 5, Ordina: si compila con
+//   g++ -o verifica verifica.cpp
+// e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
+
+#include "../comune/verifica.h"
+
+#include <algorithm>
+
+using verifica::Chiamata;
+using verifica::Controlli;
+using verifica::Corsa;
+using verifica::numero;
+
+static const char *const FILE_STUDENTE = "ordina.cpp";
+
+// Ogni ordine di 1, 2, 3, poi valori ripetuti e negativi.
+static const char *const SONDA =
+    "static const int verifica_casi[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1},\n"
+    "                                       {2, 1, 2}, {-5, 0, -7}};\n"
+    "static void verifica_prova(void (*f)(int *, int *, int *))\n"
+    "{\n"
+    "    std::printf(\"@@firma 0\\n\");\n"
+    "    for (int i = 0; i < 8; i++) {\n"
+    "        int a = verifica_casi[i][0], b = verifica_casi[i][1], c = verifica_casi[i][2];\n"
+    "        std::printf(\"\\n@@prima\\n\");\n"
+    "        std::fflush(stdout);\n"
+    "        f(&a, &b, &c);\n"
+    "        std::fflush(stdout);\n"
+    "        std::printf(\"\\n@@dopo %d %d %d\\n\", a, b, c);\n"
+    "    }\n"
+    "}\n"
+    "static void verifica_prova(void (*)(int, int, int)) { std::printf(\"@@firma 1\\n\"); }\n"
+    "static void verifica_prova(void (*)(int &, int &, int &)) { std::printf(\"@@firma 2\\n\"); }\n"
+    "static void verifica_prova(...) { std::printf(\"@@firma 9\\n\"); }\n"
+    "int main()\n"
+    "{\n"
+    "    verifica_prova(Ordina);\n"
+    "    return 0;\n"
+    "}\n";
+static const int CASI[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
+                              {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {-5, 0, -7}};
+static const int N_CASI = 8;
+
+static std::string tre(long a, long b, long c)
+{
+    return numero(a) + " " + numero(b) + " " + numero(c);
+}
+
+static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
+{
+    Corsa c = v.esegui(verifica::nel_lavoro("sonda"), "", "la procedura Ordina, chiamata da sola");
+    if (v.interrotta(c, "firma", titolo_firma, "Ordina chiamata da sola",
+                     "la procedura deve solo confrontare e scambiare *a, *b e *c")) {
+        v.no("ordina", titolo, "", "", "", "non provato: la procedura si e' fermata (vedi sopra)");
+        return false;
+    }
+    int f = verifica::firma(c.uscita);
+    if (f != 0) {
+        v.no(
+            "firma", titolo_firma, "", "void Ordina(int *a, int *b, int *c)",
+            f == 1 ? "Ordina(int, int, int)" : "un'altra intestazione",
+            f == 1
+                ? "con int a, int b, int c la procedura ordina le sue copie, che spariscono al ritorno: servono "
+                  "int *a, int *b, int *c. Vedi \"La procedura per valore\" in Prova a sbagliare"
+            : f == 2
+                ? "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a"
+                : "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo");
+        v.no("ordina", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        return false;
+    }
+    v.ok("firma", titolo_firma);
+    std::vector<Chiamata> k = verifica::chiamate(c.uscita);
+    for (int i = 0; i < N_CASI; i++) {
+        int s[3] = {CASI[i][0], CASI[i][1], CASI[i][2]};
+        std::string input = "Ordina(&x, &y, &z), con x, y, z = " + tre(s[0], s[1], s[2]);
+        std::sort(s, s + 3);
+        std::string atteso = "x, y, z = " + tre(s[0], s[1], s[2]);
+        if (static_cast<size_t>(i) >= k.size() || k[static_cast<size_t>(i)].valori.size() != 3) {
+            v.no("ordina", titolo, input, atteso, "nessun risultato",
+                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            return false;
+        }
+        const Chiamata &ki = k[static_cast<size_t>(i)];
+        int o[3];
+        for (int j = 0; j < 3; j++)
+            o[j] = std::atoi(ki.valori[static_cast<size_t>(j)].c_str());
+        if (o[0] == s[0] && o[1] == s[1] && o[2] == s[2] && ki.stampato.empty())
+            continue;
+        std::string ottenuto = "x, y, z = " + tre(o[0], o[1], o[2]), perche;
+        int p[3] = {o[0], o[1], o[2]};
+        std::sort(p, p + 3);
+        if (!ki.stampato.empty()) {
+            ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
+            perche = "la procedura stampa invece di mettere in ordine le variabili: stampa main";
+        } else if (o[0] == CASI[i][0] && o[1] == CASI[i][1] && o[2] == CASI[i][2]) {
+            perche =
+                "le variabili sono rimaste come erano: si scambiano con Scambia(a, b), dove a e b sono gia' "
+                "gli indirizzi; e si confrontano i valori, *a > *b, non i puntatori a > b";
+        } else if (p[0] != s[0] || p[1] != s[1] || p[2] != s[2]) {
+            perche =
+                "i valori sono cambiati, non solo d'ordine: per spostarli si usa Scambia, che non ne perde "
+                "nessuno";
+        } else {
+            perche =
+                "i valori sono quelli, ma non in ordine: confronta i valori (*a > *b, non a > b) e bastano tre "
+                "confronti, a con b, b con c, poi di nuovo a con b";
+        }
+        v.no("ordina", titolo, input, atteso, ottenuto, perche);
+        return false;
+    }
+    v.ok("ordina", titolo);
+    return true;
+}
+
+int main(int argc, char *argv[])
+{
+    std::vector<std::string> file(1, FILE_STUDENTE);
+    Controlli v(argc, argv, file);
+    const char *const titoli[] = {
+        "Ordina ha l'intestazione void Ordina(int *a, int *b, int *c)",
+        "Ordina mette in ordine le tre variabili del chiamante, in ogni ordine di partenza",
+        "con 3 1 2 il programma stampa In ordine: 1 2 3"};
+    const char *const nomi[] = {"firma", "ordina", "dialogo"};
+    std::string errore_sonda;
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 3, &errore_sonda))
+        return v.fine();
+    bool procedura_giusta = false;
+    if (!errore_sonda.empty()) {
+        v.no(nomi[0], titoli[0], "", "void Ordina(int *a, int *b, int *c)", errore_sonda,
+             "la procedura deve chiamarsi proprio Ordina, con l'intestazione del prototipo");
+        v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+    } else {
+        procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
+    }
+
+    const std::string atteso = "In ordine: 1 2 3";
+    Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3 1 2\n", "il dialogo con 3 1 2");
+    if (!v.interrotta(c, nomi[2], titoli[2], "3 1 2",
+                      "il programma deve leggere tre numeri e stampare una riga")) {
+        std::vector<std::string> r = verifica::righe(c.uscita);
+        std::string ultima = r.empty() ? "" : r[r.size() - 1];
+        if (c.stato == 0 && ultima.size() >= atteso.size() &&
+            ultima.compare(ultima.size() - atteso.size(), atteso.size(), atteso) == 0) {
+            v.ok(nomi[2], titoli[2]);
+        } else {
+            std::string perche = !procedura_giusta
+                                     ? "il programma stampa cio' che Ordina fa: correggi prima la "
+                                       "procedura (vedi sopra)"
+                                 : ultima.find("In ordine: 3 1 2") != std::string::npos
+                                     ? "x, y e z non sono cambiati: manca la chiamata Ordina(&x, &y, &z);"
+                                     : "la chiamata passa gli indirizzi di x, y e z: Ordina(&x, &y, &z);";
+            v.no(nomi[2], titoli[2], "3 1 2", atteso, ultima.empty() ? "nessuna riga" : "\"" + ultima + "\"",
+                 perche);
+        }
+    }
+    return v.fine();
+}

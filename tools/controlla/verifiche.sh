@@ -1,0 +1,372 @@
+#!/usr/bin/env bash
+# Gli esercizi di esercizi/ e le loro verifiche, come li usano lo studente e la correzione
+# della classe:
+# - chiave.h e traccia.txt dell'esercizio 3 sono quelli del registro e del README
+#   (tools/genera/traccia.py --controlla);
+# - ogni progetto .cbp ha gli avvisi di quoziente.cbp, il target Esercizio con il file da
+#   completare (tranne la traccia) e il target Verifica con verifica.cpp;
+# - ogni riga di codice del file da completare e' nella soluzione della guida, nello stesso
+#   ordine, tranne quelle con "SCRIVI QUI";
+# - ogni verifica si compila con g++ e clang++ in C++98 con gli avvisi del progetto come
+#   errori, e con il g++ di MinGW-w64 per Windows; --file dice il file da completare;
+# - con GCC, con Clang (che compila anche il file dello studente) e sotto wine: con la
+#   soluzione della guida ogni controllo e' ok e lo stato e' 0; con il file da completare
+#   lo stato e' 1; ogni sbaglio della tabella SBAGLI, piantato nella soluzione, da' al suo
+#   controllo il suo esito e il suo suggerimento;
+# - con --esegui-con, un prefisso che esce con 124 o 125 fa dire tempo e output;
+# - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
+#   file da completare dell'esercizio 1;
+# - Code::Blocks compila senza schermo i target di ogni progetto, e la verifica che ne
+#   esce, avviata dalla cartella del progetto, da' tutto ok sulla soluzione e il
+#   suggerimento giusto su uno sbaglio.
+# Uso: tools/controlla/verifiche.sh [--prova]   (da qualunque cartella; pacchetti g++, clang,
+#      g++-mingw-w64-x86-64-posix, wine, codeblocks, xvfb, xauth)
+#      --prova: prima, una guida, un README e un .cbp sbagliati apposta, che deve rifiutare.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source tools/comune/comune.sh
+cbp_lezione=${QUOZIENTE_CBP:-quoziente.cbp}
+
+if [[ ${1:-} == --prova ]]; then
+    questo=tools/controlla/verifiche.sh
+    rifiuta "una soluzione della guida sbagliata" "$guida" 's/^    \*r = a % b;$/    *r = a \/ b;/' \
+        "non passa la sua verifica" "$questo" --rapido
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "una riga della tabella di traccia tolta" "$readme" '/^   | il ritorno da `QuozienteP` | /d' \
+        "non e' quello del registro" "$questo" --rapido
+    rifiuta "il rapporto del README cambiato" "$readme" 's/^     atteso:       q = 3, r = 2$/     atteso:       q = 3, r = 1/' \
+        "il rapporto del README" "$questo" --rapido
+    rifiuta "gli avvisi del progetto della lezione cambiati" "$cbp_lezione" '/<Add option="-Wextra" \/>/d' \
+        "gli avvisi di" "$questo" --rapido
+fi
+# --rapido (per le prove qui sopra): solo GCC, senza gli sbagli e senza Code::Blocks.
+rapido=false
+[[ ${1:-} == --rapido ]] && rapido=true
+
+tmp=$(mktemp -d)
+xvfb=$(TMPDIR=/tmp mktemp -d) # xvfb-run non vuole spazi nella sua cartella
+stato_wine=$tmp/wine
+pid=()
+# Alla fine, anche interrotto: le prove ancora in corso (per PID), il server di wine, i file.
+fine() {
+    local p
+    for p in "${pid[@]}"; do kill "$p" 2> /dev/null || true; done
+    wait 2> /dev/null || true
+    [[ ! -d $stato_wine/prefisso ]] || con_wine wineserver -k 2> /dev/null || true
+    rm -rf "$tmp" "$xvfb"
+}
+trap fine EXIT
+errori=0
+no() {
+    echo "verifiche: NO, $*" >&2
+    errori=$((errori + 1))
+}
+
+tools/genera/traccia.py --controlla || exit 1
+
+# Gli sbagli classici, piantati nella soluzione dell'esercizio con sed: il controllo che
+# deve fallire, con quale esito, e una parte del suggerimento (nel rapporto; per "no" anche
+# nel dettaglio di --macchina).
+SBAGLI=$(cat << 'FINE'
+1	senza & nella chiamata	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(x, y, quoz, \&resto);/	compila	compilazione	Senza `&` nella chiamata
+1	senza * nella procedura	s/^    \*q = a \/ b;$/    q = a \/ b;/	compila	compilazione	Senza `*` nella procedura
+1	per valore	s/int \*q, int \*r)/int q, int r)/; s/^    \*q = a \/ b;$/    q = a \/ b;/; s/^    \*r = a % b;$/    r = a % b;/; s/&quoz, &resto/quoz, resto/	firma	no	La procedura per valore
+1	argomenti scambiati	s/&quoz, &resto/\&resto, \&quoz/	dialogo	no	Parametri e argomenti
+1	stampati invece che scritti	s/^    \*q = a \/ b;$/    std::printf("%d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
+1	in copie locali	s/^    \*q = a \/ b;$/    int quoziente = a \/ b;\n    q = \&quoziente;/; s/^    \*r = a % b;$/    int resto = a % b;\n    r = \&resto;/	scrive	no	cambiare q
+1	senza do ... while	/^    do {$/d; /^    } while (y == 0);$/d	divisore-zero	arresto	do ... while
+1	il resto su float	/^int main/!s/\bint\b/float/g	compila	compilazione	solo fra interi
+2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata
+2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura
+2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore
+2	i puntatori scambiati	s/^    float t = \*a;.*$/    float *t = a;/; s/^    \*a = \*b;$/    a = b;/; s/^    \*b = t;$/    b = t;/	scambia	no	Scambiare i puntatori
+2	senza variabile d'appoggio	/^    float t = \*a;/d; s/^    \*b = t;$/    *b = *a;/	scambia	no	variabile d'appoggio
+2	stampati invece che scambiati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa invece di scambiare
+3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz
+3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	&quoz
+3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste
+4	la funzione chiamata senza area =	s/^    area = AreaF(base, altezza);$/    AreaF(base, altezza);/	dialogo	no	La funzione chiamata senza `quoz =`
+4	senza & nella chiamata	s/PerimetroP(base, altezza, &perimetro);/PerimetroP(base, altezza, perimetro);/	compila	compilazione	Senza `&` nella chiamata
+4	senza * nella procedura	s/^    \*perimetro = /    perimetro = /	compila	compilazione	Senza `*` nella procedura
+4	per valore	s/float \*perimetro)/float perimetro)/; s/^    \*perimetro = /    perimetro = /; s/&perimetro/perimetro/	firma-perimetro	no	La procedura per valore
+4	stampato invece che scritto	s/^    \*perimetro = \(.*\);$/    std::printf("%f\\n", static_cast<double>(\1));/	perimetro	no	stampa invece di scrivere
+5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo
+5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	*a > *b
+5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore
+5	senza la chiamata	/^    Ordina(&x, &y, &z);$/d	dialogo	no	manca la chiamata
+FINE
+)
+# Con --esegui-con: una procedura che non finisce, una che scrive senza fine.
+LIMITI=$(cat << 'FINE'
+1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	firma	tempo	non finisce
+1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	firma	output	scrive senza fine
+FINE
+)
+
+# Le cartelle degli esercizi, il file da completare di ciascuna (da --file, con la verifica
+# compilata), la sua soluzione nella guida.
+mapfile -t cartelle < <(find esercizi -mindepth 1 -maxdepth 1 -type d -name '[0-9]*' | sort)
+((${#cartelle[@]} >= 5)) || no "in esercizi/ ci sono ${#cartelle[@]} esercizi, non almeno cinque"
+mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida")
+
+# La soluzione dell'esercizio N, come file dello studente: il blocco cpp della guida, o
+# per la traccia la tabella della guida nelle righe di traccia.txt ("? (o –)" diventa –).
+soluzione() { # numero, file da completare dell'esercizio
+    local titolo
+    for titolo in "${soluzioni[@]}"; do
+        [[ $titolo == "$1. "* ]] || continue
+        if [[ $2 == *.cpp ]]; then
+            tools/comune/blocco.sh "$titolo" cpp 1 "$guida"
+        else
+            tools/comune/blocco.sh --testo "$titolo" "$guida" | grep '^| ' | sed 1d |
+                awk -F'|' 'NR == FNR { for (i = 3; i <= 8; i++) { c = $i; gsub(/^ +| +$|`/, "", c)
+                                           sub(/^\? \(o (.*)\)$/, "–", c); cella[NR, i - 2] = c }; next }
+                           dopo && /\|/ { n++; printf "%s|", $1; for (i = 1; i <= 6; i++) printf " %-7s|", cella[n, i]; print ""; next }
+                           /^riga eseguita/ { dopo = 1 } { print }' - "esercizi/$1-"*/"$2"
+        fi
+        return 0
+    done
+    echo "verifiche: nella guida manca la soluzione dell'esercizio $1" >&2
+    return 1
+}
+
+# Le opzioni <Add option> della parte del .cbp fuori dai target.
+opzioni_progetto() {
+    awk '/<Target /{t=1} /<\/Target>/{t=0; next} !t && /<Add option=/ { o=$0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s ", o }' "$1"
+}
+avvisi_lezione=$(opzioni_progetto "$cbp_lezione")
+
+# Compila la verifica di un esercizio in una copia (cartella $2, con esercizi/comune accanto)
+# con un compilatore: gcc, clang o mingw.
+prepara() { # cartella dell'esercizio, copia, compilatore
+    local copia=$2/${1##*/}
+    mkdir -p "$2"
+    cp -r esercizi/comune "$2/"
+    cp -r "$1" "$copia"
+    case $3 in
+        gcc) (cd "$copia" && g++ -std=c++98 "${avvisi_progetto[@]}" -Werror -DVERIFICA_GXX='"g++"' -o verifica verifica.cpp) ;;
+        clang) (cd "$copia" && clang++ -std=c++98 "${avvisi_progetto[@]}" -Werror -DVERIFICA_GXX='"clang++"' -o verifica verifica.cpp) ;;
+        mingw)
+            (cd "$copia" && "$mingw_gxx" -std=c++98 "${avvisi_progetto[@]}" -Werror -static -o verifica.exe verifica.cpp)
+            cp "$tmp/g++.exe" "$copia/g++.exe" # il g++ che la verifica trova per primo, nella sua cartella
+            ;;
+    esac
+}
+# Wine con il suo prefisso, la sua HOME e i suoi file temporanei, solo per i suoi comandi.
+con_wine() {
+    env WINEPREFIX="$stato_wine/prefisso" HOME="$stato_wine/casa" TMPDIR="$stato_wine/tmp" "$@"
+}
+verifica() { # copia dell'esercizio, compilatore, argomenti
+    local copia=$1 c=$2
+    shift 2
+    rm -rf "$copia/verifica-lavoro"
+    if [[ $c == mingw ]]; then
+        (cd "$copia" && con_wine timeout 300 wine ./verifica.exe "$@" 2> /dev/null)
+    else
+        (cd "$copia" && timeout 300 ./verifica "$@" 2> /dev/null)
+    fi
+}
+
+# Il prefisso dei limiti, come quello della correzione della classe: 124 per il tempo, 125
+# per l'output.
+cat > "$tmp/limita" << 'FINE'
+#!/usr/bin/env bash
+secondi=$1 byte=$2
+shift 3
+uscita=$(mktemp)
+timeout "$secondi" "$@" | head -c "$((byte + 1))" > "$uscita"
+stato=${PIPESTATUS[0]}
+if (($(wc -c < "$uscita") > byte)); then stato=125; fi
+head -c "$byte" "$uscita"
+rm -f "$uscita"
+exit "$stato"
+FINE
+chmod +x "$tmp/limita"
+prefisso="'$tmp/limita' 5 100000 --"
+
+# Uno sbaglio: la soluzione guastata con sed al posto del file da completare, e l'esito
+# del suo controllo.
+prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, esito, suggerimento, [argomenti]
+    local copia=$1 c=$2 file=$3 giusta=$4 caso=$5 guasto=$6 controllo=$7 esito=$8 suggerimento=$9 riga rapporto
+    shift 9
+    sed "$guasto" <<< "$giusta" > "$copia/$file"
+    if [[ $(< "$copia/$file") == "$giusta" ]]; then
+        no "lo sbaglio \"$caso\" non cambia la soluzione dell'esercizio ${copia##*/}"
+        return
+    fi
+    riga=$(verifica "$copia" "$c" --macchina "$@" | grep -P "^[a-z]+\t\Q$controllo\E\t" || true)
+    rapporto=$(verifica "$copia" "$c" "$@" || true)
+    printf '%s\n' "$rapporto" >> "$tmp/rapporti-$c"
+    if [[ $riga != "$esito"$'\t'"$controllo"$'\t'* ]]; then
+        no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo da' \"${riga:-nessuna riga}\", non $esito"
+    elif [[ $rapporto != *"$suggerimento"* || ($esito == no && $riga != *"$suggerimento"*) ]]; then
+        no "$c, esercizio ${copia##*/}, \"$caso\": il suggerimento non dice \"$suggerimento\":"$'\n'"$rapporto"
+    fi
+}
+
+if ! $rapido; then
+    "$mingw_gxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" \
+        -o "$tmp/g++.exe" tools/comune/g++-wine.cpp
+    mkdir -p "$stato_wine/casa" "$stato_wine/tmp"
+    esporta_ambiente_wine
+    con_wine wineboot --init > /dev/null 2>&1
+    con_wine wineserver -w
+    con_wine wineserver -p
+fi
+
+compilatori=(gcc clang mingw)
+$rapido && compilatori=(gcc)
+pronti=()
+for cartella in "${cartelle[@]}"; do
+    n=${cartella##*/}
+    n=${n%%-*}
+    nome=${cartella##*/}
+    prepara "$cartella" "$tmp/gcc" gcc
+    mapfile -t detti < <(verifica "$tmp/gcc/$nome" gcc --file)
+    [[ ${#detti[@]} == 1 && -f $cartella/${detti[0]} ]] ||
+        { no "$nome: verifica --file dice \"${detti[*]}\", non un file dell'esercizio"; continue; }
+    file=${detti[0]}
+    giusta=$(soluzione "$n" "$file") || { errori=$((errori + 1)); continue; }
+
+    # Il progetto: gli avvisi della lezione, i target e i loro file.
+    cbp=$(find "$cartella" -maxdepth 1 -name '*.cbp')
+    [[ $(opzioni_progetto "$cbp") == "$avvisi_lezione" ]] ||
+        no "$cbp non ha gli avvisi di $cbp_lezione ($avvisi_lezione) ma $(opzioni_progetto "$cbp")"
+    for t in Verifica:verifica.cpp Esercizio:"$file"; do
+        [[ $file == *.cpp || $t == Verifica:* ]] || continue
+        if ! grep -qF "<Target title=\"${t%%:*}\">" "$cbp" ||
+            ! grep -A1 -F "<Unit filename=\"${t#*:}\">" "$cbp" | grep -qF "<Option target=\"${t%%:*}\" />"; then
+            no "$cbp: manca il target ${t%%:*} con ${t#*:}"
+        fi
+    done
+    # Il file da completare: le righe di codice della soluzione, nell'ordine.
+    if [[ $file == *.cpp ]]; then
+        mancante=$(awk 'NR == FNR { s[++ns] = $0; next }
+                        { r = $0; sub(/^ +/, "", r) } r == "" || r ~ /^\/\// || /SCRIVI QUI/ { next }
+                        { while (k < ns && s[++k] != $0) ; if (s[k] != $0) { print; exit } }' \
+            <(printf '%s\n' "$giusta") "$cartella/$file")
+        [[ -z $mancante ]] || no "$cartella/$file ha la riga \"$mancante\", che la soluzione della guida non ha (in quell'ordine)"
+    fi
+
+    printf '%s\n' "$giusta" > "$tmp/soluzione-$nome"
+    pronti+=("$cartella")
+done
+
+# Le prove con un compilatore, per ogni esercizio pronto: si fanno insieme, una per
+# compilatore, ciascuna nelle sue copie; ognuna lascia in $tmp/errori-COMPILATORE quanti NO.
+prova_con() { # compilatore
+    local c=$1 cartella nome n file giusta copia errori_prima stato esiti e caso guasto controllo esito suggerimento
+    errori=0 # in un processo suo, avviato con &: conta i NO di questo compilatore
+    for cartella in "${pronti[@]}"; do
+        nome=${cartella##*/}
+        n=${nome%%-*}
+        file=$(verifica "$tmp/gcc/$nome" gcc --file)
+        giusta=$(< "$tmp/soluzione-$nome")
+        [[ $c == gcc ]] || prepara "$cartella" "$tmp/$c" "$c"
+        copia=$tmp/$c/$nome
+        errori_prima=$errori
+        stato=0
+        verifica "$copia" "$c" > /dev/null || stato=$?
+        ((stato == 1)) || no "$c, $nome: con il file da completare la verifica esce con $stato, non 1"
+        printf '%s\n' "$giusta" > "$copia/$file"
+        stato=0
+        esiti=$(verifica "$copia" "$c" --macchina) || stato=$?
+        if ((stato != 0)) || grep -qv $'^ok\t' <<< "$esiti"; then
+            no "$c, $nome: la soluzione della guida non passa la sua verifica (stato $stato):"$'\n'"$esiti"
+            continue
+        fi
+        while ! $rapido && IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
+            [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$suggerimento"
+        done <<< "$SBAGLI"
+        # I limiti si provano sotto Linux: il prefisso e' uno script della shell.
+        if [[ $c != mingw ]] && ! $rapido; then
+            while IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
+                [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
+                    "$suggerimento" --esegui-con "$prefisso"
+            done <<< "$LIMITI"
+        fi
+        ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
+            $rapido || echo ", ogni sbaglio ha il suo suggerimento")"
+    done
+    echo "$errori" > "$tmp/errori-$c"
+}
+for c in "${compilatori[@]}"; do
+    prova_con "$c" > "$tmp/log-$c" 2>&1 &
+    pid+=($!)
+done
+for i in "${!compilatori[@]}"; do
+    c=${compilatori[i]}
+    wait "${pid[i]}" || no "le prove con $c si sono fermate"
+    cat "$tmp/log-$c"
+    errori=$((errori + $(cat "$tmp/errori-$c" 2> /dev/null || echo 1)))
+done
+
+# Le sezioni del README che i suggerimenti nominano, nei rapporti sugli sbagli: una prova
+# di "Prova a sbagliare" (il titolo, o la parte che ne cita, senza i backtick) o un
+# paragrafo della lezione.
+prove_del_readme=$(tools/comune/blocco.sh --sottosezioni "Prova a sbagliare" "$readme" | tr -d '`')
+lezione=$(tools/comune/blocco.sh --testo "La lezione: procedura e funzione" "$readme")
+nominate=0 errori_prima=$errori
+while IFS= read -r citata; do
+    nome=${citata#\"} nome=${nome%%\"*}
+    nominate=$((nominate + 1))
+    if [[ $citata == *" in Prova a sbagliare" ]]; then
+        grep -qF -- "$(tr -d '`' <<< "$nome")" <<< "$prove_del_readme" ||
+            no "un suggerimento rimanda a \"$nome\" in Prova a sbagliare, che nel README non c'e'"
+    elif [[ $lezione != *"**$nome."* ]]; then
+        no "un suggerimento rimanda a \"$nome\" nella lezione, che nel README non c'e'"
+    fi
+done < <(grep -oE '"[^"]+" (in Prova a sbagliare|nella lezione)' "$tmp/rapporti-gcc" 2> /dev/null | sort -u)
+((nominate > 0)) || $rapido || no "nessun suggerimento nomina una sezione del README"
+((errori > errori_prima)) || $rapido || echo "verifiche: i suggerimenti nominano $nominate sezioni del README, e ci sono tutte"
+
+# Il rapporto del README: le prime righe di quello sul file da completare dell'esercizio 1.
+citato=$(tools/comune/blocco.sh Esercizi text 1 "$readme")
+copia=$tmp/readme/${cartelle[0]##*/}
+prepara "${cartelle[0]}" "$tmp/readme" gcc
+rapporto=$(verifica "$copia" gcc || true)
+[[ $rapporto == "$citato"$'\n'* ]] ||
+    no "il rapporto del README non e' quello che la verifica stampa sul file da completare:"$'\n'"$(diff <(echo "$citato") <(echo "$rapporto") || true)"
+
+if ((errori == 0)) && ! $rapido; then
+    # Code::Blocks, come lo usa lo studente: i target di ogni progetto, con la soluzione; la
+    # verifica che ne esce avviata dalla cartella del progetto; poi uno sbaglio.
+    export HOME=$tmp/codeblocks
+    mkdir -p "$HOME/.config/codeblocks"
+    cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
+    for cartella in "${cartelle[@]}"; do
+        nome=${cartella##*/}
+        copia=$tmp/ide/$nome
+        prepara "$cartella" "$tmp/ide" gcc
+        rm -f "$copia/verifica"
+        file=$(verifica "$tmp/gcc/$nome" gcc --file)
+        printf '%s\n' "$(soluzione "${nome%%-*}" "$file")" > "$copia/$file"
+        cbp=$(cd "$copia" && echo *.cbp)
+        for target in Esercizio Verifica; do
+            grep -qF "<Target title=\"$target\">" "$copia/$cbp" || continue
+            if ! (cd "$copia" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc \
+                --multiple-instance --build --target="$target" "$cbp" > build.log 2>&1) ||
+                [[ ! -x $copia/bin/$target/$([[ $target == Verifica ]] && echo verifica || echo "${file%.cpp}") ]]; then
+                no "Code::Blocks non compila il target $target di $nome:"$'\n'"$(cat "$copia/build.log")"
+                continue 2
+            fi
+        done
+        esiti=$(cd "$copia" && bin/Verifica/verifica --macchina 2> /dev/null) ||
+            { no "Code::Blocks, $nome: la verifica del target Verifica non passa con la soluzione:"$'\n'"$esiti"; continue; }
+        echo "verifiche: Code::Blocks, $nome: i target si compilano, la verifica passa con la soluzione"
+    done
+    # Uno sbaglio, come lo vede lo studente nel target Verifica: il suo rapporto.
+    copia=$tmp/ide/${cartelle[0]##*/}
+    sed 's/^    \*r = a % b;$/    r = \&a;/' "$copia/quoziente-resto.cpp" > "$copia/sbagliato" && mv "$copia/sbagliato" "$copia/quoziente-resto.cpp"
+    rapporto=$(cd "$copia" && { bin/Verifica/verifica 2> /dev/null || true; })
+    if [[ $rapporto != *"[NO] QuozienteResto scrive *q e *r"*"manca *r = a % b;"* ]]; then
+        no "Code::Blocks: il rapporto della verifica su uno sbaglio non dice che manca *r:"$'\n'"$rapporto"
+    else
+        echo "verifiche: Code::Blocks, il rapporto su uno sbaglio:"
+        grep -A4 '^\[NO\]' <<< "$rapporto" | head -5
+    fi
+fi
+
+((errori == 0)) || exit 1
+echo "verifiche: ${#cartelle[@]} esercizi: le verifiche con ${compilatori[*]} riconoscono le soluzioni$(
+    $rapido || echo " e ogni sbaglio")"
