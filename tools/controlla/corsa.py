@@ -111,7 +111,9 @@ def errori_dei_valori_nominati(registro, nome, testo):
                     di.setdefault(v["nome"], set()).add(v["valore"])
     tutti = set().union(*di.values()) | {p["restituito"] for p in registro["passi"] if "restituito" in p}
     errori = []
-    for paragrafo in re.split(r"\n\s*\n", testo):
+    # Un paragrafo, o una voce di un elenco: "`x` 1.5" di un esercizio non e' il debugger
+    # della voce dopo.
+    for paragrafo in re.split(r"\n\s*\n|\n(?= *(?:\d+\.|-) )", testo):
         paragrafo = re.sub(r"\s+", " ", paragrafo)
         for v in re.findall(r"(?<![\w.])\d+\.\d{6,}\b", paragrafo):
             if v not in tutti:
