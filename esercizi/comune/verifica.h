@@ -20,6 +20,13 @@
 #include <string>
 #include <vector>
 
+// Il target Verifica di Code::Blocks da' il suo compilatore come
+// VERIFICA_GXX_IN(s) = s(percorso): senza virgolette, che Code::Blocks su Linux toglie.
+// # ne fa una stringa senza espandere le parole del percorso (linux e unix sono macro).
+#if !defined(VERIFICA_GXX) && defined(VERIFICA_GXX_IN)
+#define VERIFICA_STRINGA(x) #x
+#define VERIFICA_GXX VERIFICA_GXX_IN(VERIFICA_STRINGA)
+#endif
 #ifndef VERIFICA_GXX
 #define VERIFICA_GXX "g++"
 #endif
@@ -257,8 +264,8 @@ class Controlli {
 #else
         std::string lingua = "LC_ALL=C ";
 #endif
-        std::string comando = lingua + "\"" + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
-                              sorgente + " > " + messaggi + " 2>&1";
+        std::string comando = lingua + "\"" + da_avviare(VERIFICA_GXX) + "\" " + opzioni + " -o " +
+                              eseguibile + " " + sorgente + " > " + messaggi + " 2>&1";
         int s = sistema(comando);
         // Un compilatore che non parte puo' essere un sistema senza processi liberi per
         // un momento (una classe corretta tutta insieme): si riprova una volta.
