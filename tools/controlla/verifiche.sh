@@ -380,7 +380,7 @@ if ((errori == 0)) && ! $rapido; then
             fi
         done
         grep -qF -- "\"-DVERIFICA_GXX_IN(s)=s($compilatore/bin/g++)\"" "$copia/build.log" ||
-            no "Code::Blocks, $nome: nel Build log la verifica non riceve $compilatore/bin/g++:"$'\n'"$(grep -F verifica.cpp "$copia/build.log")"
+            { no "Code::Blocks, $nome: nel Build log la verifica non riceve $compilatore/bin/g++:"$'\n'"$(grep -F verifica.cpp "$copia/build.log")"; continue; }
         esiti=$(cd "$copia" && PATH=$tmp/senza-g++ bin/Verifica/verifica --macchina 2> /dev/null) ||
             { no "Code::Blocks, $nome: la verifica del target Verifica non passa con la soluzione:"$'\n'"$esiti"; continue; }
         echo "verifiche: Code::Blocks, $nome: i target si compilano, la verifica usa $compilatore/bin/g++ e passa con la soluzione"
