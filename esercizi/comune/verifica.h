@@ -264,8 +264,8 @@ class Controlli {
 #else
         std::string lingua = "LC_ALL=C ";
 #endif
-        std::string comando = lingua + "\"" + da_avviare(VERIFICA_GXX) + "\" " + opzioni + " -o " +
-                              eseguibile + " " + sorgente + " > " + messaggi + " 2>&1";
+        std::string comando = lingua + "\"" + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
+                              sorgente + " > " + messaggi + " 2>&1";
         int s = sistema(comando);
         // Un compilatore che non parte puo' essere un sistema senza processi liberi per
         // un momento (una classe corretta tutta insieme): si riprova una volta.
