@@ -20,6 +20,13 @@
 #include <string>
 #include <vector>
 
+// Il target Verifica di Code::Blocks da' il suo compilatore come
+// VERIFICA_GXX_IN(s) = s(percorso): senza virgolette, che Code::Blocks su Linux toglie.
+// # ne fa una stringa senza espandere le parole del percorso (linux e unix sono macro).
+#if !defined(VERIFICA_GXX) && defined(VERIFICA_GXX_IN)
+#define VERIFICA_STRINGA(x) #x
+#define VERIFICA_GXX VERIFICA_GXX_IN(VERIFICA_STRINGA)
+#endif
 #ifndef VERIFICA_GXX
 #define VERIFICA_GXX "g++"
 #endif

@@ -4,7 +4,9 @@
 # - chiave.h e traccia.txt dell'esercizio 3 sono quelli del registro e del README
 #   (tools/genera/traccia.py --controlla);
 # - ogni progetto .cbp ha gli avvisi di quoziente.cbp, il target Esercizio con il file da
-#   completare (tranne la traccia) e il target Verifica con verifica.cpp;
+#   completare (tranne la traccia) e il target Verifica con verifica.cpp, che passa alla
+#   verifica il compilatore di Code::Blocks (VERIFICA_GXX_IN): in laboratorio g++ spesso
+#   non e' nel PATH;
 # - ogni riga di codice del file da completare e' nella soluzione della guida, nello stesso
 #   ordine, tranne quelle con "SCRIVI QUI";
 # - ogni verifica si compila con g++ e clang++ in C++98 con gli avvisi del progetto come
@@ -16,12 +18,14 @@
 # - con --esegui-con, un prefisso che esce con 124 o 125 fa dire tempo e output;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1;
-# - Code::Blocks compila senza schermo i target di ogni progetto, e la verifica che ne
-#   esce, avviata dalla cartella del progetto, da' tutto ok sulla soluzione e il
-#   suggerimento giusto su uno sbaglio.
+# - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
+#   una cartella con spazi e parentesi; nel Build log la verifica riceve il suo percorso
+#   intero, e avviata dalla cartella del progetto con un PATH senza g++ da' tutto ok
+#   sulla soluzione e il suggerimento giusto su uno sbaglio.
 # Uso: tools/controlla/verifiche.sh [--prova]   (da qualunque cartella; pacchetti g++, clang,
 #      g++-mingw-w64-x86-64-posix, wine, codeblocks, xvfb, xauth)
-#      --prova: prima, una guida, un README e un .cbp sbagliati apposta, che deve rifiutare.
+#      --prova: prima, una guida, un README e dei .cbp sbagliati apposta, che deve rifiutare.
+#      QUOZIENTE_CBP_ESERCIZIO: un .cbp al posto di quello del primo esercizio (per --prova).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
@@ -38,6 +42,12 @@ if [[ ${1:-} == --prova ]]; then
         "il rapporto del README" "$questo" --rapido
     rifiuta "gli avvisi del progetto della lezione cambiati" "$cbp_lezione" '/<Add option="-Wextra" \/>/d' \
         "gli avvisi di" "$questo" --rapido
+    cbp_prova=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
+    sed '/VERIFICA_GXX_IN/d' esercizi/1-*/*.cbp > "$cbp_prova"
+    rifiuta_comando "un progetto senza il compilatore di Code::Blocks per la verifica" \
+        "non passa alla verifica il compilatore di Code::Blocks" \
+        env QUOZIENTE_CBP_ESERCIZIO="$cbp_prova" "$questo" --rapido
+    rm -f "$cbp_prova"
 fi
 # --rapido (per le prove qui sopra): solo GCC, senza gli sbagli e senza Code::Blocks.
 rapido=false
@@ -135,6 +145,10 @@ opzioni_progetto() {
     awk '/<Target /{t=1} /<\/Target>/{t=0; next} !t && /<Add option=/ { o=$0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s ", o }' "$1"
 }
 avvisi_lezione=$(opzioni_progetto "$cbp_lezione")
+# L'opzione del target Verifica: il compilatore del progetto, come Code::Blocks lo trova;
+# le virgolette tengono insieme un percorso con spazi (Code::Blocks le toglie).
+# shellcheck disable=SC2016 # le macro sono di Code::Blocks
+opzione_gxx='<Add option="&quot;-DVERIFICA_GXX_IN(s)=s($TO_UNIX_PATH{$(TARGET_COMPILER_DIR)}bin/$(TARGET_CPP))&quot;" />'
 
 # Compila la verifica di un esercizio in una copia (cartella $2, con esercizi/comune accanto)
 # con un compilatore: gcc, clang o mingw.
@@ -230,6 +244,9 @@ for cartella in "${cartelle[@]}"; do
 
     # Il progetto: gli avvisi della lezione, i target e i loro file.
     cbp=$(find "$cartella" -maxdepth 1 -name '*.cbp')
+    [[ $n == 1 && -n ${QUOZIENTE_CBP_ESERCIZIO:-} ]] && cbp=$QUOZIENTE_CBP_ESERCIZIO
+    awk '/<Target title="Verifica">/,/<\/Target>/' "$cbp" | grep -qF -- "$opzione_gxx" ||
+        no "$cbp: il target Verifica non passa alla verifica il compilatore di Code::Blocks ($opzione_gxx)"
     [[ $(opzioni_progetto "$cbp") == "$avvisi_lezione" ]] ||
         no "$cbp non ha gli avvisi di $cbp_lezione ($avvisi_lezione) ma $(opzioni_progetto "$cbp")"
     for t in Verifica:verifica.cpp Esercizio:"$file"; do
@@ -331,9 +348,20 @@ rapporto=$(verifica "$copia" gcc || true)
 if ((errori == 0)) && ! $rapido; then
     # Code::Blocks, come lo usa lo studente: i target di ogni progetto, con la soluzione; la
     # verifica che ne esce avviata dalla cartella del progetto; poi uno sbaglio.
+    # Il compilatore sta in una cartella con spazi e parentesi, come in
+    # C:\Program Files (x86)\CodeBlocks\MinGW: g++, gcc e ar che avviano quelli veri. Il PATH
+    # della verifica ha solo cio' che le serve oltre al compilatore.
     export HOME=$tmp/codeblocks
     mkdir -p "$HOME/.config/codeblocks"
-    cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
+    compilatore="$tmp/Code Blocks (x86)/MinGW"
+    mkdir -p "$compilatore/bin" "$tmp/senza-g++"
+    for c in g++ gcc ar; do
+        printf '#!/bin/sh\nexec %s "$@"\n' "$(command -v "$c")" > "$compilatore/bin/$c"
+        chmod +x "$compilatore/bin/$c"
+    done
+    for c in mkdir as ld; do ln -s "$(command -v "$c")" "$tmp/senza-g++/$c"; done
+    sed "0,/<!\[CDATA\[\/usr\]\]>/s||<![CDATA[$compilatore]]>|" tools/comune/codeblocks.conf \
+        > "$HOME/.config/codeblocks/default.conf"
     for cartella in "${cartelle[@]}"; do
         nome=${cartella##*/}
         copia=$tmp/ide/$nome
@@ -351,14 +379,16 @@ if ((errori == 0)) && ! $rapido; then
                 continue 2
             fi
         done
-        esiti=$(cd "$copia" && bin/Verifica/verifica --macchina 2> /dev/null) ||
+        grep -qF -- "\"-DVERIFICA_GXX_IN(s)=s($compilatore/bin/g++)\"" "$copia/build.log" ||
+            { no "Code::Blocks, $nome: nel Build log la verifica non riceve $compilatore/bin/g++:"$'\n'"$(grep -F verifica.cpp "$copia/build.log")"; continue; }
+        esiti=$(cd "$copia" && PATH=$tmp/senza-g++ bin/Verifica/verifica --macchina 2> /dev/null) ||
             { no "Code::Blocks, $nome: la verifica del target Verifica non passa con la soluzione:"$'\n'"$esiti"; continue; }
-        echo "verifiche: Code::Blocks, $nome: i target si compilano, la verifica passa con la soluzione"
+        echo "verifiche: Code::Blocks, $nome: i target si compilano, la verifica usa $compilatore/bin/g++ e passa con la soluzione"
     done
     # Uno sbaglio, come lo vede lo studente nel target Verifica: il suo rapporto.
     copia=$tmp/ide/${cartelle[0]##*/}
     sed 's/^    \*r = a % b;$/    r = \&a;/' "$copia/quoziente-resto.cpp" > "$copia/sbagliato" && mv "$copia/sbagliato" "$copia/quoziente-resto.cpp"
-    rapporto=$(cd "$copia" && { bin/Verifica/verifica 2> /dev/null || true; })
+    rapporto=$(cd "$copia" && { PATH=$tmp/senza-g++ bin/Verifica/verifica 2> /dev/null || true; })
     if [[ $rapporto != *"[NO] QuozienteResto scrive *q e *r"*"manca *r = a % b;"* ]]; then
         no "Code::Blocks: il rapporto della verifica su uno sbaglio non dice che manca *r:"$'\n'"$rapporto"
     else
