@@ -85,10 +85,10 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
     v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < N_CASI; i++) {
-        const int *caso = CASI[i];
-        int a = caso[0], b = caso[1], q = a / b, r = a % b;
+        const int *dati = CASI[i];
+        int a = dati[0], b = dati[1], q = a / b, r = a % b;
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
-            v.no("scrive", titolo, chiamata(caso), q_r(q, r), "nessun risultato",
+            v.no("scrive", titolo, chiamata(dati), q_r(q, r), "nessun risultato",
                  "la sonda non ha letto i risultati: la procedura termina il programma?");
             return false;
         }
@@ -103,7 +103,7 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
             perche =
                 "la procedura stampa invece di scrivere: i risultati vanno consegnati a main con *q = a / b; "
                 "e *r = a % b;, e li stampa main";
-        } else if (vq == caso[2] && vr == caso[3]) {
+        } else if (vq == dati[2] && vr == dati[3]) {
             perche =
                 "*q e *r sono rimasti come erano: la procedura deve scrivere *q = a / b; e *r = a % b;. "
                 "Scrivere in una variabile locale, o cambiare q (q = ...), non arriva al chiamante: vedi la "
@@ -111,19 +111,19 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
         } else if (vq == r && vr == q) {
             perche =
                 "quoziente e resto sono scambiati: il quoziente (a / b) va in *q, il resto (a % b) in *r";
-        } else if (vq == q && vr == caso[3]) {
+        } else if (vq == q && vr == dati[3]) {
             perche = "*q e' giusto, ma *r e' rimasto com'era: manca *r = a % b;";
-        } else if (vr == r && vq == caso[2]) {
+        } else if (vr == r && vq == dati[2]) {
             perche = "*r e' giusto, ma *q e' rimasto com'era: manca *q = a / b;";
         } else if (vq == b / a && vr == b % a) {
             perche = "dividendo e divisore sono scambiati: a e' il dividendo, b il divisore";
-        } else if (vq == caso[2] + q || vr == caso[3] + r) {
+        } else if (vq == dati[2] + q || vr == dati[3] + r) {
             perche =
                 "il risultato dipende da cio' che *q e *r contenevano prima: si assegna con =, non con +=";
         } else {
             perche = "fra interi a / b e' il quoziente e a % b il resto: *q = a / b; *r = a % b;";
         }
-        v.no("scrive", titolo, chiamata(caso), q_r(q, r), ottenuto, perche);
+        v.no("scrive", titolo, chiamata(dati), q_r(q, r), ottenuto, perche);
         return false;
     }
     v.ok("scrive", titolo);
@@ -153,7 +153,7 @@ static bool caso(Controlli &v, const std::string &eseguibile, const char *nome, 
     std::string testo, mostrato;
     for (size_t i = 0; i < input.size(); i++) {
         testo += numero(input[i]) + "\n";
-        mostrato += (i ? ", poi " : "") + numero(input[i]);
+        mostrato += (i > 0 ? ", poi " : "") + numero(input[i]);
     }
     int x = input[0], y = input[input.size() - 1];
     std::string atteso = risultato(x, y);

@@ -155,11 +155,15 @@ int main(int argc, char *argv[])
             std::string mostrato = chiave;
             if (mostrato == "?|-")
                 mostrato = "? (o -)";
-            atteso += (atteso.empty() ? "" : "; ") + std::string("colonna ") + c + ": " + mostrato;
-            ottenuto += (ottenuto.empty() ? "" : "; ") + std::string("colonna ") + c + ": " +
-                        (s.empty() ? "vuota" : s);
+            if (!atteso.empty()) {
+                atteso += "; ";
+                ottenuto += "; ";
+            }
+            const std::string voce = "colonna " + c + ": ";
+            atteso += voce + mostrato;
+            ottenuto += voce + (s.empty() ? std::string("vuota") : s);
             if (primo.empty())
-                primo = "colonna " + c + ": " + perche(s, chiave, c);
+                primo = voce + perche(s, chiave, c);
         }
         if (atteso.empty())
             v.ok(nomi[i].c_str(), titoli[i]);

@@ -51,13 +51,15 @@ inline std::string nel_lavoro(const std::string &nome)
 // Il percorso di un programma come lo vuole la shell del sistema.
 inline std::string da_avviare(const std::string &programma)
 {
-    std::string p = programma;
 #ifdef _WIN32
+    std::string p = programma;
     for (size_t i = 0; i < p.size(); i++)
         if (p[i] == '/')
             p[i] = '\\';
-#endif
     return p;
+#else
+    return programma;
+#endif
 }
 
 inline std::string numero(long n)
@@ -195,7 +197,7 @@ struct Corsa {
 class Controlli {
   public:
     // I file dello studente, relativi alla cartella dell'esercizio: li stampa --file.
-    Controlli(int argc, char *argv[], const std::vector<std::string> &file_studente)
+    Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente)
         : macchina_(false), con_prefisso_(false), falliti_(0), fatti_(0)
     {
         for (int i = 1; i < argc; i++) {
@@ -424,7 +426,7 @@ class Controlli {
     }
 
     // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato.
-    int fine()
+    int fine() const
     {
         if (!macchina_) {
             if (falliti_ == 0)

@@ -297,7 +297,7 @@ Esito esegui(const Corsa &c)
                 // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
                 TerminateJobObject(job, 1);
             }
-            if (!finito && esito.fine == Fine::normale && (orologio::now() > fine || interrotto)) {
+            if (!finito && esito.fine == Fine::normale && (orologio::now() > fine || interrotto != 0)) {
                 esito.fine = Fine::tempo;
                 TerminateJobObject(job, 1);
             }
@@ -487,10 +487,8 @@ Esito esegui(const Corsa &c)
     int fuori[2] = {apri(c.uscita, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO),
                     apri(c.errori, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO)};
     std::vector<std::string> args = c.argomenti;
-    std::vector<char *> argv;
-    for (auto &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv(args.size() + 1, nullptr);
+    std::transform(args.begin(), args.end(), argv.begin(), [](std::string &a) { return a.data(); });
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
@@ -569,7 +567,7 @@ Esito esegui(const Corsa &c)
             // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
             ferma_tutti(figlio);
         }
-        if (!finito && (orologio::now() > fine || interrotto)) {
+        if (!finito && (orologio::now() > fine || interrotto != 0)) {
             esito.fine = Fine::tempo;
             ferma_tutti(figlio);
             finito = true;
@@ -591,7 +589,7 @@ Esito esegui(const Corsa &c)
 #endif
 
 #ifndef _WIN32
-void al_segnale(int)
+void al_segnale(int /*segnale*/)
 {
     interrotto = 1;
 }
@@ -643,9 +641,8 @@ struct Riga {
 
 std::string minuscolo(std::string s)
 {
-    for (char &c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return s;
 }
 
@@ -759,7 +756,7 @@ void metti_nel_path(const std::string &gxx)
     SetEnvironmentVariableW(L"PATH", nuovo.c_str());
 #else
     const char *vecchio = std::getenv("PATH");
-    std::string nuovo = cartella.string() + ":" + (vecchio ? vecchio : "");
+    std::string nuovo = cartella.string() + ":" + (vecchio != nullptr ? vecchio : "");
     setenv("PATH", nuovo.c_str(), 1);
 #endif
 }
@@ -827,9 +824,8 @@ fs::path trova_nella_consegna(const fs::path &consegna, const fs::path &voluto, 
 
 std::string una_riga(std::string s)
 {
-    for (char &c : s)
-        if (c == '\t' || c == '\r' || c == '\n')
-            c = ' ';
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return s;
 }
 
@@ -1002,10 +998,9 @@ std::string riassunto(const Riga &r)
 
 const Controllo *cerca(const Riga &r, const std::string &nome)
 {
-    for (const auto &c : r.controlli)
-        if (c.nome == nome)
-            return &c;
-    return nullptr;
+    auto c = std::find_if(r.controlli.begin(), r.controlli.end(),
+                          [&](const Controllo &k) { return k.nome == nome; });
+    return c == r.controlli.end() ? nullptr : &*c;
 }
 
 std::string html(const std::string &s)
@@ -1085,7 +1080,7 @@ void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
     intestazione.push_back("Dettagli");
     auto aggiungi = [&c](const std::vector<std::string> &celle) {
         for (std::size_t i = 0; i < celle.size(); ++i)
-            c += (i ? ";" : "") + csv(una_riga(celle[i]));
+            c += (i > 0 ? ";" : "") + csv(una_riga(celle[i]));
         c += "\r\n";
     };
     aggiungi(intestazione);
@@ -1093,7 +1088,7 @@ void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
         std::vector<std::string> celle = {r.studente, riassunto(r)};
         for (const auto &nome : colonne) {
             const Controllo *ctl = cerca(r, nome);
-            celle.push_back(ctl ? parola(ctl->esito) : "");
+            celle.push_back(ctl != nullptr ? parola(ctl->esito) : "");
         }
         celle.push_back(r.compilazione);
         celle.push_back(unisci(dettagli(r)));
@@ -1128,7 +1123,7 @@ void scrivi_tabelle(const Classe &k, const std::vector<Riga> &classe)
              html(riassunto(r)) + "</td>";
         for (const auto &nome : colonne) {
             const Controllo *ctl = cerca(r, nome);
-            if (!ctl) {
+            if (ctl == nullptr) {
                 h += "<td></td>";
                 continue;
             }
@@ -1234,7 +1229,7 @@ int classe(const std::vector<std::string> &a)
     auto inizio = orologio::now();
     std::vector<Riga> tabella;
     int tutti_giusti = 0, sbagliati = 0, non_compilano = 0, senza_esito = 0;
-    for (std::size_t i = 0; i < consegne.size() && !interrotto; ++i) {
+    for (std::size_t i = 0; i < consegne.size() && interrotto == 0; ++i) {
         std::printf("[%lu/%lu] %s: ", static_cast<unsigned long>(i + 1),
                     static_cast<unsigned long>(consegne.size()), consegne[i].studente.c_str());
         std::fflush(stdout);
@@ -1252,7 +1247,7 @@ int classe(const std::vector<std::string> &a)
         tabella.push_back(r);
     }
     cancella(lavoro);
-    if (interrotto)
+    if (interrotto != 0)
         errore("interrotto: nessuna tabella scritta");
     scrivi_tabelle(k, tabella);
     auto durata = std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count();

@@ -38,7 +38,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "g++-wine: va avviato sotto wine\n");
         return 1;
     }
-    wchar_t cartella[MAX_PATH], temporanea[MAX_PATH], messaggi[MAX_PATH];
+    wchar_t cartella[MAX_PATH];
+    wchar_t temporanea[MAX_PATH];
+    wchar_t messaggi[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, cartella);
     GetTempPathW(MAX_PATH, temporanea);
     GetTempFileNameW(temporanea, L"gxx", 0, messaggi);
@@ -48,14 +50,15 @@ int main(int argc, char *argv[])
     comando += " > " + tra_apici(in_unix(messaggi)) + " 2>&1";
     std::vector<char> c(comando.begin(), comando.end());
     c.push_back('\0');
-    char sh[] = "/bin/sh", meno_c[] = "-c";
+    char sh[] = "/bin/sh";
+    char meno_c[] = "-c";
     char *const argomenti[] = {sh, meno_c, c.data(), nullptr};
     long stato = avvia(argomenti, 1);
     if (std::FILE *f = _wfopen(messaggi, L"rb")) {
-        char b[4096];
+        std::vector<char> b(BUFSIZ);
         size_t n;
-        while ((n = std::fread(b, 1, sizeof b, f)) > 0)
-            std::fwrite(b, 1, n, stdout);
+        while ((n = std::fread(b.data(), 1, b.size(), f)) > 0)
+            std::fwrite(b.data(), 1, n, stdout);
         std::fclose(f);
     }
     DeleteFileW(messaggi);
