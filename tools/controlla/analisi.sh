@@ -17,6 +17,31 @@ shellcheck=(shellcheck -x)
 pyflakes=(pyflakes3)
 blocca_preset clang
 cmake --preset clang > /dev/null
+# Gli esercizi, fuori da CMake: come li compila lo studente (C++98, con gli avvisi del
+# progetto), con le regole di esercizi/.clang-tidy; verifica.h e chiave.h con i .cpp che
+# li includono. I file da completare lasciano vuote le variabili che scrive lo studente.
+esercizi=(esercizi/[0-9]*/*.cpp)
+tidy98=(-std=c++98 "${avvisi_progetto[@]}")
+cppcheck98=("${cppcheck[@]/--std=c++17/--std=c++03}")
+for f in "${esercizi[@]}"; do
+    [[ $f == */verifica.cpp ]] || cppcheck98+=("--suppress=uninitvar:$f")
+done
+# cppcheck crede che scrivi_file dia lo stesso esito prima e dopo il mkdir che la rende possibile.
+cppcheck98+=(--suppress=knownConditionTrueFalse:esercizi/comune/verifica.h)
+# Gli strumenti C++17 fuori da CMake: correggi di chi insegna, e il g++ per wine con le
+# intestazioni del MinGW-w64 che lo compila (quelle di GCC no: clang ha le sue).
+tidy17=(-std=c++17 "${avvisi_progetto[@]}")
+mapfile -t intestazioni_mingw < <(echo | "$mingw_gxx" -xc++ -E -v - 2>&1 |
+    sed -n '/#include <...>/,/End of/{/\/include\/c++\|mingw32\/include$/s/^ \(\/.*\)/-isystem\n\1/p}')
+((${#intestazioni_mingw[@]})) || { echo "analisi: $mingw_gxx non dice dove sono le sue intestazioni" >&2; exit 1; }
+tidy_wine=(--target=x86_64-w64-mingw32 -nostdinc++ "${intestazioni_mingw[@]}" "${tidy17[@]}" -DCOMPILATORE='""')
+tidy_file() { # opzioni del compilatore, fino a "--", poi i file: un processo per file
+    local opzioni=()
+    while [[ $1 != -- ]]; do opzioni+=("$1"); shift; done
+    shift
+    printf '%s\n' "$@" | xargs -P "$(nproc)" -I{} "${tidy[@]:0:2}" {} -- "${opzioni[@]}" 2> >(grep -v "warnings generated" >&2) ||
+        return 1
+}
 
 if [[ ${1:-} == --prova ]]; then
     prova=$(mktemp -d)
@@ -31,6 +56,16 @@ if [[ ${1:-} == --prova ]]; then
         "${formato[@]}" "$(storto formato.cpp 'int main( ){return 0 ;}')"
     rifiuta_comando "clang-tidy, else dopo return" "[readability-else-after-return" \
         "${tidy[@]}" "$(storto tidy.cpp $'int f(int a)\n{\n    if (a != 0)\n        return 1;\n    else\n        return 2;\n}')"
+    # Una copia di un esercizio, con le regole di esercizi/ accanto.
+    mkdir "$prova/esercizi"
+    cp -r esercizi/.clang-tidy esercizi/comune esercizi/1-quoziente-resto "$prova/esercizi/"
+    copia=$prova/esercizi/1-quoziente-resto
+    sed -i 's/if (std::scanf("%d", &x) != 1)/if (!std::scanf("%d", \&x))/' "$copia/quoziente-resto.cpp"
+    sed -i 's/^    return v.fine();$/    int stato;\n    return stato;/' "$copia/verifica.cpp"
+    rifiuta_comando "clang-tidy, un esercizio con un int come condizione" "[readability-implicit-bool-conversion" \
+        tidy_file "${tidy98[@]}" -- "$copia/quoziente-resto.cpp"
+    rifiuta_comando "cppcheck, una verifica con una variabile mai scritta" "[uninitvar]" \
+        "${cppcheck98[@]}" "$copia/verifica.cpp"
     rifiuta_comando "cppcheck, un valore mai letto" "[unreadVariable]" \
         "${cppcheck[@]}" "$(storto cppcheck.cpp $'int main()\n{\n    int x = 1;\n    x = 2;\n    return 0;\n}')"
     # shellcheck disable=SC2016 # il $1 e' dello script sbagliato, non di questo
@@ -43,7 +78,12 @@ fi
 # Un file per processo, tutti insieme.
 printf '%s\n' main.cpp test/*.cpp |
     xargs -P "$(nproc)" -n 1 "${tidy[@]}" 2> >(grep -v "warnings generated" >&2)
+tidy_file "${tidy98[@]}" -- "${esercizi[@]}"
+tidy_file "${tidy17[@]}" -- esercizi/correggi/correggi.cpp
+tidy_file "${tidy_wine[@]}" -- tools/comune/g++-wine.cpp
 "${cppcheck[@]}" main.cpp test/
+"${cppcheck98[@]}" "${esercizi[@]}"
+"${cppcheck[@]}" esercizi/correggi/correggi.cpp tools/comune/g++-wine.cpp
 "${shellcheck[@]}" .ci/run tools/*/*.sh
 "${pyflakes[@]}" tools/*/*.py
 echo "analisi: nessuna segnalazione"
