@@ -310,9 +310,11 @@ def errori_degli_stati(testi, programma):
 
 
 def scritture(programma, zeri, tmp):
-    """Le write del programma (contate da strace) con 10, poi tanti divisori nulli, poi 3."""
+    """Le write del programma (contate da strace) con le risposte della corsa, il divisore
+    nullo ripetuto zeri volte."""
     conta = os.path.join(tmp, "write")
-    ingresso = "10\n" + "0\n" * zeri + "3\n"
+    dividendo, nullo, divisore = corsa.RISPOSTE
+    ingresso = dividendo + "\n" + (nullo + "\n") * zeri + divisore + "\n"
     subprocess.run(["strace", "-c", "-e", "trace=write", "-o", conta, programma], input=ingresso.encode(),
                    capture_output=True, timeout=60, check=True)
     with open(conta, encoding="utf-8") as f:
