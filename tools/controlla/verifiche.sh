@@ -158,8 +158,11 @@ prepara() { # cartella dell'esercizio, copia, compilatore
     cp -r esercizi/comune "$2/"
     cp -r "$1" "$copia"
     case $3 in
-        gcc) (cd "$copia" && g++ -std=c++98 "${avvisi_progetto[@]}" -Werror -DVERIFICA_GXX='"g++"' -o verifica verifica.cpp) ;;
-        clang) (cd "$copia" && clang++ -std=c++98 "${avvisi_progetto[@]}" -Werror -DVERIFICA_GXX='"clang++"' -o verifica verifica.cpp) ;;
+        gcc | clang)
+            local cxx=g++
+            [[ $3 == clang ]] && cxx=clang++
+            (cd "$copia" && "$cxx" -std=c++98 "${avvisi_progetto[@]}" -Werror -DVERIFICA_GXX="\"$cxx\"" -o verifica verifica.cpp)
+            ;;
         mingw)
             (cd "$copia" && "$mingw_gxx" -std=c++98 "${avvisi_progetto[@]}" -Werror -static -o verifica.exe verifica.cpp)
             cp "$tmp/g++.exe" "$copia/g++.exe" # il g++ che la verifica trova per primo, nella sua cartella
