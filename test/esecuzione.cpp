@@ -433,7 +433,9 @@ Esito esegui_una_volta(std::vector<std::string> parole, std::string input, const
         if (ora > scadenza || e.out.size() + e.err.size() > troppo_output) {
             e.stato = attendi_fine(pid, true);
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ora - inizio);
-            non_finisce = ora > scadenza ? dopo(ms) : "ha scritto piu' di 8 MiB, " + dopo(ms);
+            non_finisce = ora > scadenza ? dopo(ms)
+                                         : "ha scritto piu' di " + std::to_string(troppo_output >> 20) +
+                                               " MiB, " + dopo(ms);
             break;
         }
     }
