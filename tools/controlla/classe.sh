@@ -72,9 +72,8 @@ riga=$(tools/comune/blocco.sh "$sezione" sh 1 "$guida" | sed -n 1p)
 mkdir -p "$tmp/bin"
 cp "$sorgente" "$tmp/bin/correggi.cpp"
 (cd "$tmp/bin" && bash -c "$riga")
-avvisi=(-Wall -Wextra -Wpedantic -Wconversion -Wshadow -Wdouble-promotion -Werror)
 for cxx in g++ clang++; do
-    "$cxx" -std=c++17 "${avvisi[@]}" -fsyntax-only "$tmp/bin/correggi.cpp"
+    "$cxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
 done
 # I limiti che la guida racconta sono quelli di correggi.cpp.
 secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$sorgente")
