@@ -8,7 +8,7 @@
 # essere quello che Excel apre (BOM, ";", CR LF) senza formule, l'HTML non avere
 # markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
 # dalle cartelle temporanee e dei risultati.
-# L'esercizio e' il primo di esercizi/ con la sua soluzione, o quello di test/correggi.
+# L'esercizio e' il primo di esercizi/ con la sua soluzione.
 # Uso: tools/controlla/classe.sh [--prova] [CARTELLA]   (da qualunque cartella)
 #      --prova: prima, copie di correggi.cpp guastate apposta che deve rifiutare;
 #      CARTELLA: vi lascia classe.html e classe.csv, da guardare.
@@ -46,23 +46,15 @@ if $prova; then
     ((esito == 0)) || exit 1
 fi
 
-# L'esercizio: il primo vero di esercizi/, con la sua soluzione della guida (il primo
-# blocco cpp della sottosezione "N. ..." di "Soluzioni degli esercizi"), se c'e';
-# altrimenti quello minimo delle prove.
-primo=$(find esercizi -mindepth 1 -maxdepth 1 -type d -name '[0-9]*-*' -printf '%f\n' 2> /dev/null | sort -n | head -1)
-if [[ -n $primo ]]; then
-    esercizi=esercizi
-    esercizio=$primo
-    titolo=$(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida" | grep -m1 "^${primo%%-*}\. ") ||
-        { echo "classe: in $guida manca la soluzione dell'esercizio $primo" >&2; exit 1; }
-    soluzione=$tmp/soluzione.cpp
-    tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$soluzione"
-else
-    esercizi=test/correggi/esercizi
-    esercizio=1-dividi
-    soluzione=test/correggi/soluzione.cpp
-fi
-echo "classe: l'esercizio $esercizi/$esercizio"
+# L'esercizio: il primo di esercizi/, con la sua soluzione della guida (il primo
+# blocco cpp della sottosezione "N. ..." di "Soluzioni degli esercizi").
+esercizio=$(find esercizi -mindepth 1 -maxdepth 1 -type d -name '[0-9]*-*' -printf '%f\n' | sort -n | head -1)
+[[ -n $esercizio ]] || { echo "classe: in esercizi/ non c'e' un esercizio" >&2; exit 1; }
+titolo=$(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida" | grep -m1 "^${esercizio%%-*}\. ") ||
+    { echo "classe: in $guida manca la soluzione dell'esercizio $esercizio" >&2; exit 1; }
+soluzione=$tmp/soluzione.cpp
+tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$soluzione"
+echo "classe: l'esercizio esercizi/$esercizio"
 
 # correggi con la riga della guida per Linux, come la scrive, e poi con gli avvisi del
 # progetto come errori, con GCC e con Clang.
@@ -84,12 +76,14 @@ testo_guida=$(tools/comune/blocco.sh --testo "$sezione" "$guida" | tr '\n' ' ')
 [[ -n $mega && $testo_guida == *"più di $mega MB"* ]] ||
     { echo "classe: NO, la guida non dice il limite di output di correggi.cpp ($mega MB)" >&2; exit 1; }
 
-# Gli errori di correggi stesso: una riga "correggi: ...", stato 1.
+# Gli errori di correggi stesso: una riga "correggi: ...", stato 1. Negli argomenti @ e'
+# la cartella temporanea, ESERCIZIO la cartella dell'esercizio.
 mkdir -p "$tmp/vuota"
 while IFS='|' read -r perche argomenti; do
     read -r -a a <<< "$argomenti"
     stato=0
-    "$tmp/bin/correggi" "${a[@]//@/$tmp}" > /dev/null 2> "$tmp/errore" || stato=$?
+    a=("${a[@]//@/$tmp}")
+    "$tmp/bin/correggi" "${a[@]//ESERCIZIO/esercizi/$esercizio}" > /dev/null 2> "$tmp/errore" || stato=$?
     if ((stato != 1)) || [[ $(wc -l < "$tmp/errore") != 1 ]] || ! grep -q "^correggi: .*$perche" "$tmp/errore"; then
         echo "classe: NO, correggi $argomenti: stato $stato e non una riga \"correggi: ...$perche...\":" >&2
         cat "$tmp/errore" >&2
@@ -98,8 +92,8 @@ while IFS='|' read -r perche argomenti; do
 done << 'CASI'
 uso: correggi|
 non e' la cartella di un esercizio|@/manca @/vuota @/risultati
-non c'e'|test/correggi/esercizi/1-dividi @/manca @/risultati
-non ci sono consegne|test/correggi/esercizi/1-dividi @/vuota @/risultati
+non c'e'|ESERCIZIO @/manca @/risultati
+non ci sono consegne|ESERCIZIO @/vuota @/risultati
 opzione sconosciuta|--secondi 3 a b c
 i secondi devono essere un numero positivo|--limita 0 100 -- true
 i byte devono essere un numero intero|--limita 1 -5 -- true
@@ -110,7 +104,7 @@ echo "classe: gli errori di correggi, ciascuno su una riga"
 # La cartella di chi insegna, con spazi: l'esercizio, le consegne, i risultati.
 insegnante="$tmp/insegnante con spazi"
 mkdir -p "$insegnante/esercizi" "$insegnante/consegne" "$insegnante/risultati"
-cp -r "$esercizi/comune" "$esercizi/$esercizio" "$insegnante/esercizi/"
+cp -r "esercizi/comune" "esercizi/$esercizio" "$insegnante/esercizi/"
 consegne="$insegnante/consegne"
 file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verifica" verifica.cpp && "$tmp/bin/verifica" --file | head -1)
 fuori="$tmp/fuori.txt"
@@ -125,7 +119,7 @@ guasta() { # nome, codice del costruttore, #include
     } > "$consegne/$1.cpp"
 }
 cp "$soluzione" "$consegne/Rossi Mario.cpp"
-cp "$esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
+cp "esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
 { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
 # Il figlio in un'altra sessione esce dal gruppo dei processi: lo ferma solo chi lo raccoglie.
 guasta "Ciclo Carlo" '        if (fork() == 0) {
@@ -291,10 +285,10 @@ sotto_wine() {
     for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
         cp "$("$mingw_gxx" -print-file-name="$dll")" "$w/bin/"
     done
-    cp -r "$esercizi/comune" "$esercizi/$esercizio" "$w/insegnante/esercizi/"
+    cp -r "esercizi/comune" "esercizi/$esercizio" "$w/insegnante/esercizi/"
     consegne=$w/insegnante/consegne
     cp "$soluzione" "$consegne/Rossi Mario.cpp"
-    cp "$esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
+    cp "esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
     { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
     guasta "Ciclo Carlo" '        for (volatile unsigned i = 0;; i = i + 1) {
         }' ''
