@@ -14,6 +14,11 @@ read -r -a avvisi_progetto <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p'
 
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
 mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
+# Il g++ che le verifiche compilate con MinGW-w64 trovano sotto wine, compilato in $1.
+compila_gxx_wine() {
+    "$mingw_gxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" \
+        -o "$1" tools/comune/g++-wine.cpp
+}
 
 # La riga del README che compila il solo main.cpp su Linux e lo avvia, e la sua
 # parte che compila soltanto ("g++ ... main.cpp").

@@ -5,7 +5,7 @@
 // tornerebbe prima che il compilatore abbia finito. __wine_unix_spawnvp di ntdll lo
 // attende, e ne restituisce lo stato; i messaggi passano da un file temporaneo, perche'
 // il programma per Linux non vede gli handle di Windows.
-// Si compila con: $mingw_gxx -std=c++17 -static -DCOMPILATORE='"/usr/bin/..."' -o g++.exe g++-wine.cpp
+// Lo compila compila_gxx_wine di tools/comune/comune.sh.
 
 #include <windows.h>
 

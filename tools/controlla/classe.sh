@@ -278,8 +278,7 @@ sotto_wine() {
     mkdir -p "$w/bin" "$w/insegnante/esercizi" "$w/insegnante/consegne" "$w/prefisso" "$w/casa" "$w/tmp"
     cp "$sorgente" "$w/bin/correggi.cpp"
     (cd "$w/bin" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
-    "$mingw_gxx" -std=c++17 -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" -o "$w/bin/g++.exe" \
-        tools/comune/g++-wine.cpp
+    compila_gxx_wine "$w/bin/g++.exe"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
     # perche' correggi mette la cartella del g++ nel PATH.
     for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do

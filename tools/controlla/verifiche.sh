@@ -222,8 +222,7 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
 }
 
 if ! $rapido; then
-    "$mingw_gxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" \
-        -o "$tmp/g++.exe" tools/comune/g++-wine.cpp
+    compila_gxx_wine "$tmp/g++.exe"
     mkdir -p "$stato_wine/casa" "$stato_wine/tmp"
     esporta_ambiente_wine
     con_wine wineboot --init > /dev/null 2>&1
