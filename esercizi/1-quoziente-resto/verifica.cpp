@@ -230,7 +230,7 @@ int main(int argc, char *argv[])
         "con i negativi, 17 e -5, -17 e 5, quoziente e resto hanno i segni del C++"};
     const char *const nomi[] = {"firma", "scrive", "dialogo", "divisore-zero", "negativi"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 5, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
         return v.fine();
     std::string programma = verifica::nel_lavoro("programma");
     bool procedura_giusta = false;

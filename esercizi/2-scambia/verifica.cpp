@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
                                   "il programma stampa x e y prima e dopo lo scambio"};
     const char *const nomi[] = {"firma", "scambia", "dialogo"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 3, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
     if (!errore_sonda.empty()) {

@@ -167,7 +167,7 @@ int main(int argc, char *argv[])
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file);
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 5, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
         return v.fine();
     bool area_giusta = false, perimetro_giusta = false;
     if (!errore_sonda.empty()) {

@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
         "con 3 1 2 il programma stampa In ordine: 1 2 3"};
     const char *const nomi[] = {"firma", "ordina", "dialogo"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, 3, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
     if (!errore_sonda.empty()) {

@@ -397,8 +397,16 @@ class Controlli {
 
     // Compila il file dello studente in verifica-lavoro/programma e la sonda (il suo
     // corpo) in verifica-lavoro/sonda, e riferisce il controllo "compila". Se il file non
-    // si compila, ognuno degli n controlli lo dice, e restituisce false. Se non si
-    // compila la sonda, *errore_sonda e' il suo primo errore.
+    // si compila, ognuno dei controlli (nomi e titoli, tanti quanti) lo dice, e restituisce
+    // false. Se non si compila la sonda, *errore_sonda e' il suo primo errore.
+    template <size_t N>
+    bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const (&nomi)[N],
+                 const char *const (&titoli)[N], std::string *errore_sonda)
+    {
+        return prepara(file, corpo_sonda, nomi, titoli, static_cast<int>(N), errore_sonda);
+    }
+
+  private:
     bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const *nomi,
                  const char *const *titoli, int n, std::string *errore_sonda)
     {
@@ -425,6 +433,7 @@ class Controlli {
         return true;
     }
 
+  public:
     // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato.
     int fine() const
     {
