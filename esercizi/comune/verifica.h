@@ -269,10 +269,6 @@ class Controlli {
         std::string comando = lingua + "\"" + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
                               sorgente + " > " + messaggi + " 2>&1";
         int s = sistema(comando);
-        // Un compilatore che non parte puo' essere un sistema senza processi liberi per
-        // un momento (una classe corretta tutta insieme): si riprova una volta.
-        if (s == 127 || s == 9009)
-            s = sistema(comando);
         std::string &testo = messaggi_;
         leggi_file(messaggi, &testo);
         std::FILE *f = std::fopen((eseguibile + ESTENSIONE).c_str(), "rb");
@@ -472,7 +468,22 @@ class Controlli {
 
     // Lo stato di uscita del comando. cmd.exe toglie la prima e l'ultima virgoletta di
     // una riga che ne ha piu' di due: un paio in piu' intorno le lascia al comando.
+    // Un comando che non parte (-1 da std::system, 127 da sh, 9009 da cmd.exe) puo' essere
+    // un sistema senza processi liberi per un momento, come una classe corretta tutta
+    // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
+    // non sembri uno sbaglio dello studente.
     static int sistema(const std::string &comando)
+    {
+        int s = 0;
+        for (int volta = 0; volta < 3; volta++) {
+            s = avvia(comando);
+            if (s != -1 && s != 127 && s != 9009)
+                break;
+        }
+        return s;
+    }
+
+    static int avvia(const std::string &comando)
     {
         std::fflush(stdout);
 #ifdef _WIN32

@@ -15,7 +15,8 @@
 #   soluzione della guida ogni controllo e' ok e lo stato e' 0; con il file da completare
 #   lo stato e' 1; ogni sbaglio della tabella SBAGLI, piantato nella soluzione, da' al suo
 #   controllo il suo esito e il suo suggerimento;
-# - con --esegui-con, un prefisso che esce con 124 o 125 fa dire tempo e output;
+# - con --esegui-con, un prefisso che esce con 124 o 125 fa dire tempo e output; uno con
+#   cui ogni programma la prima volta non parte (127) non cambia l'esito della soluzione;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1;
 # - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
@@ -200,6 +201,20 @@ exit "$stato"
 FINE
 chmod +x "$tmp/limita"
 prefisso="'$tmp/limita' 5 100000 --"
+# Un prefisso con cui ogni programma, la prima volta, non parte (127, come a volte sotto
+# wine): la verifica lo riprova, e la soluzione passa lo stesso.
+cat > "$tmp/incerto" << 'FINE'
+#!/usr/bin/env bash
+segno=$1
+shift
+if [[ -e $segno ]]; then
+    rm -f "$segno"
+    exec "$@"
+fi
+: > "$segno"
+exit 127
+FINE
+chmod +x "$tmp/incerto"
 
 # Uno sbaglio: la soluzione guastata con sed al posto del file da completare, e l'esito
 # del suo controllo.
@@ -303,6 +318,10 @@ prova_con() { # compilatore
                 [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
                     "$suggerimento" --esegui-con "$prefisso"
             done <<< "$LIMITI"
+            printf '%s\n' "$giusta" > "$copia/$file"
+            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "'$tmp/incerto' '$tmp/incerto-$c'" || true)
+            ! grep -qv $'^ok\t' <<< "$esiti" ||
+                no "$c, $nome: un programma che la prima volta non parte non si riprova:"$'\n'"$esiti"
         fi
         ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
             $rapido || echo ", ogni sbaglio ha il suo suggerimento")"
