@@ -241,8 +241,11 @@ Esito esegui(const Corsa &c)
     si.hStdError = scrivi[1];
     PROCESS_INFORMATION pi = {};
     std::wstring cartella = c.cartella.empty() ? std::wstring() : c.cartella.wstring();
-    BOOL partito = CreateProcessW(nullptr, riga.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
-                                  cartella.empty() ? nullptr : cartella.c_str(), &si, &pi);
+    // Un avvio che non riesce (sotto wine, circa uno su tremila) si riprova due volte.
+    BOOL partito = FALSE;
+    for (int volta = 0; volta < 3 && !partito; ++volta)
+        partito = CreateProcessW(nullptr, riga.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                 cartella.empty() ? nullptr : cartella.c_str(), &si, &pi);
     for (const auto &[nome, valore] : prima)
         SetEnvironmentVariableW(nome.c_str(), valore.empty() ? nullptr : valore.c_str());
     CloseHandle(scrivi[0]);
