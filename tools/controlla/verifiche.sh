@@ -179,7 +179,18 @@ verifica() { # copia dell'esercizio, compilatore, argomenti
     shift 2
     rm -rf "$copia/verifica-lavoro"
     if [[ $c == mingw ]]; then
-        (cd "$copia" && con_wine timeout 300 wine ./verifica.exe "$@" 2> /dev/null)
+        # Di rado (un avvio su qualche migliaio) wine non avvia il programma: esce con 1
+        # senza scrivere nulla, e la verifica scrive sempre qualcosa. Si riprova.
+        local uscita stato volte=0
+        uscita=$(mktemp -p "$tmp")
+        while :; do
+            stato=0
+            (cd "$copia" && con_wine timeout 300 wine ./verifica.exe "$@" > "$uscita" 2> /dev/null) || stato=$?
+            if ((stato != 1 || ++volte == 3)) || [[ -s $uscita ]]; then break; fi
+        done
+        cat "$uscita"
+        rm -f "$uscita"
+        return "$stato"
     else
         (cd "$copia" && timeout 300 ./verifica "$@" 2> /dev/null)
     fi
