@@ -8,7 +8,8 @@
 // attraverso "correggi --limita": un tempo e un output massimi per caso, e alla fine
 // nessun processo rimasto. La tabella va in classe.html e classe.csv.
 //
-// Si compila con una riga: g++ -std=c++17 -O2 -o correggi correggi.cpp
+// Si compila con una riga di g++ in C++17: quella della guida per chi insegna, in "Gli
+// esercizi in laboratorio".
 // Usa il sistema: POSIX su Linux (Landlock dove c'e'), l'API Win32 su Windows.
 
 #include <algorithm>
