@@ -127,9 +127,22 @@ def prova(registro, tmp):
     spostato = re.sub(r'(<line class="puntatore"[^>]* x2=")[\d.]+"', rf'\g<1>{centro_x:g}"', memoria, count=1)
     # Il primo testo di codice con una lettera in piu': una riga che main.cpp non ha.
     codice_cambiato = re.sub(r'(class="codice"[^>]*>)([^<]+)', r"\g<1>\g<2>x", memoria, count=1)
-    # Un testo a un terzo della grandezza della prosa.
-    piccolo, piccolo_sul_foglio = (re.sub(r'(<text [^>]*)font-size="[\d.]+"', rf'\g<1>font-size="{disegno.F / 3:g}"',
-                                          svg, count=1) for svg in (memoria, dispensa))
+    # Il primo testo appena sotto il minimo, e appena sopra: il primo va rifiutato, il
+    # secondo no, cosi' anche una soglia o un conto della grandezza cambiati fermano la prova.
+    def al_minimo(svg, sul_foglio, scarto):
+        radice = ET.fromstring(svg)
+        scala = next(s for e, s, _, _ in disegno.elementi(radice) if e.tag == SVG + "text" and e.get("font-size"))
+        if sul_foglio:
+            grandezza = (PUNTI_MINIMI + scarto) / 72 * 25.4 / MM
+        else:
+            grandezza = (PIXEL_MINIMI + scarto) * float(radice.get("viewBox").split()[2]) / 380
+        return re.sub(r'(<text [^>]*)font-size="[\d.]+"', rf'\g<1>font-size="{grandezza / scala:.4f}"', svg, count=1)
+    piccolo, piccolo_sul_foglio = al_minimo(memoria, False, -0.1), al_minimo(dispensa, True, -0.1)
+    accettate = {
+        "un testo appena sopra il minimo": ({"memoria.svg": al_minimo(memoria, False, 0.1)}, "pixel a 380"),
+        "un testo appena sopra il minimo sul foglio": ({"dispensa.svg": al_minimo(dispensa, True, 0.1)},
+                                                       "punti sul foglio"),
+    }
     # Il contenuto della dispensa spostato a destra di 20 unita' (4 mm).
     margine = re.search(r'<g transform="translate\(([\d.]+) ([\d.]+)\)', dispensa)
     fuori = dispensa.replace(margine.group(0), f'<g transform="translate({float(margine.group(1)) + 20:g} '
@@ -157,7 +170,7 @@ def prova(registro, tmp):
         sbagliate[f"{nome} diversa di un byte"] = ({nome: originali[nome] + b"\n"}, f"{nome} non e' quella del registro")
     esito = 0
     cartella = os.path.join(tmp, "finta")
-    for caso, (file, perche) in sbagliate.items():
+    for caso, (file, perche) in list(sbagliate.items()) + list(accettate.items()):
         shutil.rmtree(cartella, ignore_errors=True)
         shutil.copytree(LEZIONE, cartella)
         for nome, testo in file.items():
@@ -168,7 +181,14 @@ def prova(registro, tmp):
             assert dati != originali[nome], caso
             with open(os.path.join(cartella, nome), "wb") as f:
                 f.write(dati)
-        esito |= prove.riferisci("figure", caso, controlla(cartella, registro, tmp), perche)
+        errori = controlla(cartella, registro, tmp)
+        if caso not in accettate:
+            esito |= prove.riferisci("figure", caso, errori, perche)
+        elif any(perche in e for e in errori):
+            print(f"figure: NO, prova \"{caso}\": rifiutata ({perche})", file=sys.stderr)
+            esito = 1
+        else:
+            print(f"figure: prova \"{caso}\": accettata (senza \"{perche}\")")
     return esito
 
 
