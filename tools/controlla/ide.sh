@@ -23,13 +23,18 @@ sezione="In un IDE del laboratorio"
 if [[ ${1:-} == --prova ]]; then
     questo=tools/controlla/ide.sh
     rifiuta "una riga del Build log cambiata" "$readme" 's/^g++ -Wall -Wextra -O2  -c /g++ -Wall -Wextra -O2 -c /' \
-        "Build log" "$questo"
+        "il Build log di Code::Blocks non e' quello del README" "$questo"
     rifiuta "il comando di Geany cambiato" "$readme" 's/^g++ -Wall -o "main" "main.cpp"$/g++ -Wall -o main main.cpp/' \
-        "Geany" "$questo"
-    rifiuta "il Release con -O0" "$cbp" 's/<Add option="-O2" \/>/<Add option="-O0" \/>/' "Release" "$questo"
+        "Geany esegue" "$questo"
+    # Il .cbp cambiato cambia il Build log; il README, la frase sulle opzioni dei target.
+    rifiuta "il Release con -O0" "$cbp" 's/<Add option="-O2" \/>/<Add option="-O0" \/>/' \
+        "il Build log di Code::Blocks non e' quello del README" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "le opzioni del Debug nel README" "$readme" 's/\*Debug\* (`-g -O0`)/*Debug* (`-g`)/' \
         "il target Debug ha -g -O0" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "le opzioni del Release nel README" "$readme" 's/\*Release\* (`-O2`)/*Release* (`-O3`)/' \
+        "il target Release ha -O2" "$questo"
     # shellcheck disable=SC2016
     rifiuta "il comando proposto per Geany senza -Wextra" "$readme" 's/^`g++ -Wall -Wextra -o "%e" "%f"`; poi/`g++ -Wall -o "%e" "%f"`; poi/' \
         "un comando con -Wextra" "$questo"
