@@ -14,12 +14,12 @@
 # - geany-execute.png: main.cpp in Geany, Build (F9), Execute (F5).
 # /home/studente e' un tmpfs in uno spazio dei mount tutto suo (unshare): nulla resta
 # fuori dalla cartella temporanea, e la cartella che le schermate mostrano e' quella di
-# uno studente. Si attendono le finestre per nome e il programma fermo nel debugger;
-# restano brevi pause perche' una finestra finisca di disegnarsi. Ogni testo parte solo
-# verso una finestra che ha il fuoco, e dopo ogni risposta main.cpp nell'editor deve
-# essere ancora quello di prima (il titolo di Code::Blocks senza "*"): una risposta
-# finita nel sorgente ferma lo strumento. Le schermate vanno guardate prima di essere
-# committate.
+# uno studente. Si attendono le finestre per nome, il programma fermo nel debugger e
+# la Call stack ridisegnata; restano brevi pause perche' una finestra finisca di
+# disegnarsi. Ogni testo parte solo verso una finestra che ha il fuoco, e dopo ogni
+# risposta main.cpp nell'editor deve essere ancora quello di prima (il titolo di
+# Code::Blocks senza "*"): una risposta finita nel sorgente ferma lo strumento. Le
+# schermate vanno guardate prima di essere committate.
 # Uso: tools/genera/schermate.sh [cartella]   (da qualunque cartella; predefinita
 #      lezione/ide; pacchetti codeblocks, geany, xterm, xvfb, xdotool, imagemagick,
 #      openbox, util-linux)
@@ -178,6 +178,16 @@ finestra_del_debug() { # y della voce, nome
     clic 720 "$1"
     finestra "^$2\$"
 }
+# Attende che la Call stack, nella sua posizione di sotto, mostri rossa la riga $1 (0 o
+# 1), quella del frame scelto: a ogni arresto Code::Blocks la vuota e la riempie quando
+# gdb risponde, sotto carico anche qualche secondo dopo.
+pila_disegnata() {
+    local y=$((525 + 23 * $1)) fine=$((SECONDS + 30))
+    until [[ $(import -window root -crop "1x1+706+$y" -depth 8 txt:- 2> /dev/null | tail -1) == *'#FF0000'* ]]; do
+        ((SECONDS < fine)) || errore "la Call stack non mostra il frame della riga $1"
+        sleep 0.2
+    done
+}
 vai_alla_riga() { # numero
     attiva "$cb"
     xdotool key ctrl+g
@@ -240,8 +250,10 @@ xdotool windowmove "$watches" 700 200 windowsize "$watches" 600 250
 xdotool windowmove "$pila" 700 470 windowsize "$pila" 650 100
 sleep 1
 # main nella Call stack, poi &quoz nella riga vuota di Watches.
+pila_disegnata 0
 attiva "$pila"
 xdotool mousemove 990 548 click --repeat 2 --delay 80 1
+pila_disegnata 1
 sleep 1.5
 attiva "$watches"
 xdotool mousemove 800 384 click 1
@@ -254,6 +266,7 @@ import -window root "PNG8:$uscita/codeblocks-debug.png"
 attiva "$cb"
 xdotool mousemove 500 450 key F8
 fermo "$dove" > /dev/null
+pila_disegnata 0
 attiva "$console"
 sleep 0.5
 import -window root "PNG8:$uscita/codeblocks-program-console.png"
