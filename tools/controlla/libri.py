@@ -315,8 +315,9 @@ def scritture(programma, zeri, tmp):
     conta = os.path.join(tmp, "write")
     dividendo, nullo, divisore = corsa.RISPOSTE
     ingresso = dividendo + "\n" + (nullo + "\n") * zeri + divisore + "\n"
+    # Il riassunto di strace -c ha i decimali della lingua del sistema: in italiano con la virgola.
     subprocess.run(["strace", "-c", "-e", "trace=write", "-o", conta, programma], input=ingresso.encode(),
-                   capture_output=True, timeout=60, check=True)
+                   capture_output=True, timeout=60, check=True, env=dict(os.environ, LC_ALL="C"))
     with open(conta, encoding="utf-8") as f:
         return int(re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?write$", f.read(), re.M).group(1))
 
