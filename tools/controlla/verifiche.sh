@@ -294,6 +294,7 @@ for cartella in "${cartelle[@]}"; do
     fi
 
     printf '%s\n' "$giusta" > "$tmp/soluzione-$nome"
+    printf '%s\n' "$file" > "$tmp/file-$nome"
     pronti+=("$cartella")
 done
 
@@ -305,7 +306,9 @@ prova_con() { # compilatore
     for cartella in "${pronti[@]}"; do
         nome=${cartella##*/}
         n=${nome%%-*}
-        file=$(verifica "$tmp/gcc/$nome" gcc --file)
+        # Il nome del file dalla preparazione: verifica cancella la cartella di lavoro della
+        # copia, e quella di GCC puo' essere in uso dalla prova con GCC.
+        file=$(< "$tmp/file-$nome")
         giusta=$(< "$tmp/soluzione-$nome")
         [[ $c == gcc ]] || prepara "$cartella" "$tmp/$c" "$c"
         copia=$tmp/$c/$nome
