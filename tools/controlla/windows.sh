@@ -37,6 +37,11 @@ trap 'wineserver -k 2> /dev/null || true; rm -rf "$stato"' EXIT
 wineboot --init > /dev/null 2>&1
 wineserver -w
 wineserver -p # resta attivo fra un test e l'altro: ogni avvio costa meno
+# I servizi di wine (services.exe, winedevice.exe, ...) li avvia il primo programma, e
+# restano con il server. Avviati da un test ne sarebbero figli adottati: li fermerebbe
+# dopo il suo caso, e un programma dei test accanto aspetterebbe il loro avvio fino al
+# limite (visto sotto carico). Qui li avvia un programma che non e' dei test.
+wine cmd /c exit < /dev/null > /dev/null 2>&1
 
 ctest --preset wine --parallel "$(nproc)"
 
