@@ -23,6 +23,16 @@ def riferisci(controllo, caso, errori, perche):
     return 1
 
 
+def accetta(controllo, caso, errori, perche):
+    """L'opposto di riferisci, per un caso appena dentro il limite: 0 se nessun errore
+    contiene perche; 1, e lo dice su stderr, se il controllo l'ha rifiutato per quello."""
+    if any(perche in e for e in errori):
+        print(f"{controllo}: NO, prova \"{caso}\": rifiutata ({perche})", file=sys.stderr)
+        return 1
+    print(f"{controllo}: prova \"{caso}\": accettata (senza \"{perche}\")")
+    return 0
+
+
 def esegui(controllo, prova, controlla, riuscito):
     """Il main di un controllo: prova(tmp) da' 1 o 0, controlla(tmp) la lista degli
     errori; stampa gli errori e termina con 1, o stampa riuscito."""

@@ -181,14 +181,8 @@ def prova(registro, tmp):
             assert dati != originali[nome], caso
             with open(os.path.join(cartella, nome), "wb") as f:
                 f.write(dati)
-        errori = controlla(cartella, registro, tmp)
-        if caso not in accettate:
-            esito |= prove.riferisci("figure", caso, errori, perche)
-        elif any(perche in e for e in errori):
-            print(f"figure: NO, prova \"{caso}\": rifiutata ({perche})", file=sys.stderr)
-            esito = 1
-        else:
-            print(f"figure: prova \"{caso}\": accettata (senza \"{perche}\")")
+        riferisci = prove.accetta if caso in accettate else prove.riferisci
+        esito |= riferisci("figure", caso, controlla(cartella, registro, tmp), perche)
     return esito
 
 
