@@ -137,13 +137,18 @@ sorgente_intatto() {
     titolo=$(xdotool getwindowname "$cb" 2> /dev/null) || return 0
     [[ $titolo != '*'* ]] || errore "$1 e' finito nell'editor di Code::Blocks: main.cpp e' cambiato"
 }
+# Un comando di xdotool per la tastiera ($2...), che parte solo quando la finestra $1
+# ha il fuoco.
+tasti() {
+    attiva "$1"
+    xdotool "${@:2}"
+}
 # Scrive un testo nella finestra $1; un a capo in fondo e' il tasto Invio (xdotool type
 # lo manderebbe come Linefeed, che le finestre di dialogo non prendono per Invio).
 scrivi() {
     local testo=${2%$'\n'}
-    attiva "$1"
-    xdotool type --delay 60 "$testo"
-    [[ $testo == "$2" ]] || xdotool key Return
+    tasti "$1" type --delay 60 "$testo"
+    [[ $testo == "$2" ]] || tasti "$1" key Return
     sorgente_intatto "il testo $(printf %q "$2")"
 }
 # Risponde alle domande di un programma ($2, l'inizio della sua riga di comando) nella
@@ -189,8 +194,7 @@ pila_disegnata() {
     done
 }
 vai_alla_riga() { # numero
-    attiva "$cb"
-    xdotool key ctrl+g
+    tasti "$cb" key ctrl+g
     scrivi "$(finestra '^Goto line$')" "$1"$'\n'
     sleep 0.5
 }
@@ -227,11 +231,9 @@ xdotool mousemove 125 306 click --repeat 2 --delay 80 1
 finestra '^main.cpp \[quoziente\]' > /dev/null
 xdotool mousemove 700 400
 vai_alla_riga "$(grep -n '^    return 0;$' main.cpp | cut -d: -f1)"
-attiva "$cb"
-xdotool key F5
+tasti "$cb" key F5
 vai_alla_riga "$(grep -n '^    \*q = a / b;$' main.cpp | cut -d: -f1)"
-attiva "$cb"
-xdotool key F5 F8
+tasti "$cb" key F5 F8
 # Come nel README: la domanda sul layout, se c'e', poi la Program Console davanti (qui
 # attiva, come un clic sul suo pulsante nella barra delle applicazioni) prima di ogni
 # risposta. Chiusa la domanda, Code::Blocks torna davanti con il fuoco nell'editor.
@@ -263,15 +265,13 @@ sleep 1.5
 import -window root "PNG8:$uscita/codeblocks-debug.png"
 
 # Ancora F8: fermo su return 0;, i risultati nella Program Console.
-attiva "$cb"
-xdotool mousemove 500 450 key F8
+tasti "$cb" mousemove 500 450 key F8
 fermo "$dove" > /dev/null
 pila_disegnata 0
 attiva "$console"
 sleep 0.5
 import -window root "PNG8:$uscita/codeblocks-program-console.png"
-attiva "$cb"
-xdotool mousemove 500 450 key F8
+tasti "$cb" mousemove 500 450 key F8
 # Il programma finisce; poi, forse, di nuovo la domanda sul layout.
 fine=$((SECONDS + 60))
 while [[ -n $(cerca "^$progetto/bin/Debug/quoziente") ]]; do
@@ -281,8 +281,7 @@ done
 domanda_del_layout
 
 # Build and run (F9) nella console di Code::Blocks.
-attiva "$cb"
-xdotool mousemove 500 450 key F9
+tasti "$cb" mousemove 500 450 key F9
 terminale=$(finestra '^quoziente$')
 rispondi "$terminale" "$progetto/bin/Debug/quoziente" "${risposte[@]}"
 sleep 1.5
@@ -297,8 +296,7 @@ cb=""
 avvia geany --no-msgwin --new-instance main.cpp > "$tmp/geany.log" 2>&1
 g=$(finestra 'main.cpp - .* - Geany')
 sleep 1.5
-attiva "$g"
-xdotool mousemove 450 300 key F9
+tasti "$g" mousemove 450 300 key F9
 # Execute quando il programma c'e': la compilazione di Build e' finita.
 fine=$((SECONDS + 60))
 until [[ -x $progetto/main ]]; do
@@ -306,8 +304,7 @@ until [[ -x $progetto/main ]]; do
     sleep 0.2
 done
 sleep 1
-attiva "$g"
-xdotool key F5
+tasti "$g" key F5
 terminale=$(finestra '^u?xterm$')
 rispondi "$terminale" ./main "${risposte[@]}"
 sleep 1.5
