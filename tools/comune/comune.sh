@@ -1,6 +1,8 @@
 # Quello che piu' strumenti leggono, preso da dove sta gia' e definito qui una
 # volta sola: si include con "source tools/comune/comune.sh" dalla radice del progetto.
-# Le variabili le usano gli strumenti che lo includono:
+# Includerlo definisce soltanto: un file si legge quando uno strumento chiama la
+# funzione leggi_... del fatto che gli serve, cosi' un documento cambiato ferma solo
+# gli strumenti che lo usano. Le variabili le usano gli strumenti che lo includono:
 # shellcheck shell=bash disable=SC2034
 
 # I documenti che i controlli leggono: le prove dei controlli (--prova) li
@@ -8,28 +10,40 @@
 readme=${QUOZIENTE_README:-README.md}
 guida=${QUOZIENTE_GUIDA:-GUIDA-INSEGNANTI.md}
 
-# Gli avvisi di GCC e Clang, quelli di CMakeLists.txt.
-read -r -a avvisi_progetto <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
-((${#avvisi_progetto[@]})) || { echo "comune: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; exit 1; }
+# Gli avvisi di GCC e Clang, quelli di CMakeLists.txt, in avvisi_progetto.
+leggi_avvisi() {
+    read -r -a avvisi_progetto <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
+    ((${#avvisi_progetto[@]})) || { echo "comune: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; return 1; }
+}
 
-# Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
-mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
+# Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata, in mingw_gxx.
+leggi_mingw() {
+    mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
+    [[ -n $mingw_gxx ]] || { echo "comune: in cmake/mingw-w64.cmake manca set(CMAKE_CXX_COMPILER ...)" >&2; return 1; }
+}
+
 # Il g++ che le verifiche compilate con MinGW-w64 trovano sotto wine, compilato in $1.
 compila_gxx_wine() {
+    leggi_avvisi && leggi_mingw || return 1
     "$mingw_gxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" \
         -o "$1" tools/comune/g++-wine.cpp
 }
 
-# La riga del README che compila il solo main.cpp su Linux e lo avvia, e la sua
-# parte che compila soltanto ("g++ ... main.cpp").
-riga_solo_main=$(tools/comune/blocco.sh 'Con una riga di comando' sh 1 "$readme" | sed -n 1p)
-compila_solo_main=${riga_solo_main%% && *}
-[[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
-    { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
+# La riga del README che compila il solo main.cpp su Linux e lo avvia, in
+# riga_solo_main, e la sua parte che compila soltanto ("g++ ... main.cpp") in
+# compila_solo_main.
+leggi_riga_solo_main() {
+    riga_solo_main=$(tools/comune/blocco.sh 'Con una riga di comando' sh 1 "$readme" | sed -n 1p)
+    compila_solo_main=${riga_solo_main%% && *}
+    [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
+        { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; return 1; }
+}
 
-# Le risposte della corsa della lezione (10, 0, 3), dal suo registro.
-mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
-((${#risposte[@]})) || { echo "comune: nel registro lezione/corsa.json mancano le risposte" >&2; exit 1; }
+# Le risposte della corsa della lezione (10, 0, 3), dal suo registro, in risposte.
+leggi_risposte() {
+    mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
+    ((${#risposte[@]})) || { echo "comune: nel registro lezione/corsa.json mancano le risposte" >&2; return 1; }
+}
 # La riga del README, in "Esercizi", che compila e avvia il file del primo esercizio;
 # riga_esercizio NOME la stampa per il file NOME.cpp di un altro, e la sua parte che compila
 # soltanto in $compila_esercizio.

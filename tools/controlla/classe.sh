@@ -18,6 +18,7 @@ prova=false
 [[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_avvisi && leggi_mingw || exit 1
 sorgente=${QUOZIENTE_CORREGGI:-esercizi/correggi/correggi.cpp}
 tmp=$(mktemp -d)
 trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT

@@ -18,6 +18,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_risposte || exit 1
 cbp=${QUOZIENTE_CBP:-quoziente.cbp}
 sezione="In un IDE del laboratorio"
 if [[ ${1:-} == --prova ]]; then

@@ -16,6 +16,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_riga_solo_main || exit 1
 sezione="Prova a sbagliare"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -30,6 +30,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_avvisi && leggi_mingw || exit 1
 cbp_lezione=${QUOZIENTE_CBP:-quoziente.cbp}
 
 if [[ ${1:-} == --prova ]]; then
