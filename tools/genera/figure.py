@@ -125,7 +125,7 @@ def dispensa(registro):
              "  " + t(0, 58, f"quoziente, main.cpp: dividendo {dividendo}, divisore {divisore}. Gli indirizzi sono quelli di una "
                       "sessione di gdb su Linux x86-64:", F, GRIGIO),
              "  " + t(0, 80, "cambiano da un computer all'altro; il disegno no. "
-                      "Senza colori le frecce si distinguono dalla forma.", F, GRIGIO)]
+                      "Senza colori le frecce si distinguono per la forma.", F, GRIGIO)]
     e, h = legenda(1020)
     righe += gruppo(e, -10, 96)
     y0 = 96 + h + 24
