@@ -23,12 +23,15 @@ CORNICE = "1.5 4.5"
 # registro: x e y (a e b) strette, quoz e q larghe per un indirizzo.
 COLONNE = ((20, 110), (150, 110), (280, 200))
 NESSUN_VALORE = "?"
+# I caratteri per nome, con la famiglia generica dopo: i DejaVu che tools/comune/caratteri.sh
+# garantisce a chi disegna, e un carattere simile sul computer del proiettore che non li ha.
+SANS, MONO = "DejaVu Sans, sans-serif", "DejaVu Sans Mono, monospace"
 
 
 def t(x, y, s, size=F, fill=TESTO, mono=False, bold=False, anchor=None, codice=False, extra=""):
     a = f'<text x="{x}" y="{y}" font-size="{size}" fill="{fill}"'
     if mono:
-        a += ' font-family="monospace"'
+        a += f' font-family="{MONO}"'
     if bold:
         a += ' font-weight="bold"'
     if anchor:
@@ -94,7 +97,7 @@ def gettone(cx, y, testo):
 
 def cornice(top, h, riempimento, tratteggio=None):
     d = f' stroke-dasharray="{tratteggio}" stroke-linecap="round"' if tratteggio else ""
-    return f'<rect x="10" y="{top}" width="480" height="{h}" rx="8" fill="{riempimento}" stroke="{BORDO}" stroke-width="2"{d}/>'
+    return f'<rect class="cornice" x="10" y="{top}" width="480" height="{h}" rx="8" fill="{riempimento}" stroke="{BORDO}" stroke-width="2"{d}/>'
 
 
 def caselle_di(passo, funzione, top):
@@ -147,7 +150,7 @@ def pannello(passo, prima=None):
         e += sue["b"].disegna()
         e += sue["q"].disegna(ROSSO if routine == "QuozienteP" else BLU)
         e.append(f'<text x="22" y="{R + 92}" font-size="{F}" fill="{TESTO}"><tspan class="codice" font-weight="bold" '
-                 f'font-family="monospace">{routine}</tspan><tspan dx="10" fill="{GRIGIO}" font-style="italic">'
+                 f'font-family="{MONO}">{routine}</tspan><tspan dx="10" fill="{GRIGIO}" font-style="italic">'
                  'solo durante la chiamata</tspan></text>')
         if routine == "QuozienteP":
             sotto = ("al ritorno a, b e q spariscono" if passo["codice"] == "}"
@@ -229,9 +232,10 @@ DEFS = f"""  <defs>
   </defs>"""
 
 
-def gruppo(elementi, dx, dy, scala=None):
+def gruppo(elementi, dx, dy, scala=None, classe=None):
     s = f" scale({scala})" if scala else ""
-    return [f'  <g transform="translate({dx} {dy}){s}">'] + ["    " + x for x in elementi] + ["  </g>"]
+    c = f' class="{classe}"' if classe else ""
+    return [f'  <g{c} transform="translate({dx} {dy}){s}">'] + ["    " + x for x in elementi] + ["  </g>"]
 
 
 # Per i controlli: dove finisce davvero una freccia disegnata.

@@ -78,7 +78,7 @@ def sezione(n, totale, p, prima):
              f'<p class="riga"><code>{escape(p["testo"])}</code></p>',
              f'<p class="frase">{escape(frase(p))}</p>',
              f'<svg class="disegno" viewBox="0 -8 500 {alto + 8}" role="img" aria-label="La memoria al passo {n}: '
-             f'{escape(descrizione(p))}" font-family="sans-serif" font-size="{d.F}">',
+             f'{escape(descrizione(p))}" font-family="{d.SANS}" font-size="{d.F}">',
              *["  " + x for x in e], "</svg>",
              ]
     for f in p["frame"]:
