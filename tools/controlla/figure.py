@@ -6,9 +6,11 @@ proiettore.svg):
   della variabile che ha per indirizzo il suo valore;
 - nessun testo e' troppo piccolo: 12 pixel con memoria.svg larga 380 come su un
   telefono, 8,5 punti sul foglio, 15 pixel con proiettore.svg su uno schermo 1366 x 768;
-- in Chromium, con i DejaVu: ogni testo sta nella figura e non tocca un altro testo, ogni
-  casella sta in una cornice; sul proiettore, uno schermo 16:9, i quattro momenti stanno
-  nello schermo e l'uno fuori dall'altro;
+- in Chromium, con i DejaVu: ogni testo e ogni cornice stanno nella figura, un testo non
+  tocca un altro testo, una freccia o il bordo di una cornice, ogni casella sta in una
+  cornice e ad almeno 10 unita' dalle altre; sul proiettore, uno schermo 16:9, i quattro
+  momenti stanno nello schermo e l'uno fuori dall'altro (con --prova anche una colonna di
+  disegno.py spostata di 18 unita' deve essere rifiutata);
 - il codice che mostrano (i testi class="codice") e' in main.cpp;
 - la dispensa e' un foglio A4, e tutto sta dentro i margini di 10 mm.
 
@@ -17,6 +19,7 @@ Uso: tools/controlla/figure.py [--prova] [cartella]   (da qualunque cartella; pa
      deve rifiutare. Con una cartella, vi lascia memoria-380.png, memoria-700.png,
      dispensa.png e proiettore-1366.png, da guardare.
 """
+import importlib.util
 import json
 import os
 import pathlib
@@ -24,6 +27,7 @@ import re
 import shutil
 import subprocess
 import sys
+import types
 import xml.etree.ElementTree as ET
 
 QUI = os.path.dirname(os.path.abspath(__file__))
@@ -44,6 +48,7 @@ PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = 8.5, 12, 10
 # fondo di un'aula si legge ancora; sotto, il valore di una casella non si legge piu'.
 PROIETTORE, PIXEL_PROIETTORE = (1366, 768), 15
 FIGURE = ("memoria.svg", "dispensa.svg", "dispensa.pdf", "proiettore.svg")
+STACCO = 10  # la distanza minima fra due caselle, quella fra una casella e la sua cornice
 SCATOLE = ("memoria.svg", "dispensa.svg", "proiettore.svg")  # le figure misurate in Chromium
 
 # La pagina che misura le figure: ogni SVG dentro un div; lo script scrive in JSON, in
@@ -60,10 +65,20 @@ Array.prototype.forEach.call(document.querySelectorAll('div.figura'), function (
     return [(b.left - r.left) * k, (b.top - r.top) * k, (b.right - r.left) * k, (b.bottom - r.top) * k];
   }}
   function tutti(sel, f) {{ return Array.prototype.map.call(svg.querySelectorAll(sel), f); }}
+  function punto(e, x, y) {{
+    var p = svg.createSVGPoint();
+    p.x = x; p.y = y;
+    p = p.matrixTransform(e.getScreenCTM());
+    return [(p.x - r.left) * k, (p.y - r.top) * k];
+  }}
   esito[d.id] = {{vista: [vb.width, vb.height],
     testi: tutti('text', function (e) {{ return {{testo: e.textContent, box: box(e)}}; }}),
     caselle: tutti('rect[data-variabile]', function (e) {{ return {{nome: e.getAttribute('data-variabile'), box: box(e)}}; }}),
-    cornici: tutti('rect.cornice', box), momenti: tutti('g.momento', box)}};
+    cornici: tutti('rect.cornice', box), momenti: tutti('g.momento', box),
+    linee: tutti('line', function (e) {{
+      var a = function (n) {{ return e[n].baseVal.value; }};
+      return punto(e, a('x1'), a('y1')).concat(punto(e, a('x2'), a('y2')));
+    }})}};
 }});
 document.getElementById('esito').textContent = JSON.stringify(esito);
 //]]></script>
@@ -117,10 +132,27 @@ def si_toccano(a, b, tolleranza=0.5):
     return min(a[2], b[2]) - max(a[0], b[0]) > tolleranza and min(a[3], b[3]) - max(a[1], b[1]) > tolleranza
 
 
+def taglia(linea, box, tolleranza=0.5):
+    """Se il segmento (x1, y1, x2, y2) passa dentro il riquadro, ristretto della tolleranza."""
+    x1, y1, x2, y2 = linea
+    t0, t1 = 0.0, 1.0
+    for p, q in ((x1 - x2, x1 - box[0] - tolleranza), (x2 - x1, box[2] - tolleranza - x1),
+                 (y1 - y2, y1 - box[1] - tolleranza), (y2 - y1, box[3] - tolleranza - y1)):
+        if p == 0:
+            if q < 0:
+                return False
+        elif p < 0:
+            t0 = max(t0, q / p)
+        else:
+            t1 = min(t1, q / p)
+    return t0 < t1
+
+
 def errori_scatole(svg, cartella):
-    """Cio' che si vede, misurato in Chromium con i DejaVu: ogni testo dentro la figura e
-    lontano dagli altri testi, ogni casella dentro una cornice, i momenti del proiettore
-    dentro lo schermo e l'uno fuori dall'altro."""
+    """Cio' che si vede, misurato in Chromium con i DejaVu: ogni testo e ogni cornice
+    dentro la figura, un testo lontano dagli altri testi, dalle frecce e dai bordi delle
+    cornici; ogni casella dentro una cornice e fuori dalle altre caselle; i momenti del
+    proiettore dentro lo schermo e l'uno fuori dall'altro."""
     figure = "\n".join(f'<div class="figura" id="{nome}">{testo}</div>'
                        for nome, testo in svg.items())
     pagina = os.path.join(cartella, "misura.xhtml")
@@ -143,9 +175,21 @@ def errori_scatole(svg, cartella):
             for b in testi[i + 1:]:
                 if si_toccano(a["box"], b["box"]):
                     errori.append(f"{nome}: il testo \"{a['testo']}\" si sovrappone a \"{b['testo']}\"")
-        for c in m["caselle"]:
+        for x in testi:
+            if any(taglia(linea, x["box"]) for linea in m["linee"]):
+                errori.append(f"{nome}: il testo \"{x['testo']}\" tocca una freccia")
+            if any(si_toccano(x["box"], k) and not dentro(x["box"], k) for k in m["cornici"]):
+                errori.append(f"{nome}: il testo \"{x['testo']}\" taglia il bordo di una cornice")
+        for k in m["cornici"]:
+            if not dentro(k, vista):
+                errori.append(f"{nome}: una cornice esce dalla figura")
+        for i, c in enumerate(m["caselle"]):
             if not any(dentro(c["box"], k) for k in m["cornici"]):
                 errori.append(f"{nome}: la casella {c['nome']} esce dalla sua cornice")
+            for d in m["caselle"][i + 1:]:
+                # Piu' vicine del margine di una cornice, due caselle si leggono come una.
+                if si_toccano([a - b for a, b in zip(c["box"], (STACCO, STACCO, -STACCO, -STACCO))], d["box"]):
+                    errori.append(f"{nome}: la casella {c['nome']} e' a meno di {STACCO} da {d['nome']}")
         for i, a in enumerate(m["momenti"], 1):
             if not dentro(a, vista):
                 errori.append(f"{nome}: il momento {i} esce dallo schermo")
@@ -205,6 +249,26 @@ def in_pdf(cartella):
                     os.path.join(cartella, "dispensa.svg")], check=True)
 
 
+def con_le_colonne(colonne):
+    """Le tre figure SVG che il generatore fa con COLONNE cambiato in disegno.py, come
+    lo cambierebbe chi sposta una colonna: tutto cio' che ne dipende si ricalcola."""
+    with open(disegno.__file__, encoding="utf-8") as f:
+        sorgente = re.sub(r"^COLONNE = .*$", f"COLONNE = {colonne!r}", f.read(), count=1, flags=re.M)
+    spostato = types.ModuleType("disegno")
+    spostato.__file__ = disegno.__file__
+    exec(compile(sorgente, disegno.__file__, "exec"), spostato.__dict__)
+    sys.modules["disegno"] = spostato
+    try:
+        spec = importlib.util.spec_from_file_location("figure_spostate", GENERA)
+        genera = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(genera)
+        registro = corsa.leggi()
+        return {"memoria.svg": genera.memoria(registro), "dispensa.svg": genera.dispensa(registro),
+                "proiettore.svg": genera.proiettore(registro)}
+    finally:
+        sys.modules["disegno"] = disegno
+
+
 def prova(registro, tmp):
     """Figure sbagliate apposta: ognuna deve essere rifiutata con il suo messaggio. I
     guasti prendono numeri e indirizzi dalle figure e dal registro."""
@@ -258,6 +322,17 @@ def prova(registro, tmp):
                                f'class="momento" transform="translate({float(x) + dx:g} {float(y) + dy:g})', 1)
     quoz_larga = re.sub(r'(<rect x="[\d.]+" y="[\d.]+" width=")([\d.]+)("[^>]*data-variabile="main\.quoz")',
                         lambda m: f"{m.group(1)}{float(m.group(2)) + 30:g}{m.group(3)}", schermo, count=1)
+    # Una colonna spostata di 18 unita' in disegno.py: quella di quoz verso destra porta
+    # le cornici fuori dalla figura, quella di y la attacca a quoz.
+    colonne = list(disegno.COLONNE)
+    quoz_a_destra = con_le_colonne(tuple(colonne[:2] + [(colonne[2][0] + 18, colonne[2][1])]))
+    y_a_destra = con_le_colonne(tuple([colonne[0], (colonne[1][0] + 18, colonne[1][1]), colonne[2]]))
+    # L'etichetta della prima copia sulla sua freccia; il nome del primo main sul bordo della cornice.
+    etichetta = re.search(r'<text x="([\d.]+)"( [^>]*>copia</text>)', memoria)
+    sulla_freccia = memoria.replace(etichetta.group(0), f'<text x="{float(etichetta.group(1)) - 10:g}"{etichetta.group(2)}', 1)
+    nome_main = re.search(r'<text x="([\d.]+)" y="([\d.]+)"( [^>]*>main</text>)', memoria)
+    sul_bordo = memoria.replace(nome_main.group(0), f'<text x="{nome_main.group(1)}" '
+                                f'y="{float(nome_main.group(2)) - 18:g}"{nome_main.group(3)}', 1)
     quattro_terzi = re.sub(r'height="900" viewBox="0 0 1600 900"', 'height="1200" viewBox="0 0 1600 1200"', schermo)
     # Il contenuto della dispensa spostato a destra di 20 unita' (4 mm).
     margine = re.search(r'<g transform="translate\(([\d.]+) ([\d.]+)\)', dispensa)
@@ -288,6 +363,11 @@ def prova(registro, tmp):
         "il terzo momento sotto lo schermo": ({"proiettore.svg": sposta(3, 0, 60)}, "il momento 3 esce dallo schermo"),
         "una casella oltre la sua cornice": ({"proiettore.svg": quoz_larga}, "la casella main.quoz esce dalla sua cornice"),
         "un proiettore 4:3": ({"proiettore.svg": quattro_terzi}, "non e' uno schermo 16:9"),
+        "la colonna di quoz spostata di 18": (quoz_a_destra, "memoria.svg: una cornice esce dalla figura"),
+        "la colonna di y spostata di 18": (y_a_destra, "la casella main.y e' a meno di 10 da main.quoz"),
+        "l'etichetta di una copia sulla freccia": ({"memoria.svg": sulla_freccia}, "il testo \"copia\" tocca una freccia"),
+        "il nome di main sul bordo della cornice": ({"memoria.svg": sul_bordo},
+                                                    "il testo \"main\" taglia il bordo di una cornice"),
     }
     # Ogni file diverso di un byte da quello rifatto: il confronto byte per byte.
     for nome in FIGURE:
