@@ -74,12 +74,17 @@ def dati(registro):
     return registro["risposte"][0], registro["risposte"][-1], stampato
 
 
-def momento(n, passo, prima, passi):
-    """Un momento della figura: il titolo, la didascalia e il pannello del passo; (elementi, altezza)."""
+def riga_del_titolo(n, passo, prima, passi):
+    """Il titolo di un momento: il numero, poi le sue righe di main.cpp."""
     riga = f'<text x="12" y="22" font-size="{FT}" fill="{TESTO}"><tspan font-weight="bold">{n}.</tspan>'
     for i, c in enumerate(titolo(n, passo, prima, passi)):
         riga += f'<tspan class="codice" dx="{10 if i == 0 else 14}" font-family="{MONO}">{escape(c)}</tspan>'
-    e = [riga + "</text>"]
+    return riga + "</text>"
+
+
+def momento(n, passo, prima, passi):
+    """Un momento della figura: il titolo, la didascalia e il pannello del passo; (elementi, altezza)."""
+    e = [riga_del_titolo(n, passo, prima, passi)]
     for i, d in enumerate(DIDASCALIE[n]):
         e.append(t(12, 46 + 22 * i, d, F, GRIGIO))
     alto = 22 + 22 * len(DIDASCALIE[n]) + 16
@@ -187,8 +192,8 @@ TITOLO_PANNELLO = 34  # l'altezza del titolo del momento, sopra il pannello
 
 
 def a_capo(testo, larga, grandezza=F):
-    """Le righe di testo di una colonna larga larga: DejaVu Sans ha in media meno di 0,55
-    em per carattere; che nessuna esca lo misura tools/controlla/figure.py."""
+    """Le righe di testo di una colonna larga larga, con una stima di 0,55 em per carattere
+    di DejaVu Sans; che nessuna esca dalla figura lo misura tools/controlla/figure.py."""
     # Il codice non si spezza (a / b, return q;, QuozienteF(x, y)): lo spazio indivisibile
     # che lo tiene insieme non e' di textwrap.
     unito = re.sub(r"\w+\([^)]*\)|\w+ / \w+|return \w+;", lambda m: m.group(0).replace(" ", "\u00a0"), testo)
@@ -199,10 +204,7 @@ def a_capo(testo, larga, grandezza=F):
 def cella(n, passo, prima, passi, larga, altre=()):
     """Un momento sul proiettore: il titolo e il pannello a sinistra, largo 500, la
     didascalia (e altre frasi) nella colonna accanto, larga fino a larga; (elementi, altezza)."""
-    riga = f'<text x="12" y="22" font-size="{FT}" fill="{TESTO}"><tspan font-weight="bold">{n}.</tspan>'
-    for i, c in enumerate(titolo(n, passo, prima, passi)):
-        riga += f'<tspan class="codice" dx="{10 if i == 0 else 14}" font-family="{MONO}">{escape(c)}</tspan>'
-    e = [riga + "</text>"]
+    e = [riga_del_titolo(n, passo, prima, passi)]
     p, h = pannello(passo, prima)
     e += gruppo(p, 0, TITOLO_PANNELLO)
     y = TITOLO_PANNELLO + 22
