@@ -44,8 +44,9 @@ SVG = disegno.SVG
 MM = 0.2  # un'unita' della dispensa
 PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = 8.5, 12, 10
 # Sul proiettore la figura occupa lo schermo, 1366 x 768 nei laboratori: il testo piu'
-# piccolo e' almeno di 15 pixel, poco meno dei 16 del testo di una pagina web, che dal
-# fondo di un'aula si legge ancora; sotto, il valore di una casella non si legge piu'.
+# piccolo (il valore di una casella) e' almeno di 15 pixel, quasi i 16 del testo di una
+# pagina web proiettata dallo stesso computer. Piu' grandi di cosi', i quattro momenti
+# non stanno in una schermata.
 PROIETTORE, PIXEL_PROIETTORE = (1366, 768), 15
 FIGURE = ("memoria.svg", "dispensa.svg", "dispensa.pdf", "proiettore.svg")
 STACCO = 10  # la distanza minima fra due caselle, quella fra una casella e la sua cornice
