@@ -619,6 +619,8 @@ def fonti_del_progetto():
         # Le misure che controllano le figure e la pagina passo passo.
         "figure": cerca(r"^PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = ([\d.]+), (\d+), (\d+)$", "tools", "controlla",
                         "figure.py"),
+        "proiettore": cerca(r"^PROIETTORE, PIXEL_PROIETTORE = \((\d+), (\d+)\), (\d+)$", "tools", "controlla",
+                            "figure.py"),
         "finestre": re.findall(r"\((\d+), (\d+)\)", cerca(r"^MISURE = (.*?)$", "tools", "controlla", "passo-passo.py")),
         # Gli IDE con cui si provano il progetto e le schermate: i pacchetti installati.
         "ide": {nome: subprocess.run(["dpkg-query", "-W", "-f", "${Version}", pacchetto], capture_output=True,
@@ -662,7 +664,10 @@ CONFRONTI = (
             s["compilatori"].get("g++"), s["compilatori"].get("clang++")))),
     (r"margini (?:sono )?di (\d+) mm", lambda m, f, s: (
         m.group(1) == s["figure"][2], f"tools/controlla/figure.py vuole margini di {s['figure'][2]} mm")),
-    (r"sotto i (\d+) pixel", lambda m, f, s: (
+    (r"sotto i (\d+) pixel a (\d+) × (\d+)", lambda m, f, s: (
+        m.groups() == (s["proiettore"][2], *s["proiettore"][:2]),
+        "tools/controlla/figure.py vuole sul proiettore almeno {2} pixel a {0} × {1}".format(*s["proiettore"]))),
+    (r"sotto i (\d+) pixel(?! a \d)", lambda m, f, s: (
         m.group(1) == s["figure"][1], f"tools/controlla/figure.py vuole almeno {s['figure'][1]} pixel")),
     (r"sotto gli (\d+(?:,\d+)?) punti", lambda m, f, s: (
         m.group(1).replace(",", ".") == s["figure"][0], f"tools/controlla/figure.py vuole almeno {s['figure'][0]} punti")),
