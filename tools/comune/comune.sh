@@ -27,6 +27,17 @@ compila_solo_main=${riga_solo_main%% && *}
 [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
     { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
 
+# Le opzioni <Add option> di un target di un progetto .cbp ($2), o con $2 vuoto quelle del
+# progetto, fuori dai target; separate da uno spazio.
+opzioni_cbp() { # file .cbp, target
+    awk -v t="$2" '
+        /<Target title=/ { dentro = index($0, "\"" t "\"") > 0; nel_target = 1 }
+        /<\/Target>/ { nel_target = 0; dentro = 0; next }
+        /<Add option=/ && ((t == "" && !nel_target) || (t != "" && dentro)) {
+            o = $0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s%s", s, o; s = " " }
+    ' "$1"
+}
+
 # Le risposte della corsa della lezione (10, 0, 3), dal suo registro.
 mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
 ((${#risposte[@]})) || { echo "comune: nel registro lezione/corsa.json mancano le risposte" >&2; exit 1; }
