@@ -43,6 +43,9 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta "un avviso non citato" "$readme" '/^warning: no return statement in function returning non-void/d' \
         "non e' citata" "$questo"
     rifiuta "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro" "$questo"
+    # Nel dialogo le risposte scritte dopo le domande vanno davvero al programma.
+    rifiuta "una risposta di un dialogo cambiata" "$readme" '/^### La funzione chiamata senza .quoz =.$/,/^### /s/^\(Inserisci il DIVISORE (non nullo): \)3$/\14/' \
+        "scrive altro" "$questo"
     # Un errore citato come avviso; un avviso citato come errore; una prova che da'
     # avvisi senza le sue citazioni.
     rifiuta "un errore citato come avviso" "$readme" 's/^error: \(cannot convert .float. to .float\*. in assignment\)$/warning: \1/' \
