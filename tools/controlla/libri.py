@@ -420,7 +420,7 @@ def errori_delle_risposte(testi, registro):
         for p in paragrafi(testo):
             for f in frasi(p):
                 # "i descrittori 0, 1 e 2" non sono risposte.
-                if not re.search(r"rispo|dialog|corsa|session|F9", f) or "descrittor" in f:
+                if not re.search(r"rispo|dialog|corsa|esecuzion|session|F9", f) or "descrittor" in f:
                     continue
                 for m in TERNA.finditer(f):
                     if list(m.groups()) != risposte:
