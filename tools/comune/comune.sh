@@ -39,6 +39,17 @@ leggi_riga_solo_main() {
         { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; return 1; }
 }
 
+# Le opzioni <Add option> di un target di un progetto .cbp ($2), o con $2 vuoto quelle del
+# progetto, fuori dai target; separate da uno spazio.
+opzioni_cbp() { # file .cbp, target
+    awk -v t="$2" '
+        /<Target title=/ { dentro = index($0, "\"" t "\"") > 0; nel_target = 1 }
+        /<\/Target>/ { nel_target = 0; dentro = 0; next }
+        /<Add option=/ && ((t == "" && !nel_target) || (t != "" && dentro)) {
+            o = $0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s%s", s, o; s = " " }
+    ' "$1"
+}
+
 # Le risposte della corsa della lezione (10, 0, 3), dal suo registro, in risposte.
 leggi_risposte() {
     mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
@@ -129,18 +140,27 @@ applica() {
 
 # Il blocco console di una sezione del README, o del file $3 ("$ comando", poi
 # l'output atteso): esegue il comando nella cartella $2 e confronta byte per byte
-# cio' che scrive.
+# cio' che scrive. Un comando senza | e senza < e' un dialogo come lo vede chi studia,
+# in un terminale o nella console di Code::Blocks: le risposte scritte dopo le domande
+# ("Inserisci ...: 10") vanno al programma, e dall'output atteso si tolgono, con il
+# loro a capo, perche' il programma non le scrive.
 # Stato 0 se e' uguale, 1 se no, 2 se la sezione non ha un blocco console; il
 # comando resta in $comando_console, cio' che deve scrivere in $atteso_console e cio'
 # che ha scritto in $uscita_console.
 prova_console() {
-    local blocco
+    local blocco ingresso=
     # Il punto dopo l'output conserva gli a capo finali, che $(...) toglierebbe.
     blocco=$(tools/comune/blocco.sh "$1" console 1 "${3:-$readme}" 2> /dev/null && echo .) || return 2
     blocco=${blocco%.}
     comando_console=$(sed -n '1s/^\$ //p' <<< "$blocco")
     atteso_console=${blocco#*$'\n'}
-    uscita_console=$(cd "$2" && bash -c "$comando_console" 2>&1; echo .) || true
+    if [[ $comando_console != *[\|\<]* ]]; then
+        ingresso=$(printf '%s' "$atteso_console" | awk '/^Inserisci [^:]*: [^ ]+$/ { print $NF }')
+        atteso_console=$(printf '%s' "$atteso_console" |
+            awk '/^Inserisci [^:]*: [^ ]+$/ { sub(/[^ ]+$/, ""); printf "%s", $0; next } { print }'; echo .)
+        atteso_console=${atteso_console%.}
+    fi
+    uscita_console=$(cd "$2" && printf '%s' "${ingresso:+$ingresso$'\n'}" | bash -c "$comando_console" 2>&1; echo .) || true
     uscita_console=${uscita_console%.}
     [[ $uscita_console == "$atteso_console" ]]
 }

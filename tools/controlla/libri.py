@@ -22,7 +22,7 @@ nella prosa, ognuno contro la sua fonte:
   test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di
   valgrind, gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le
   misure di figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i
-  pacchetti installati);
+  pacchetti installati, intere dove la frase le dice provate);
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING e
   danno i programmi che l'avvio rapido avvia, un pacchetto nominato nella prosa e'
   fra quelli, e ogni programma che gli strumenti avviano viene da un pacchetto della
@@ -420,7 +420,7 @@ def errori_delle_risposte(testi, registro):
         for p in paragrafi(testo):
             for f in frasi(p):
                 # "i descrittori 0, 1 e 2" non sono risposte.
-                if not re.search(r"rispo|dialog|corsa|session|F9", f) or "descrittor" in f:
+                if not re.search(r"rispo|dialog|corsa|esecuzion|session|F9", f) or "descrittor" in f:
                     continue
                 for m in TERNA.finditer(f):
                     if list(m.groups()) != risposte:
@@ -638,8 +638,19 @@ def nome_dello_standard(opzione):
     return "C++" + PROVVISORI.get(n, n)
 
 
+# Una frase che dice provato (non "non provato", "non e' ancora provato").
+PROVATO = re.compile(r"(?<!non )(?<!non è )(?<!non sono )(?<!ancora )\bprovat[oaie]\b")
+
+
 def _ide(m, f, s):
+    """La versione di un IDE e' quella del pacchetto installato; dove la frase la dice
+    provata, intera come la scrive chi l'ha fatta (20.03+svn13046, senza la revisione di
+    Debian dopo il trattino)."""
     versione = s["ide"][m.group(1)]
+    intera = versione.split(":")[-1].rsplit("-", 1)[0]
+    if PROVATO.search(f):
+        return m.group(2) == intera, (f"la frase dice provato, e il pacchetto con cui si prova e' {m.group(1)} "
+                                      f"{intera or '(nessuno)'}")
     return versione.startswith(m.group(2)), f"il pacchetto con cui si prova e' {m.group(1)} {versione or '(nessuno)'}"
 
 
@@ -674,7 +685,8 @@ CONFRONTI = (
     (r"Chromium[^.]* a (\d+) × (\d+) e a (\d+) × (\d+)", lambda m, f, s: (
         [m.groups()[:2], m.groups()[2:]] == [tuple(x) for x in s["finestre"]],
         "tools/controlla/passo-passo.py apre la pagina a " + " e a ".join(" × ".join(x) for x in s["finestre"]))),
-    (r"(Code::Blocks|Geany) (\d+\.\d+)\b", _ide),
+    # La 20.03 "per Windows" non e' un pacchetto di qui.
+    (r"(Code::Blocks|Geany) (\d+\.\d+(?:\+svn\d+)?)\b(?! per Windows)", _ide),
     (r"`(--error-exitcode=\d+)`", lambda m, f, s: (
         m.group(1) in s["lanciatori"], "i lanciatori dei preset sono " + " ".join(s["lanciatori"]))),
 )
@@ -776,6 +788,9 @@ SBAGLIATI = {
     "i margini cambiati": ("README.md", (r"margini sono di 10 mm", "margini sono di 12 mm"),
                            "\"margini sono di 12 mm\", ma"),
     "le finestre di Chromium cambiate": ("CONTRIBUTING.md", (r"a 380 × 700", "a 360 × 700"), "apre la pagina a"),
+    "Code::Blocks provato senza la sua build": ("README.md", (r"provato su Linux con Code::Blocks 20\.03\+svn13046",
+                                                              "provato su Linux con Code::Blocks 20.03"),
+                                               "\"Code::Blocks 20.03\", ma la frase dice provato"),
     "la versione di Geany cambiata": ("CONTRIBUTING.md", (r"Geany 1\.38", "Geany 1.40"), "\"Geany 1.40\", ma"),
     "un pacchetto nominato che la lista non ha": (
         "GUIDA-INSEGNANTI.md", (r"\(pacchetto\s+`gdb`\)", "(pacchetto `gdb-multiarch`)"), "nomina il pacchetto gdb-multiarch"),
