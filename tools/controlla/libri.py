@@ -25,8 +25,9 @@ nella prosa, ognuno contro la sua fonte:
   pacchetti installati, intere dove la frase le dice provate);
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING e
   danno i programmi che l'avvio rapido avvia, un pacchetto nominato nella prosa e'
-  fra quelli, e ogni programma che gli strumenti avviano viene da un pacchetto della
-  lista (o da cio' da cui dipende, o da uno che Debian ha sempre).
+  fra quelli, e ogni programma che gli strumenti avviano (anche per mezzo di una
+  variabile, come "$cxx" o "${tidy[@]}") viene da un pacchetto della lista (o da
+  cio' da cui dipende, o da uno che Debian ha sempre).
 Il controllo vero viene prima delle prove: un fatto gia' sbagliato si dice con il
 suo nome.
 
@@ -485,10 +486,13 @@ INVOLUCRI = {"env", "timeout", "xvfb-run", "sudo", "exec", "command", "nice", "t
 
 def comandi_della_shell(testo):
     """Le parole al posto di un comando in uno script: a inizio riga o dopo | && || ; $( ( {,
-    oltre gli involucri (env, timeout, xvfb-run...), le loro opzioni e le assegnazioni.
+    oltre gli involucri (env, timeout, xvfb-run...), le loro opzioni e le assegnazioni; e
+    i valori di una variabile che sta al posto di un comando ("$cxx", "${tidy[@]}"), da
+    un'assegnazione (cxx=clang++, tidy=(clang-tidy ...)) o da un for (for c in g++ clang++).
     Le stringhe fra virgolette (messaggi, programmi di awk e sed, anche su piu' righe) e i
     commenti non contano."""
     out, in_apici = set(), False
+    valori, come_comando = {}, set()
     for riga in testo.split("\n"):
         if in_apici:
             if "'" not in riga:
@@ -496,17 +500,27 @@ def comandi_della_shell(testo):
             riga, in_apici = riga.split("'", 1)[1], False
         if re.match(r"\s*#", riga):
             continue
+        riga = re.sub(r"\"\$\{?(\w+)(?:\[@\])?\}?\"|\$\{?(\w+)(?:\[@\])?\}?",
+                      lambda m: " VAR_" + (m.group(1) or m.group(2)) + " ", riga)
         riga = re.sub(r"'[^']*'|\"(?:[^\"\\]|\\.)*\"", " S ", riga)
         riga = re.sub(r"(^|\s)#.*", "", riga)
         if "'" in riga:  # un programma di awk che continua sulle righe seguenti
             riga, in_apici = riga.split("'", 1)[0], True
+        for nome, valore in re.findall(r"(?:^|\s)(\w+)=\(?\s*([\w+.-]+)(?=[\s;)]|$)", riga):
+            valori.setdefault(nome, set()).add(valore)
+        for nome, parole in re.findall(r"\bfor (\w+) in ([^;]*);", riga):
+            valori.setdefault(nome, set()).update(parole.split())
         for pezzo in re.split(r"\|\||&&|[|;({]|\$\(", riga):
             parole = pezzo.split()
             while parole and (parole[0] in INVOLUCRI or parole[0].startswith("-") or "=" in parole[0]
                               or parole[0].isdigit()):
                 out.add(parole.pop(0))  # anche un involucro e' un programma (xvfb-run)
-            if parole:
+            if parole and parole[0].startswith("VAR_"):
+                come_comando.add(parole[0][4:])
+            elif parole:
                 out.add(parole[0])
+    for nome in come_comando:
+        out |= valori.get(nome, set())
     return out
 
 
@@ -795,6 +809,9 @@ SBAGLIATI = {
     "un pacchetto nominato che la lista non ha": (
         "GUIDA-INSEGNANTI.md", (r"\(pacchetto\s+`gdb`\)", "(pacchetto `gdb-multiarch`)"), "nomina il pacchetto gdb-multiarch"),
     "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (r" jq ", " "), "del pacchetto jq"),
+    # pyflakes3 si avvia solo come "${pyflakes[@]}", da pyflakes=(pyflakes3) in analisi.sh.
+    "il pacchetto di un programma avviato da una variabile tolto dalla lista": (
+        "CONTRIBUTING.md", (r" pyflakes3 ", " "), "avviano pyflakes3, del pacchetto pyflakes3"),
     "un pacchetto dell'avvio rapido che la lista non ha": (
         "README.md", (r"(`sudo apt-get install [^`]*)libgtest-dev", r"\1googletest"), "fa installare googletest"),
 }
