@@ -54,7 +54,9 @@ struct Comando {
     unsigned long memoria;              // byte di memoria per processo; 0: nessun limite
     unsigned long file;                 // byte di un file che scrive; 0: nessun limite
 
-    Comando() : secondi(2), byte(1000000), memoria(0), file(0) {}
+    Comando() : secondi(2), byte(1000000), memoria(0), file(0)
+    {
+    }
 };
 
 struct Esito {
@@ -65,7 +67,9 @@ struct Esito {
     std::string errori; // stderr, nello stesso conto
     std::string perche; // NON_PARTITO: il motivo
 
-    Esito() : fine(FINITO), stato(0) {}
+    Esito() : fine(FINITO), stato(0)
+    {
+    }
 };
 
 // Il segnale di interruzione (Ctrl+C), visto da ascolta_interruzione.
@@ -186,11 +190,13 @@ inline Esito avvia(const Comando &c)
         CreatePipe(&leggi[i], &scrivi[i], &sa, 0);
         SetHandleInformation(leggi[i], HANDLE_FLAG_INHERIT, 0);
     }
-    HANDLE dentro = CreateFileW(c.ingresso.empty() ? L"NUL" : largo(c.ingresso).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+    HANDLE dentro =
+        CreateFileW(c.ingresso.empty() ? L"NUL" : largo(c.ingresso).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
 
     // L'ambiente del programma e' il nostro, cambiato per il tempo dell'avvio.
-    std::vector<std::pair<std::wstring, std::wstring> > prima;
+    typedef std::pair<std::wstring, std::wstring> Variabile;
+    std::vector<Variabile> prima;
     std::vector<bool> cera;
     for (size_t i = 0; i < c.ambiente.size(); i++) {
         size_t uguale = c.ambiente[i].find('=');
@@ -213,9 +219,10 @@ inline Esito avvia(const Comando &c)
     std::memset(&pi, 0, sizeof pi);
     std::wstring cartella = largo(c.cartella);
     // Un gruppo nuovo: Ctrl+C arriva solo alla verifica, che ferma il Job intero.
-    BOOL partito = dentro != INVALID_HANDLE_VALUE &&
-                   CreateProcessW(0, &riga_scrivibile[0], 0, 0, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP,
-                                  0, cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
+    BOOL partito =
+        dentro != INVALID_HANDLE_VALUE &&
+        CreateProcessW(0, &riga_scrivibile[0], 0, 0, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, 0,
+                       cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
     DWORD errore = GetLastError();
     for (size_t i = prima.size(); i-- > 0;)
         SetEnvironmentVariableW(prima[i].first.c_str(), cera[i] ? prima[i].second.c_str() : 0);
@@ -253,7 +260,9 @@ inline Esito avvia(const Comando &c)
                     continue;
                 char pezzo[65536];
                 DWORD n = 0;
-                if (!ReadFile(leggi[i], pezzo, pronti < sizeof pezzo ? pronti : static_cast<DWORD>(sizeof pezzo), &n, 0) || n == 0) {
+                if (!ReadFile(leggi[i], pezzo,
+                              pronti < sizeof pezzo ? pronti : static_cast<DWORD>(sizeof pezzo), &n, 0) ||
+                    n == 0) {
                     aperto[i] = false;
                     continue;
                 }

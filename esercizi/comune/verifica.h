@@ -254,7 +254,8 @@ class Controlli {
             } else if (a == "--esegui-con" && i + 1 < argc) {
                 con_prefisso_ = true;
                 if (!parole(argv[++i], &prefisso_)) {
-                    std::fprintf(stderr, "verifica: --esegui-con: una virgoletta non e' chiusa in %s\n", argv[i]);
+                    std::fprintf(stderr, "verifica: --esegui-con: una virgoletta non e' chiusa in %s\n",
+                                 argv[i]);
                     std::exit(1);
                 }
             } else {
@@ -276,7 +277,8 @@ class Controlli {
             std::fclose(f);
         }
         if (!esegui::crea_cartella(LAVORO) || !scrivi_file(nel_lavoro("prova.txt"), "")) {
-            std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n", LAVORO);
+            std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n",
+                         LAVORO);
             std::exit(1);
         }
         std::remove(nel_lavoro("prova.txt").c_str());
@@ -381,7 +383,8 @@ class Controlli {
             c.fine = Corsa::TEMPO;
         else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == 125))
             c.fine = Corsa::OUTPUT;
-        else if (e.stato != 0 && e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
+        else if (e.stato != 0 &&
+                 e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
             c.fine = Corsa::ARRESTO;
         if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT)
             fermati_.push_back(std::make_pair(eseguibile, caso));
@@ -422,9 +425,9 @@ class Controlli {
             riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato,
                       perche + ". Un ciclo senza fine, o aspetta un input che non arriva?", perche);
         } else if (c.fine == Corsa::OUTPUT) {
-            std::string fermato = con_prefisso_ ? std::string("fermato al limite dell'output")
-                                                : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) +
-                                                      " MB";
+            std::string fermato =
+                con_prefisso_ ? std::string("fermato al limite dell'output")
+                              : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
             std::string perche = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato,
                       perche + ". Un ciclo che non si ferma?", perche);
@@ -478,7 +481,8 @@ class Controlli {
                 std::printf("compilazione\tcompila\t%s\t\t\t\n", una_riga(errore).c_str());
             else
                 stampa_primo(std::string("[NO] ") + file + " si compila\n     errore:       " + errore +
-                             "\n     guarda:       " + che_cosa_guardare(errore, messaggi_, file, riga) + "\n");
+                             "\n     guarda:       " + che_cosa_guardare(errore, messaggi_, file, riga) +
+                             "\n");
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
@@ -527,8 +531,8 @@ class Controlli {
         fatti_++;
         falliti_++;
         if (macchina_) {
-            std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(), una_riga(input).c_str(),
-                        una_riga(atteso).c_str(), una_riga(ottenuto).c_str());
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(),
+                        una_riga(input).c_str(), una_riga(atteso).c_str(), una_riga(ottenuto).c_str());
         } else {
             std::string r = "[NO] " + titolo + "\n";
             if (!input.empty())
@@ -580,7 +584,8 @@ class Controlli {
     std::string messaggi_; // del compilatore, l'ultima volta
     bool con_prefisso_;
     std::vector<std::string> prefisso_;
-    std::vector<std::pair<std::string, std::string> > fermati_; // programma, caso in cui si e' fermato
+    typedef std::pair<std::string, std::string> Fermato; // il programma, il caso in cui si e' fermato
+    std::vector<Fermato> fermati_;
     std::string primo_; // il rapporto del primo controllo non superato
     int falliti_;
     int fatti_;
