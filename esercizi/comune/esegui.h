@@ -157,12 +157,7 @@ inline Esito avvia(const Comando &c)
     }
     std::wstring riga;
     for (size_t i = 0; i < c.argomenti.size(); i++) {
-        std::wstring a = largo(c.argomenti[i]);
-        if (i == 0)
-            for (size_t j = 0; j < a.size(); j++)
-                if (a[j] == L'/')
-                    a[j] = L'\\';
-        riga += (i == 0 ? L"" : L" ") + cita_argomento(a);
+        riga += (i == 0 ? L"" : L" ") + cita_argomento(largo(c.argomenti[i]));
     }
     std::vector<wchar_t> riga_scrivibile(riga.begin(), riga.end());
     riga_scrivibile.push_back(L'\0');
