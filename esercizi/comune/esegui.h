@@ -310,7 +310,7 @@ inline Esito avvia(const Comando &c)
 
 #else
 
-inline void al_segnale(int)
+inline void al_segnale(int /*segnale*/)
 {
     interruzione() = 1;
 }
@@ -378,7 +378,8 @@ inline std::vector<pid_t> figli()
 // Ferma il gruppo del capo e ogni figlio rimasto, e li raccoglie tutti: ogni giro di
 // /proc ferma tutti i figli di quel momento, e si ripete finche' non ce ne sono. Il
 // gruppo si segnala solo finche' il capo non e' raccolto: dopo, il suo numero potrebbe
-// essere di un altro.
+// essere di un altro. Ogni figlio vuol dire ogni figlio: chi usa avvia non ne ha altri
+// mentre un programma corre.
 inline void ferma_tutti(pid_t capo, bool *raccolto, int *stato)
 {
     if (!*raccolto)

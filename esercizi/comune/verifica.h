@@ -421,16 +421,16 @@ class Controlli {
         } else if (c.fine == Corsa::TEMPO) {
             std::string fermato = con_prefisso_ ? std::string("fermato al limite di tempo")
                                                 : "fermato dopo " + numero(SECONDI_CASO) + " s";
-            std::string perche = "il programma non finisce: " + fermato + ", provando " + c.caso;
+            std::string detto = "il programma non finisce: " + fermato + ", provando " + c.caso;
             riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato,
-                      perche + ". Un ciclo senza fine, o aspetta un input che non arriva?", perche);
+                      detto + ". Un ciclo senza fine, o aspetta un input che non arriva?", detto);
         } else if (c.fine == Corsa::OUTPUT) {
             std::string fermato =
                 con_prefisso_ ? std::string("fermato al limite dell'output")
                               : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
-            std::string perche = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
+            std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato,
-                      perche + ". Un ciclo che non si ferma?", perche);
+                      detto + ". Un ciclo che non si ferma?", detto);
         } else {
             std::string come = "stato " + numero(c.stato);
 #ifndef _WIN32
@@ -501,6 +501,8 @@ class Controlli {
     // che conta, e una console di 80x24 mostra solo le ultime righe.
     int fine() const
     {
+        if (esegui::interrotto()) // un Ctrl+C dopo l'ultima corsa
+            interrotta_dall_utente();
         if (!macchina_) {
             int superati = fatti_ - falliti_;
             std::string quanti = numero(superati) + (superati == 1 ? " controllo su " : " controlli su ") +
@@ -573,11 +575,16 @@ class Controlli {
             if (e.fine != esegui::Esito::NON_PARTITO && (e.fine != esegui::Esito::FINITO || e.stato != 127))
                 break;
         }
-        if (e.fine == esegui::Esito::INTERROTTO) {
-            std::fprintf(stderr, "verifica: interrotta (Ctrl+C); il programma che provava e' fermo\n");
-            std::exit(130);
-        }
+        if (e.fine == esegui::Esito::INTERROTTO)
+            interrotta_dall_utente();
         return e;
+    }
+
+    static void interrotta_dall_utente()
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "verifica: interrotta (Ctrl+C); il programma che provava e' fermo\n");
+        std::exit(130);
     }
 
     bool macchina_;

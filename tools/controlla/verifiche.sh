@@ -292,7 +292,7 @@ prova_memoria() { # copia, file, soluzione
     local copia=$1 file=$2 giusta=$3 esiti kb
     sed '1s/^/#include "\/dev\/zero"\n/' <<< "$giusta" > "$copia/$file"
     rm -rf "$copia/verifica-lavoro"
-    esiti=$(cd "$copia" && /usr/bin/time -f %M -o "$tmp/memoria" timeout 300 ./verifica --macchina 2> /dev/null || true)
+    esiti=$(cd "$copia" && { /usr/bin/time -f %M -o "$tmp/memoria" timeout 300 ./verifica --macchina 2> /dev/null || true; })
     kb=$(tail -1 "$tmp/memoria")
     if ! grep -qP '^compilazione\tcompila\t.*out of memory' <<< "$esiti"; then
         no "gcc, un #include \"/dev/zero\" non e' un errore di compilazione:"$'\n'"$esiti"
