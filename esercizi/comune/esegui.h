@@ -42,7 +42,7 @@
 
 namespace esegui {
 
-// Che cosa avviare, e con quali limiti.
+// Che cosa avviare, e con quali limiti: il tempo e l'output si danno sempre.
 struct Comando {
     std::vector<std::string> argomenti; // il primo e' il programma: con una / e' un percorso, se no si
                                         // cerca nel PATH
@@ -52,9 +52,9 @@ struct Comando {
     double secondi;                     // di tempo vero, dall'avvio
     unsigned long byte;                 // di stdout e stderr insieme
     unsigned long memoria;              // byte di memoria per processo; 0: nessun limite
-    unsigned long file;                 // byte di un file che scrive; 0: nessun limite
+    unsigned long file;                 // byte di un file che scrive (POSIX); 0: nessun limite
 
-    Comando() : secondi(2), byte(1000000), memoria(0), file(0)
+    Comando(double s, unsigned long b) : secondi(s), byte(b), memoria(0), file(0)
     {
     }
 };

@@ -297,7 +297,7 @@ class Controlli {
                  std::string *errore, long *riga_errore)
     {
         std::remove((eseguibile + ESTENSIONE).c_str());
-        esegui::Comando c;
+        esegui::Comando c(SECONDI_COMPILAZIONE, BYTE_CASO);
         c.argomenti.push_back(VERIFICA_GXX);
         parole(opzioni, &c.argomenti);
         c.argomenti.push_back("-o");
@@ -306,8 +306,6 @@ class Controlli {
         // I messaggi in inglese, come li cita il README e come li riconosce
         // che_cosa_guardare, anche con una lingua del sistema italiana.
         c.ambiente.push_back("LC_ALL=C");
-        c.secondi = SECONDI_COMPILAZIONE;
-        c.byte = BYTE_CASO;
         c.memoria = MEMORIA_COMPILAZIONE;
         esegui::Esito e = avvia(c);
         std::string &testo = messaggi_;
@@ -363,13 +361,12 @@ class Controlli {
             std::fprintf(dove, "  ... provo %s\n", caso.c_str());
             std::fflush(dove);
         }
-        esegui::Comando k;
+        esegui::Comando k(con_prefisso_ ? SECONDI_PREFISSO : SECONDI_CASO,
+                          con_prefisso_ ? BYTE_PREFISSO : BYTE_CASO);
         k.argomenti = prefisso_;
         k.argomenti.push_back(eseguibile);
         k.ingresso = nel_lavoro("ingresso.txt");
         scrivi_file(k.ingresso, ingresso);
-        k.secondi = con_prefisso_ ? SECONDI_PREFISSO : SECONDI_CASO;
-        k.byte = con_prefisso_ ? BYTE_PREFISSO : BYTE_CASO;
         k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
         k.file = BYTE_CASO;
         esegui::Esito e = avvia(k);
