@@ -27,7 +27,8 @@
 #   e output; uno con cui ogni programma la prima volta non parte (127) non cambia
 #   l'esito della soluzione;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
-#   file da completare dell'esercizio 1;
+#   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
+#   dentro una console di 80x24; "1 controllo" e' al singolare;
 # - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
 #   una cartella con spazi e parentesi; nel Build log la verifica riceve il suo percorso
 #   intero, e avviata dalla cartella del progetto con un PATH senza g++ da' tutto ok
@@ -496,6 +497,15 @@ prepara "${cartelle[0]}" "$tmp/readme" gcc
 rapporto=$(verifica "$copia" gcc || true)
 [[ $rapporto == "$citato"$'\n'* ]] ||
     no "il rapporto del README non e' quello che la verifica stampa sul file da completare:"$'\n'"$(diff <(echo "$citato") <(echo "$rapporto") || true)"
+# La fine dello stesso rapporto: il primo controllo non superato, fino al suo suggerimento,
+# sta nelle ultime righe che una console di 80x24 mostra (tre sono di Code::Blocks).
+primo=$(awk '/^\[NO\]/ { p = 1 } p { print } p && /^     suggerimento: / { exit }' <<< "$rapporto")
+[[ -n $primo && $(fold -w 80 <<< "$rapporto" | tail -21) == *"$(fold -w 80 <<< "$primo")" ]] ||
+    no "il rapporto sul file da completare non finisce con il primo controllo non superato:"$'\n'"$(tail -12 <<< "$rapporto")"
+# Un controllo superato su tanti si dice al singolare (fra i rapporti sugli sbagli).
+if ! $rapido && { ! grep -q '^1 controllo su [0-9]* superato\.' "$tmp/rapporti-gcc" || grep -q '^1 controlli ' "$tmp/rapporti-gcc"; }; then
+    no "nei rapporti sugli sbagli manca \"1 controllo su N superato\", al singolare"
+fi
 
 if ((errori == 0)) && ! $rapido; then
     # Code::Blocks, come lo usa lo studente: i target di ogni progetto, con la soluzione; la
