@@ -4,12 +4,15 @@
 // Una verifica compila il file dello studente con il compilatore VERIFICA_GXX, lo
 // avvia su una tabella di input, e stampa una riga per controllo: superato o no, e
 // per un controllo non superato l'input, l'atteso, cio' che e' venuto e un
-// suggerimento. Con --macchina stampa invece ESITO<TAB>NOME<TAB>DETTAGLIO, per la
-// correzione della classe; con --esegui-con PREFISSO avvia ogni programma dello
-// studente come "PREFISSO programma", e il prefisso mette i limiti (124 per il
-// tempo, 125 per l'output). I suoi file stanno tutti in verifica-lavoro/.
+// suggerimento. Con --macchina stampa invece
+// ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO, per la correzione
+// della classe; con --esegui-con PREFISSO avvia ogni programma dello studente con le
+// parole del prefisso davanti, e il prefisso mette i limiti (124 per il tempo, 125 per
+// l'output). Ogni corsa ha comunque i suoi limiti (esegui.h), e l'output resta in
+// memoria; i file della verifica stanno in verifica-lavoro/.
 //
-// Solo la libreria standard, C++98: si compila con il compilatore del laboratorio.
+// C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
+// del laboratorio, senza opzioni.
 
 #ifndef VERIFICA_H
 #define VERIFICA_H
@@ -19,6 +22,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "esegui.h"
 
 // Il target Verifica di Code::Blocks da' il suo compilatore come
 // VERIFICA_GXX_IN(s) = s(percorso): senza virgolette, che Code::Blocks su Linux toglie.
@@ -33,8 +38,6 @@
 
 namespace verifica {
 
-// Su Windows std::system passa il comando a cmd.exe, che vuole \ nel percorso del
-// programma da avviare; i file, anche per il compilatore, vanno bene con /.
 #ifdef _WIN32
 const char *const ESTENSIONE = ".exe";
 #else
@@ -43,23 +46,22 @@ const char *const ESTENSIONE = "";
 
 const char *const LAVORO = "verifica-lavoro";
 
+// I limiti di ogni corsa del programma dello studente: un ciclo senza fine si ferma
+// presto, e di cio' che stampa non resta piu' di questo.
+const int SECONDI_CASO = 2;
+const unsigned long BYTE_CASO = 1000000; // 1 MB nei messaggi
+const unsigned long MEMORIA_CASO = 512UL << 20;
+// Con --esegui-con i limiti li mette il prefisso: questi restano solo se non lo fa.
+const int SECONDI_PREFISSO = 60;
+const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
+// La compilazione: un #include "/dev/zero" finisce come un errore, non con la memoria
+// della macchina.
+const int SECONDI_COMPILAZIONE = 120;
+const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
+
 inline std::string nel_lavoro(const std::string &nome)
 {
     return std::string(LAVORO) + "/" + nome;
-}
-
-// Il percorso di un programma come lo vuole la shell del sistema.
-inline std::string da_avviare(const std::string &programma)
-{
-#ifdef _WIN32
-    std::string p = programma;
-    for (size_t i = 0; i < p.size(); i++)
-        if (p[i] == '/')
-            p[i] = '\\';
-    return p;
-#else
-    return programma;
-#endif
 }
 
 inline std::string numero(long n)
@@ -186,13 +188,53 @@ inline std::string sonda(const std::string &file_studente, const std::string &co
            "\"\n#undef main\n#include <cstdio>\n" + corpo;
 }
 
-// Com'e' finita una corsa del programma dello studente.
+// Com'e' finita una corsa del programma dello studente. NON_PROVATA: non e' partita,
+// perche' lo stesso programma si era gia' fermato a un limite.
 struct Corsa {
-    enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO };
+    enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO, NON_PROVATA };
     Fine fine;
     int stato;          // lo stato di uscita, se FINITA
     std::string uscita; // cio' che ha scritto su stdout
+    std::string caso;   // che cosa si provava; per NON_PROVATA, il caso che si era fermato
 };
+
+// Le parole di un prefisso: gli spazi le separano, le virgolette semplici o doppie ne
+// tengono insieme una con spazi; fuori dalle virgolette, su POSIX, \ toglie il senso al
+// carattere che segue (come in 'l'\''esercizio'). false se una virgoletta resta aperta.
+inline bool parole(const std::string &testo, std::vector<std::string> *p)
+{
+    std::string parola;
+    bool dentro = false;
+    char aperta = 0;
+    for (size_t i = 0; i < testo.size(); i++) {
+        char c = testo[i];
+        if (aperta != 0) {
+            if (c == aperta)
+                aperta = 0;
+            else
+                parola += c;
+        } else if (c == '\'' || c == '"') {
+            aperta = c;
+            dentro = true;
+#ifndef _WIN32
+        } else if (c == '\\' && i + 1 < testo.size()) {
+            parola += testo[++i];
+            dentro = true;
+#endif
+        } else if (c == ' ' || c == '\t' || c == '\n') {
+            if (dentro)
+                p->push_back(parola);
+            parola.clear();
+            dentro = false;
+        } else {
+            parola += c;
+            dentro = true;
+        }
+    }
+    if (dentro)
+        p->push_back(parola);
+    return aperta == 0;
+}
 
 class Controlli {
   public:
@@ -200,6 +242,7 @@ class Controlli {
     Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente)
         : macchina_(false), con_prefisso_(false), falliti_(0), fatti_(0)
     {
+        esegui::ascolta_interruzione();
         for (int i = 1; i < argc; i++) {
             std::string a = argv[i];
             if (a == "--file") {
@@ -209,8 +252,12 @@ class Controlli {
             } else if (a == "--macchina") {
                 macchina_ = true;
             } else if (a == "--esegui-con" && i + 1 < argc) {
-                prefisso_ = argv[++i];
                 con_prefisso_ = true;
+                if (!parole(argv[++i], &prefisso_)) {
+                    std::fprintf(stderr, "verifica: --esegui-con: una virgoletta non e' chiusa in %s\n",
+                                 argv[i]);
+                    std::exit(1);
+                }
             } else {
                 std::fprintf(stderr,
                              "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--macchina] "
@@ -229,18 +276,10 @@ class Controlli {
             }
             std::fclose(f);
         }
-        // La cartella di lavoro: se c'e' gia', mkdir fallisce in silenzio.
-        if (!scrivi_file(nel_lavoro("prova.txt"), "")) {
-#ifdef _WIN32
-            std::system((std::string("mkdir ") + LAVORO + " 2>nul").c_str());
-#else
-            std::system((std::string("mkdir ") + LAVORO + " 2>/dev/null").c_str());
-#endif
-            if (!scrivi_file(nel_lavoro("prova.txt"), "")) {
-                std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n",
-                             LAVORO);
-                std::exit(1);
-            }
+        if (!esegui::crea_cartella(LAVORO) || !scrivi_file(nel_lavoro("prova.txt"), "")) {
+            std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n",
+                         LAVORO);
+            std::exit(1);
         }
         std::remove(nel_lavoro("prova.txt").c_str());
         if (!macchina_)
@@ -257,25 +296,25 @@ class Controlli {
     bool compila(const std::string &sorgente, const std::string &eseguibile, const std::string &opzioni,
                  std::string *errore, long *riga_errore)
     {
-        std::string messaggi = nel_lavoro("compilazione.txt");
         std::remove((eseguibile + ESTENSIONE).c_str());
+        esegui::Comando c(SECONDI_COMPILAZIONE, BYTE_CASO);
+        c.argomenti.push_back(VERIFICA_GXX);
+        parole(opzioni, &c.argomenti);
+        c.argomenti.push_back("-o");
+        c.argomenti.push_back(eseguibile);
+        c.argomenti.push_back(sorgente);
         // I messaggi in inglese, come li cita il README e come li riconosce
         // che_cosa_guardare, anche con una lingua del sistema italiana.
-#ifdef _WIN32
-        std::string lingua;
-#else
-        std::string lingua = "LC_ALL=C ";
-#endif
-        std::string comando = lingua + "\"" + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
-                              sorgente + " > " + messaggi + " 2>&1";
-        int s = sistema(comando);
+        c.ambiente.push_back("LC_ALL=C");
+        c.memoria = MEMORIA_COMPILAZIONE;
+        esegui::Esito e = avvia(c);
         std::string &testo = messaggi_;
-        leggi_file(messaggi, &testo);
+        testo = e.uscita + e.errori;
         std::FILE *f = std::fopen((eseguibile + ESTENSIONE).c_str(), "rb");
         bool fatto = f != 0;
         if (f != 0)
             std::fclose(f);
-        if (s == 0 && fatto)
+        if (e.fine == esegui::Esito::FINITO && e.stato == 0 && fatto)
             return true;
         std::vector<std::string> r = righe(testo);
         *errore = "";
@@ -290,46 +329,62 @@ class Controlli {
                     *riga_errore = std::atol(r[i].c_str() + p + 5);
             }
         }
-        // 127 da sh, 9009 da cmd.exe: il compilatore non c'e'.
-        if (s == 127 || s == 9009)
-            *errore = std::string("il compilatore ") + VERIFICA_GXX + " non si avvia" +
-                      (r.empty() ? std::string() : " (" + una_riga(r[0]) + ")");
-        else if (errore->empty())
-            *errore =
-                r.empty() ? "il compilatore non ha fatto il programma, e non dice perche'" : una_riga(r[0]);
+        if (e.fine == esegui::Esito::NON_PARTITO)
+            *errore = std::string("il compilatore ") + VERIFICA_GXX + " non si avvia (" + e.perche + ")";
+        else if (e.fine == esegui::Esito::TEMPO)
+            *errore = "il compilatore non ha finito in " + numero(SECONDI_COMPILAZIONE) +
+                      " s: il file include qualcosa che non finisce?";
+        for (size_t i = 0; i < r.size() && errore->empty(); i++)
+            *errore = una_riga(r[i]); // la prima riga che dice qualcosa ("cc1plus: out of memory ...")
+        if (errore->empty())
+            *errore = "il compilatore non ha fatto il programma, e non dice perche'";
         return false;
     }
 
     // Avvia il programma con quell'input. Senza prefisso dice prima quale caso prova:
-    // un programma che non finisce si vede.
+    // un programma che non finisce si vede. Un programma che si e' gia' fermato a un
+    // limite non si riavvia: i suoi casi restano non provati.
     Corsa esegui(const std::string &eseguibile, const std::string &ingresso, const std::string &caso)
     {
+        Corsa c;
+        c.stato = 0;
+        c.caso = caso;
+        for (size_t i = 0; i < fermati_.size(); i++) {
+            if (fermati_[i].first == eseguibile) {
+                c.fine = Corsa::NON_PROVATA;
+                c.caso = fermati_[i].second;
+                return c;
+            }
+        }
         if (!con_prefisso_) {
             std::FILE *dove = macchina_ ? stderr : stdout;
             std::fprintf(dove, "  ... provo %s\n", caso.c_str());
             std::fflush(dove);
         }
-        std::string in = nel_lavoro("ingresso.txt"), out = nel_lavoro("uscita.txt");
-        scrivi_file(in, ingresso);
-        std::remove(out.c_str());
-        std::string comando = (con_prefisso_ ? prefisso_ + " " : std::string()) + da_avviare(eseguibile) +
-                              " < " + in + " > " + out + " 2> " + nel_lavoro("errori.txt");
-        int s = sistema(comando);
-        Corsa c;
-        std::string letto;
-        leggi_file(out, &letto);
+        esegui::Comando k(con_prefisso_ ? SECONDI_PREFISSO : SECONDI_CASO,
+                          con_prefisso_ ? BYTE_PREFISSO : BYTE_CASO);
+        k.argomenti = prefisso_;
+        k.argomenti.push_back(eseguibile);
+        k.ingresso = nel_lavoro("ingresso.txt");
+        scrivi_file(k.ingresso, ingresso);
+        k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
+        k.file = BYTE_CASO;
+        esegui::Esito e = avvia(k);
         // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.
-        for (size_t i = 0; i < letto.size(); i++)
-            if (letto[i] != '\r' || i + 1 == letto.size() || letto[i + 1] != '\n')
-                c.uscita += letto[i];
-        c.stato = s;
+        for (size_t i = 0; i < e.uscita.size(); i++)
+            if (e.uscita[i] != '\r' || i + 1 == e.uscita.size() || e.uscita[i + 1] != '\n')
+                c.uscita += e.uscita[i];
+        c.stato = e.stato;
         c.fine = Corsa::FINITA;
-        if (con_prefisso_ && s == 124)
+        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == 124))
             c.fine = Corsa::TEMPO;
-        else if (con_prefisso_ && s == 125)
+        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == 125))
             c.fine = Corsa::OUTPUT;
-        else if (s != 0 && s != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
+        else if (e.stato != 0 &&
+                 e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
             c.fine = Corsa::ARRESTO;
+        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT)
+            fermati_.push_back(std::make_pair(eseguibile, caso));
         return c;
     }
 
@@ -337,7 +392,7 @@ class Controlli {
     {
         fatti_++;
         if (macchina_)
-            std::printf("ok\t%s\t\n", nome);
+            std::printf("ok\t%s\t\t\t\t\n", nome);
         else
             std::printf("[ok] %s\n", titolo.c_str());
         std::fflush(stdout);
@@ -351,20 +406,28 @@ class Controlli {
         riferisci("no", nome, titolo, input, atteso, ottenuto, suggerimento, suggerimento);
     }
 
-    // Una corsa che non e' finita da se': tempo, output o arresto. true se lo era.
+    // Una corsa che non e' finita da se': tempo, output o arresto, o non provata. true
+    // se lo era. Il limite che e' scattato si dice con il caso che si provava.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
                     const std::string &suggerimento_arresto)
     {
         if (c.fine == Corsa::FINITA)
             return false;
-        if (c.fine == Corsa::TEMPO) {
-            riferisci("tempo", nome, titolo, input, "che il programma finisca", "non e' finito in tempo",
-                      "il programma non finisce: un ciclo senza fine, o aspetta un input che non arriva",
-                      "il programma non finisce in tempo");
+        if (c.fine == Corsa::NON_PROVATA) {
+            riferisci_non_provato(nome, titolo, "il programma si era gia' fermato, provando " + c.caso);
+        } else if (c.fine == Corsa::TEMPO) {
+            std::string fermato = con_prefisso_ ? std::string("fermato al limite di tempo")
+                                                : "fermato dopo " + numero(SECONDI_CASO) + " s";
+            std::string detto = "il programma non finisce: " + fermato + ", provando " + c.caso;
+            riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato,
+                      detto + ". Un ciclo senza fine, o aspetta un input che non arriva?", detto);
         } else if (c.fine == Corsa::OUTPUT) {
-            riferisci("output", nome, titolo, input, "poche righe", "troppo output",
-                      "il programma scrive senza fine: un ciclo che non si ferma?",
-                      "il programma scrive troppo");
+            std::string fermato =
+                con_prefisso_ ? std::string("fermato al limite dell'output")
+                              : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
+            std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
+            riferisci("output", nome, titolo, input, "poche righe", fermato,
+                      detto + ". Un ciclo che non si ferma?", detto);
         } else {
             std::string come = "stato " + numero(c.stato);
 #ifndef _WIN32
@@ -385,7 +448,7 @@ class Controlli {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("compilazione\t%s\t%s\n", nome, una_riga(errore).c_str());
+            std::printf("compilazione\t%s\t%s\t\t\t\n", nome, una_riga(errore).c_str());
         else
             std::printf("[--] %s: non provato, il programma non si compila\n", titolo.c_str());
         std::fflush(stdout);
@@ -412,11 +475,11 @@ class Controlli {
             fatti_++;
             falliti_++;
             if (macchina_)
-                std::printf("compilazione\tcompila\t%s\n", una_riga(errore).c_str());
+                std::printf("compilazione\tcompila\t%s\t\t\t\n", una_riga(errore).c_str());
             else
-                std::printf("[NO] %s si compila\n     errore:       %s\n     guarda:       %s\n",
-                            file.c_str(), errore.c_str(),
-                            che_cosa_guardare(errore, messaggi_, file, riga).c_str());
+                stampa_primo(std::string("[NO] ") + file + " si compila\n     errore:       " + errore +
+                             "\n     guarda:       " + che_cosa_guardare(errore, messaggi_, file, riga) +
+                             "\n");
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
@@ -430,21 +493,36 @@ class Controlli {
     }
 
   public:
-    // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato.
+    // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato. Il rapporto finisce
+    // con il primo controllo non superato, di nuovo: spesso il suo suggerimento e' quello
+    // che conta, e una console di 80x24 mostra solo le ultime righe.
     int fine() const
     {
+        if (esegui::interrotto()) // un Ctrl+C dopo l'ultima corsa
+            interrotta_dall_utente();
         if (!macchina_) {
+            int superati = fatti_ - falliti_;
+            std::string quanti = numero(superati) + (superati == 1 ? " controllo su " : " controlli su ") +
+                                 numero(fatti_) + (superati == 1 ? " superato" : " superati");
             if (falliti_ == 0)
-                std::printf("\nTutto giusto: %d controlli su %d superati.\n", fatti_, fatti_);
+                std::printf("\nTutto giusto: %s.\n", quanti.c_str());
+            else if (primo_.empty())
+                std::printf("\n%s: leggi i suggerimenti qui sopra, correggi e riprova.\n", quanti.c_str());
             else
-                std::printf(
-                    "\n%d controlli su %d superati: leggi i suggerimenti qui sopra, correggi e riprova.\n",
-                    fatti_ - falliti_, fatti_);
+                std::printf("\n%s. Il primo da correggere, di nuovo:\n%s", quanti.c_str(), primo_.c_str());
         }
         return falliti_ == 0 ? 0 : 1;
     }
 
   private:
+    // Il rapporto di un controllo non superato: stampato, e ricordato se e' il primo.
+    void stampa_primo(const std::string &rapporto)
+    {
+        std::printf("%s", rapporto.c_str());
+        if (primo_.empty())
+            primo_ = rapporto;
+    }
+
     void riferisci(const char *esito, const char *nome, const std::string &titolo, const std::string &input,
                    const std::string &atteso, const std::string &ottenuto, const std::string &suggerimento,
                    const std::string &dettaglio)
@@ -452,56 +530,67 @@ class Controlli {
         fatti_++;
         falliti_++;
         if (macchina_) {
-            std::printf("%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str());
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(),
+                        una_riga(input).c_str(), una_riga(atteso).c_str(), una_riga(ottenuto).c_str());
         } else {
-            std::printf("[NO] %s\n", titolo.c_str());
+            std::string r = "[NO] " + titolo + "\n";
             if (!input.empty())
-                std::printf("     input:        %s\n", input.c_str());
+                r += "     input:        " + input + "\n";
             if (!atteso.empty())
-                std::printf("     atteso:       %s\n", atteso.c_str());
+                r += "     atteso:       " + atteso + "\n";
             if (!ottenuto.empty())
-                std::printf("     ottenuto:     %s\n", ottenuto.c_str());
-            std::printf("     suggerimento: %s\n", suggerimento.c_str());
+                r += "     ottenuto:     " + ottenuto + "\n";
+            stampa_primo(r + "     suggerimento: " + suggerimento + "\n");
         }
         std::fflush(stdout);
     }
 
-    // Lo stato di uscita del comando. cmd.exe toglie la prima e l'ultima virgoletta di
-    // una riga che ne ha piu' di due: un paio in piu' intorno le lascia al comando.
-    // Un comando che non parte (-1 da std::system, 127 da sh, 9009 da cmd.exe) puo' essere
-    // un sistema senza processi liberi per un momento, come una classe corretta tutta
-    // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
-    // non sembri uno sbaglio dello studente.
-    static int sistema(const std::string &comando)
+    // Un controllo non provato: conta come fatto e non superato.
+    void riferisci_non_provato(const char *nome, const std::string &titolo, const std::string &perche)
     {
-        int s = 0;
+        fatti_++;
+        falliti_++;
+        if (macchina_)
+            std::printf("nonprovato\t%s\t%s\t\t\t\n", nome, una_riga(perche).c_str());
+        else
+            std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
+        std::fflush(stdout);
+    }
+
+    // Ogni avvio passa di qui. Un Ctrl+C ferma la verifica intera: il programma in corsa
+    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte (o un
+    // prefisso che esce con 127, come la shell) puo' essere un sistema senza processi
+    // liberi per un momento, come una classe corretta tutta insieme, o wine, che a volte
+    // non avvia un processo: si riprova due volte, perche' non sembri uno sbaglio dello
+    // studente.
+    static esegui::Esito avvia(const esegui::Comando &c)
+    {
+        std::fflush(stdout);
+        esegui::Esito e;
         for (int volta = 0; volta < 3; volta++) {
-            s = avvia(comando);
-            if (s != -1 && s != 127 && s != 9009)
+            e = esegui::avvia(c);
+            if (e.fine != esegui::Esito::NON_PARTITO && (e.fine != esegui::Esito::FINITO || e.stato != 127))
                 break;
         }
-        return s;
+        if (e.fine == esegui::Esito::INTERROTTO)
+            interrotta_dall_utente();
+        return e;
     }
 
-    static int avvia(const std::string &comando)
+    static void interrotta_dall_utente()
     {
         std::fflush(stdout);
-#ifdef _WIN32
-        return std::system(("\"" + comando + "\"").c_str());
-#else
-        int s = std::system(comando.c_str());
-        if (s == -1)
-            return 127;
-        if ((s & 0x7f) != 0) // morto per un segnale, senza la shell di mezzo
-            return 128 + (s & 0x7f);
-        return (s >> 8) & 0xff;
-#endif
+        std::fprintf(stderr, "verifica: interrotta (Ctrl+C); il programma che provava e' fermo\n");
+        std::exit(130);
     }
 
     bool macchina_;
     std::string messaggi_; // del compilatore, l'ultima volta
     bool con_prefisso_;
-    std::string prefisso_;
+    std::vector<std::string> prefisso_;
+    typedef std::pair<std::string, std::string> Fermato; // il programma, il caso in cui si e' fermato
+    std::vector<Fermato> fermati_;
+    std::string primo_; // il rapporto del primo controllo non superato
     int falliti_;
     int fatti_;
 };

@@ -950,7 +950,10 @@ Riga verifica_consegna(const Classe &k, const fs::path &consegna, const std::str
         std::size_t t1 = r.find('\t'), t2 = t1 == std::string::npos ? t1 : r.find('\t', t1 + 1);
         if (t2 == std::string::npos)
             continue;
-        Controllo ctl{r.substr(0, t1), r.substr(t1 + 1, t2 - t1 - 1), r.substr(t2 + 1)};
+        // Il dettaglio finisce al TAB seguente: dopo vengono input, atteso e ottenuto.
+        std::size_t t3 = r.find('\t', t2 + 1);
+        Controllo ctl{r.substr(0, t1), r.substr(t1 + 1, t2 - t1 - 1),
+                      r.substr(t2 + 1, t3 == std::string::npos ? t3 : t3 - t2 - 1)};
         if (ctl.esito == "ok")
             ++riga.giusti;
         if (ctl.esito == "compilazione" && riga.compilazione.empty())

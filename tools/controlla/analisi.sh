@@ -28,8 +28,6 @@ cppcheck98=("${cppcheck[@]/--std=c++17/--std=c++03}")
 for f in "${esercizi[@]}"; do
     [[ $f == */verifica.cpp ]] || cppcheck98+=("--suppress=uninitvar:$f")
 done
-# cppcheck crede che scrivi_file dia lo stesso esito prima e dopo il mkdir che la rende possibile.
-cppcheck98+=(--suppress=knownConditionTrueFalse:esercizi/comune/verifica.h)
 # Gli strumenti C++17 fuori da CMake: correggi di chi insegna, e il g++ per wine con le
 # intestazioni del MinGW-w64 che lo compila (quelle di GCC no: clang ha le sue).
 tidy17=(-std=c++17 "${avvisi_progetto[@]}")

@@ -191,6 +191,19 @@ done
 # Li ferma, se ci sono, per non lasciarli alla macchina.
 for f in $rimasti; do p=${f#/proc/}; kill -KILL "${p%/environ}" 2> /dev/null || true; done
 
+# correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
+# quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
+# un'altra sessione non resta dopo il tempo (124).
+byte=$("$tmp/bin/correggi" --limita 5 1000 -- yes | wc -c) || true
+stato=0
+CLASSE_SEGNO=$segno-limita "$tmp/bin/correggi" --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' || stato=$?
+((byte <= 1000)) || no "correggi --limita 5 1000 -- yes scrive troppo: $byte byte"
+((stato == 124)) || no "correggi --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' esce con $stato, non 124"
+sleep 0.2
+rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno-limita" /proc/[0-9]*/environ || true)
+[[ -z $rimasti ]] || no "correggi --limita: resta in esecuzione: $(for f in $rimasti; do p=${f#/proc/}; ps -o pid=,args= -p "${p%/environ}"; done)"
+for f in $rimasti; do p=${f#/proc/}; kill -KILL "${p%/environ}" 2> /dev/null || true; done
+
 elenco > "$tmp/dopo"
 diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
 [[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"

@@ -15,10 +15,20 @@
 #   soluzione della guida ogni controllo e' ok e lo stato e' 0; con il file da completare
 #   lo stato e' 1; ogni sbaglio della tabella SBAGLI, piantato nella soluzione, da' al suo
 #   controllo il suo esito e il suo suggerimento;
-# - con --esegui-con, un prefisso che esce con 124 o 125 fa dire tempo e output; uno con
-#   cui ogni programma la prima volta non parte (127) non cambia l'esito della soluzione;
+# - ogni limite della tabella LIMITI, piantato nella soluzione, da' al suo controllo il suo
+#   esito e il suo messaggio, e gli altri casi dello stesso programma non si provano; la
+#   verifica finisce poco dopo quella della soluzione, e in verifica-lavoro/ non lascia
+#   piu' del limite dell'output (anche sotto wine); con GCC un #include "/dev/zero" e'
+#   un errore di compilazione;
+# - su Linux: un SIGINT al gruppo della verifica la ferma, senza altri casi e senza
+#   processi rimasti; un nipote con setsid di un programma giusto non resta dopo la
+#   verifica;
+# - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
+#   e output; uno con cui ogni programma la prima volta non parte (127) non cambia
+#   l'esito della soluzione;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
-#   file da completare dell'esercizio 1;
+#   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
+#   dentro una console di 80x24; "1 controllo" e' al singolare;
 # - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
 #   una cartella con spazi e parentesi; nel Build log la verifica riceve il suo percorso
 #   intero, e avviata dalla cartella del progetto con un PATH senza g++ da' tutto ok
@@ -108,12 +118,22 @@ SBAGLI=$(cat << 'FINE'
 5	senza la chiamata	/^    Ordina(&x, &y, &z);$/d	dialogo	no	manca la chiamata
 FINE
 )
-# Con --esegui-con: una procedura che non finisce, una che scrive senza fine.
+# I limiti di ogni corsa, piantati nella soluzione: il controllo che si ferma, con quale
+# esito e una parte del messaggio, e i controlli dello stesso programma che dopo non si
+# provano (separati da virgole, o -).
 LIMITI=$(cat << 'FINE'
-1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	firma	tempo	non finisce
-1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	firma	output	scrive senza fine
+1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	firma	tempo	non finisce: fermato dopo 2 s, provando la procedura QuozienteResto	divisore-zero,negativi
+1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	firma	output	stampa senza fine: fermato dopo 1 MB	divisore-zero,negativi
+1	la domanda senza fine	s/^    do {$/    std::scanf("%d", \&y);\n    do {/; /^        if (std::scanf("%d", &y) != 1)$/,/^            return 1;$/d	divisore-zero	output	fermato dopo 1 MB, provando il dialogo con 17, poi 0, poi 5	negativi
+1	un programma che dorme	1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/	dialogo	tempo	fermato dopo 2 s, provando il dialogo con 17, poi 5	divisore-zero,negativi
 FINE
 )
+# Il limite dell'output di un caso e la memoria della compilazione, come li definisce la
+# verifica.
+byte_caso=$(sed -n 's/^const unsigned long BYTE_CASO = \([0-9]*\);.*/\1/p' esercizi/comune/verifica.h)
+[[ -n $byte_caso ]] || no "in esercizi/comune/verifica.h manca BYTE_CASO"
+mib_compilazione=$(sed -n 's/^const unsigned long MEMORIA_COMPILAZIONE = \([0-9]*\)UL << 20;.*/\1/p' esercizi/comune/verifica.h)
+[[ -n $mib_compilazione ]] || no "in esercizi/comune/verifica.h manca MEMORIA_COMPILAZIONE"
 
 # Le cartelle degli esercizi, il file da completare di ciascuna (da --file, con la verifica
 # compilata), la sua soluzione nella guida.
@@ -197,22 +217,6 @@ verifica() { # copia dell'esercizio, compilatore, argomenti
     fi
 }
 
-# Il prefisso dei limiti, come quello della correzione della classe: 124 per il tempo, 125
-# per l'output.
-cat > "$tmp/limita" << 'FINE'
-#!/usr/bin/env bash
-secondi=$1 byte=$2
-shift 3
-uscita=$(mktemp)
-timeout "$secondi" "$@" | head -c "$((byte + 1))" > "$uscita"
-stato=${PIPESTATUS[0]}
-if (($(wc -c < "$uscita") > byte)); then stato=125; fi
-head -c "$byte" "$uscita"
-rm -f "$uscita"
-exit "$stato"
-FINE
-chmod +x "$tmp/limita"
-prefisso="'$tmp/limita' 5 100000 --"
 # Un prefisso con cui ogni programma, la prima volta, non parte (127, come a volte sotto
 # wine): la verifica lo riprova, e la soluzione passa lo stesso.
 cat > "$tmp/incerto" << 'FINE'
@@ -245,6 +249,104 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo da' \"${riga:-nessuna riga}\", non $esito"
     elif [[ $rapporto != *"$suggerimento"* || ($esito == no && $riga != *"$suggerimento"*) ]]; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il suggerimento non dice \"$suggerimento\":"$'\n'"$rapporto"
+    fi
+}
+
+# I processi avviati da una copia: quelli che lavorano in una sua cartella.
+rimasti() { # copia
+    local p
+    for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/cwd" 2> /dev/null) == "$1"* ]] && echo "${p#/proc/}"
+    done
+    return 0
+}
+# I processi rimasti di una prova non superata si fermano, per PID, perche' non fermino
+# le prove dopo.
+ferma_rimasti() { # PID...
+    local p
+    for p in "$@"; do kill -KILL "$p" 2> /dev/null || true; done
+}
+
+# Un limite: lo sbaglio come in prova_sbaglio; e la verifica finisce poco dopo quella
+# della soluzione, lascia nel suo lavoro al piu' il limite dell'output (i programmi
+# compilati a parte), e non prova i controlli dopo dello stesso programma.
+prova_limite() { # copia, compilatore, file, soluzione, secondi della soluzione, caso, sed, controllo, esito, messaggio, non provati
+    local copia=$1 c=$2 file=$3 giusta=$4 t0=$5 caso=$6 guasto=$7 controllo=$8 esito=$9 messaggio=${10} poi=${11} inizio esiti byte n
+    sed "$guasto" <<< "$giusta" > "$copia/$file"
+    inizio=$SECONDS
+    esiti=$(verifica "$copia" "$c" --macchina || true)
+    ((SECONDS - inizio <= t0 + 10)) ||
+        no "$c, esercizio ${copia##*/}, \"$caso\": la verifica ha impiegato $((SECONDS - inizio)) s, la soluzione $t0"
+    byte=$(find "$copia/verifica-lavoro" -type f ! -name programma ! -name programma.exe ! -name sonda ! -name sonda.exe \
+        -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+    ((byte <= byte_caso)) ||
+        no "$c, esercizio ${copia##*/}, \"$caso\": in verifica-lavoro restano $byte byte, piu' del limite di $byte_caso"
+    for n in ${poi//,/ }; do
+        [[ $n == - ]] || grep -qP "^nonprovato\t\Q$n\E\t" <<< "$esiti" ||
+            no "$c, esercizio ${copia##*/}, \"$caso\": dopo il limite il controllo $n non e' \"nonprovato\":"$'\n'"$esiti"
+    done
+    prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$messaggio"
+}
+
+# Un #include "/dev/zero": il compilatore legge senza fine. La compilazione finisce con
+# un errore, e nessun processo della verifica supera la memoria che le e' data.
+prova_memoria() { # copia, file, soluzione
+    local copia=$1 file=$2 giusta=$3 esiti kb
+    sed '1s/^/#include "\/dev\/zero"\n/' <<< "$giusta" > "$copia/$file"
+    rm -rf "$copia/verifica-lavoro"
+    esiti=$(cd "$copia" && { /usr/bin/time -f %M -o "$tmp/memoria" timeout 300 ./verifica --macchina 2> /dev/null || true; })
+    kb=$(tail -1 "$tmp/memoria")
+    if ! grep -qP '^compilazione\tcompila\t.*out of memory' <<< "$esiti"; then
+        no "gcc, un #include \"/dev/zero\" non e' un errore di compilazione:"$'\n'"$esiti"
+    elif ((kb > mib_compilazione * 1024)); then
+        no "gcc, un #include \"/dev/zero\": la compilazione usa $kb KiB, piu' dei $mib_compilazione MiB permessi"
+    fi
+}
+
+# Un Ctrl+C mentre un programma dorme: il segnale va al gruppo della verifica, come dal
+# terminale. La verifica esce presto con 130 (o 1), senza provare altri casi, e del
+# programma non resta nulla.
+prova_interruzione() { # copia, file, soluzione
+    local copia=$1 file=$2 giusta=$3 p stato=0 attesa=0 prima dopo inizio rimasto=()
+    sed '1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/' <<< "$giusta" > "$copia/$file"
+    rm -rf "$copia/verifica-lavoro"
+    (cd "$copia" && exec setsid ./verifica > "$tmp/interrotta" 2>&1) &
+    p=$!
+    while ! grep -q 'provo il dialogo' "$tmp/interrotta" && ((attesa++ < 300)); do sleep 0.1; done
+    prima=$(grep -c 'provo' "$tmp/interrotta" || true)
+    inizio=$(date +%s%N)
+    kill -INT -- "-$p"
+    wait "$p" || stato=$?
+    dopo=$(grep -c 'provo' "$tmp/interrotta" || true)
+    mapfile -t rimasto < <(rimasti "$copia")
+    if ((stato != 130 && stato != 1)); then
+        no "gcc, un Ctrl+C: la verifica esce con $stato, non 130:"$'\n'"$(cat "$tmp/interrotta")"
+    elif (($(date +%s%N) - inizio > 1000000000)); then
+        no "gcc, un Ctrl+C: la verifica non si ferma entro un secondo"
+    elif ((dopo != prima)); then
+        no "gcc, un Ctrl+C: dopo il segnale la verifica prova altri casi:"$'\n'"$(cat "$tmp/interrotta")"
+    elif ((${#rimasto[@]} > 0)); then
+        no "gcc, un Ctrl+C: restano i processi ${rimasto[*]}"
+        ferma_rimasti "${rimasto[@]}"
+    else
+        echo "verifiche: gcc, un Ctrl+C ferma la verifica e il programma che provava: $(tail -1 "$tmp/interrotta")"
+    fi
+}
+
+# Un programma giusto che lascia un nipote in una sessione sua: la verifica passa, e dopo
+# il nipote non c'e' piu'.
+prova_nipote() { # copia, compilatore, file, soluzione
+    local copia=$1 c=$2 file=$3 giusta=$4 esiti stato=0 rimasto=()
+    sed '1s/^/#include <unistd.h>\n/; s/^    return 0;$/    std::fflush(stdout);\n    if (fork() == 0) {\n        setsid();\n        if (fork() == 0)\n            sleep(300);\n        _exit(0);\n    }\n    return 0;/' \
+        <<< "$giusta" > "$copia/$file"
+    esiti=$(verifica "$copia" "$c" --macchina) || stato=$?
+    sleep 0.2 # il tempo di uscire, per un processo appena fermato
+    mapfile -t rimasto < <(rimasti "$copia")
+    if ((stato != 0)); then
+        no "$c, un nipote con setsid: la soluzione non passa (stato $stato):"$'\n'"$esiti"
+    elif ((${#rimasto[@]} > 0)); then
+        no "$c, un nipote con setsid: dopo la verifica restano i processi ${rimasto[*]}"
+        ferma_rimasti "${rimasto[@]}"
     fi
 }
 
@@ -302,7 +404,7 @@ done
 # Le prove con un compilatore, per ogni esercizio pronto: si fanno insieme, una per
 # compilatore, ciascuna nelle sue copie; ognuna lascia in $tmp/errori-COMPILATORE quanti NO.
 prova_con() { # compilatore
-    local c=$1 cartella nome n file giusta copia errori_prima stato esiti e caso guasto controllo esito suggerimento
+    local c=$1 cartella nome n file giusta copia errori_prima stato esiti e caso guasto controllo esito suggerimento t0 messaggio poi limite
     errori=0 # in un processo suo, avviato con &: conta i NO di questo compilatore
     for cartella in "${pronti[@]}"; do
         nome=${cartella##*/}
@@ -319,7 +421,9 @@ prova_con() { # compilatore
         ((stato == 1)) || no "$c, $nome: con il file da completare la verifica esce con $stato, non 1"
         printf '%s\n' "$giusta" > "$copia/$file"
         stato=0
+        t0=$SECONDS
         esiti=$(verifica "$copia" "$c" --macchina) || stato=$?
+        t0=$((SECONDS - t0))
         if ((stato != 0)) || grep -qv $'^ok\t' <<< "$esiti"; then
             no "$c, $nome: la soluzione della guida non passa la sua verifica (stato $stato):"$'\n'"$esiti"
             continue
@@ -327,12 +431,26 @@ prova_con() { # compilatore
         while ! $rapido && IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
             [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$suggerimento"
         done <<< "$SBAGLI"
-        # I limiti si provano sotto Linux: il prefisso e' uno script della shell.
-        if [[ $c != mingw ]] && ! $rapido; then
-            while IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
-                [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
-                    "$suggerimento" --esegui-con "$prefisso"
+        if ! $rapido; then
+            while IFS=$'\t' read -r e caso guasto controllo esito messaggio poi; do
+                [[ $e == "$n" ]] && prova_limite "$copia" "$c" "$file" "$giusta" "$t0" "$caso" "$guasto" "$controllo" "$esito" \
+                    "$messaggio" "$poi"
             done <<< "$LIMITI"
+            # clang legge /dev/zero come un file vuoto, e su Windows non c'e'.
+            [[ $c != gcc || $n != 1 ]] || prova_memoria "$copia" "$file" "$giusta"
+        fi
+        # Sotto Linux: i processi, e i prefissi, che sono programmi della shell.
+        if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
+            prova_nipote "$copia" "$c" "$file" "$giusta"
+            [[ $c == gcc ]] && prova_interruzione "$copia" "$file" "$giusta"
+            printf '%s\n' "$giusta" > "$copia/$file"
+            for limite in "124 tempo" "125 output"; do
+                esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit ${limite% *}'" || true)
+                grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
+                    no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
+            done
+        fi
+        if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
             esiti=$(verifica "$copia" "$c" --macchina --esegui-con "'$tmp/incerto' '$tmp/incerto-$c'" || true)
             ! grep -qv $'^ok\t' <<< "$esiti" ||
@@ -380,6 +498,15 @@ prepara "${cartelle[0]}" "$tmp/readme" gcc
 rapporto=$(verifica "$copia" gcc || true)
 [[ $rapporto == "$citato"$'\n'* ]] ||
     no "il rapporto del README non e' quello che la verifica stampa sul file da completare:"$'\n'"$(diff <(echo "$citato") <(echo "$rapporto") || true)"
+# La fine dello stesso rapporto: il primo controllo non superato, fino al suo suggerimento,
+# sta nelle ultime righe che una console di 80x24 mostra (tre sono di Code::Blocks).
+primo=$(awk '/^\[NO\]/ { p = 1 } p { print } p && /^     suggerimento: / { exit }' <<< "$rapporto")
+[[ -n $primo && $(fold -w 80 <<< "$rapporto" | tail -21) == *"$(fold -w 80 <<< "$primo")" ]] ||
+    no "il rapporto sul file da completare non finisce con il primo controllo non superato:"$'\n'"$(tail -12 <<< "$rapporto")"
+# Un controllo superato su tanti si dice al singolare (fra i rapporti sugli sbagli).
+if ! $rapido && { ! grep -q '^1 controllo su [0-9]* superato\.' "$tmp/rapporti-gcc" || grep -q '^1 controlli ' "$tmp/rapporti-gcc"; }; then
+    no "nei rapporti sugli sbagli manca \"1 controllo su N superato\", al singolare"
+fi
 
 if ((errori == 0)) && ! $rapido; then
     # Code::Blocks, come lo usa lo studente: i target di ogni progetto, con la soluzione; la
