@@ -351,6 +351,19 @@ class Controlli {
         riferisci("no", nome, titolo, input, atteso, ottenuto, suggerimento, suggerimento);
     }
 
+    // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
+    // fermato a un limite: conta come fatto e non superato.
+    void non_provato(const char *nome, const std::string &titolo, const std::string &perche)
+    {
+        fatti_++;
+        falliti_++;
+        if (macchina_)
+            std::printf("nonprovato\t%s\t%s\t\t\t\n", nome, una_riga(perche).c_str());
+        else
+            std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
+        std::fflush(stdout);
+    }
+
     // Una corsa che non e' finita da se': tempo, output o arresto. true se lo era.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
                     const std::string &suggerimento_arresto)
