@@ -216,6 +216,9 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
         numero(x) + " diviso " + numero(y) + ": quoziente " + numero(y / x) + ", resto " + numero(y % x);
     if (!procedura_giusta)
         perche = LA_PROCEDURA_PRIMA;
+    else if (c.stato == 1)
+        perche = "il programma ha chiesto piu' numeri di quelli dati: il divisore si chiede di nuovo solo "
+                 "finche' e' zero, do { domanda; scanf } while (y == 0);";
     else if (!chiamata)
         perche = "main non chiama QuozienteResto: manca la chiamata QuozienteResto(x, y, &quoz, &resto); "
                  "prima della printf dei risultati";
@@ -229,9 +232,6 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
     else if (zero && ultima.find(" diviso 0:") != std::string::npos)
         perche =
             "il divisore 0 va chiesto di nuovo finche' e' zero, con il do ... while del main della lezione";
-    else if (c.stato == 1)
-        perche = "il programma ha chiesto piu' numeri di quelli dati: il divisore si chiede di nuovo solo "
-                 "finche' e' zero, do { domanda; scanf } while (y == 0);";
     else if (!divisore_letto(ultima, input))
         perche = "il divisore stampato non e' un numero letto: y e' usato prima di avere un valore? Nel "
                  "do ... while della lezione la scanf legge y prima del confronto while (y == 0)";

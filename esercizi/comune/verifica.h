@@ -568,8 +568,15 @@ class Controlli {
         leggi_file(file, &testo);
         scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo, corpo_sonda));
         const std::string opzioni = "-Wall -Wextra";
-        bool fatto = compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"),
-                             opzioni + " -finstrument-functions", &errore, &riga);
+        // Le annotazioni vogliono la gestione delle eccezioni di libgcc e libstdc++: su
+        // Windows vanno dentro il programma, che non trova le loro DLL.
+#ifdef _WIN32
+        const std::string annota = " -finstrument-functions -static";
+#else
+        const std::string annota = " -finstrument-functions";
+#endif
+        bool fatto =
+            compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"), opzioni + annota, &errore, &riga);
         // Un errore solo nella sonda: il file da solo si compila?
         if (!fatto && errore.find("verifica-sonda.cpp:") == 0) {
             *errore_sonda = errore;
