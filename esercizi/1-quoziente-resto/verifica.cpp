@@ -137,10 +137,6 @@ static std::string risultato(int x, int y)
     return numero(x) + " diviso " + numero(y) + ": quoziente " + numero(x / y) + ", resto " + numero(x % y);
 }
 
-// Il dialogo del primo caso, fino al risultato: con il divisore 0 la domanda del
-// divisore deve tornare, e quindi il dialogo e' piu' lungo, qualunque sia la domanda.
-static std::string prima_del_risultato;
-
 static std::string fino_a(const std::string &uscita, const std::string &riga)
 {
     size_t p = uscita.find(riga);
@@ -161,9 +157,11 @@ static bool divisore_letto(const std::string &riga, const std::vector<int> &inpu
 }
 
 // Uno dei casi di un dialogo: gli input (numeri), l'ultimo e' il divisore. true se
-// giusto; se no l'ha gia' riferito.
+// giusto; se no l'ha gia' riferito. *prima_del_risultato e' il dialogo del primo caso
+// giusto, fino al risultato: con il divisore 0 la domanda del divisore deve tornare, e
+// il dialogo e' piu' lungo, qualunque sia la domanda.
 static bool caso(Controlli &v, const char *nome, const std::string &titolo, const std::vector<int> &input,
-                 bool procedura_giusta)
+                 bool procedura_giusta, std::string *prima_del_risultato)
 {
     std::string testo, mostrato;
     for (size_t i = 0; i < input.size(); i++) {
@@ -187,17 +185,18 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
         return false;
     std::string ultima;
     bool giusto = verifica::riga_del_risultato(c.uscita, atteso, " diviso ", &ultima) && c.stato == 0;
-    bool chiamata = verifica::chiama(annotate, "main", "QuozienteResto");
-    if (giusto && !chiamata) {
-        v.no(nome, titolo, mostrato, atteso + ", calcolato da QuozienteResto", atteso + ", senza la procedura",
+    bool chiama_la_procedura = verifica::chiama(annotate, "main", "QuozienteResto");
+    if (giusto && !chiama_la_procedura) {
+        v.no(nome, titolo, mostrato, atteso + ", calcolato da QuozienteResto",
+             atteso + ", senza la procedura",
              "main non chiama QuozienteResto: quoziente e resto li deve calcolare la procedura, con la "
              "chiamata QuozienteResto(x, y, &quoz, &resto); prima della printf dei risultati");
         return false;
     }
     if (giusto && !zero)
-        prima_del_risultato = fino_a(c.uscita, atteso);
-    if (giusto && zero && !prima_del_risultato.empty() &&
-        fino_a(c.uscita, atteso).size() <= prima_del_risultato.size()) {
+        *prima_del_risultato = fino_a(c.uscita, atteso);
+    if (giusto && zero && !prima_del_risultato->empty() &&
+        fino_a(c.uscita, atteso).size() <= prima_del_risultato->size()) {
         v.no(nome, titolo, mostrato, "la domanda del divisore due volte, poi " + atteso,
              "la domanda una volta sola",
              "dopo lo 0 il programma ha letto il 5 senza chiederlo: la printf della domanda va dentro il "
@@ -219,7 +218,7 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
     else if (c.stato == 1)
         perche = "il programma ha chiesto piu' numeri di quelli dati: il divisore si chiede di nuovo solo "
                  "finche' e' zero, do { domanda; scanf } while (y == 0);";
-    else if (!chiamata)
+    else if (!chiama_la_procedura)
         perche = "main non chiama QuozienteResto: manca la chiamata QuozienteResto(x, y, &quoz, &resto); "
                  "prima della printf dei risultati";
     else if (ultima.find(scambiati) != std::string::npos)
@@ -247,11 +246,11 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
 
 // Un controllo del dialogo: i suoi casi, fino al primo sbagliato.
 static void dialogo(Controlli &v, const char *nome, const std::string &titolo, const int casi[][3], int n,
-                    bool procedura_giusta)
+                    bool procedura_giusta, std::string *prima_del_risultato)
 {
     for (int i = 0; i < n; i++) {
         std::vector<int> input(casi[i], casi[i] + (casi[i][2] == NESSUNO ? 2 : 3));
-        if (!caso(v, nome, titolo, input, procedura_giusta))
+        if (!caso(v, nome, titolo, input, procedura_giusta, prima_del_risultato))
             return;
     }
     v.ok(nome, titolo);
@@ -280,11 +279,12 @@ int main(int argc, char *argv[])
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
     }
 
+    std::string prima;
     static const int esempio[][3] = {{17, 5, NESSUNO}};
     static const int zero[][3] = {{17, 0, 5}};
     static const int negativi[][3] = {{17, -5, NESSUNO}, {-17, 5, NESSUNO}};
-    dialogo(v, nomi[2], titoli[2], esempio, 1, procedura_giusta);
-    dialogo(v, nomi[3], titoli[3], zero, 1, procedura_giusta);
-    dialogo(v, nomi[4], titoli[4], negativi, 2, procedura_giusta);
+    dialogo(v, nomi[2], titoli[2], esempio, 1, procedura_giusta, &prima);
+    dialogo(v, nomi[3], titoli[3], zero, 1, procedura_giusta, &prima);
+    dialogo(v, nomi[4], titoli[4], negativi, 2, procedura_giusta, &prima);
     return v.fine();
 }

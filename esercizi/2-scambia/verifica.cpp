@@ -84,7 +84,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         std::string ottenuto = x_y(va, vb), perche;
         if (!ki.stampato.empty() && va == b && vb == a) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
-            perche = "lo scambio e' giusto, ma la procedura stampa anche: stampa main, la procedura scambia soltanto";
+            perche =
+                "lo scambio e' giusto, ma la procedura stampa anche: stampa main, la procedura scambia soltanto";
         } else if (!ki.stampato.empty()) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche = "la procedura stampa invece di scambiare: deve cambiare *a e *b, e stampa main";
@@ -138,8 +139,8 @@ int main(int argc, char *argv[])
     if (!v.interrotta(c, nomi[2], titoli[2], "nessuno", "il programma deve solo stampare le due righe")) {
         // Le due righe, dove che stiano: dopo puo' venire altro, come una pausa.
         size_t p = c.uscita.find(prima + "\n");
-        bool giusto = c.stato == 0 && p != std::string::npos &&
-                      c.uscita.find(dopo + "\n", p) != std::string::npos;
+        bool giusto =
+            c.stato == 0 && p != std::string::npos && c.uscita.find(dopo + "\n", p) != std::string::npos;
         bool chiamata = verifica::chiama(annotate, "main", "Scambia");
         if (giusto && chiamata) {
             v.ok(nomi[2], titoli[2]);
@@ -148,8 +149,9 @@ int main(int argc, char *argv[])
             if (!procedura_giusta)
                 perche = "il programma stampa cio' che Scambia fa: correggi prima la procedura (vedi sopra)";
             else if (giusto)
-                perche = "main non chiama Scambia: x e y li deve scambiare la procedura, con Scambia(&x, &y); "
-                         "fra le due printf";
+                perche =
+                    "main non chiama Scambia: x e y li deve scambiare la procedura, con Scambia(&x, &y); "
+                    "fra le due printf";
             else if (!chiamata)
                 perche = "main non chiama Scambia: manca la chiamata Scambia(&x, &y); fra le due printf";
             else if (c.uscita.find("dopo:  x = 1.50, y = 2.50") != std::string::npos)

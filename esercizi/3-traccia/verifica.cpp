@@ -166,7 +166,8 @@ int main(int argc, char *argv[])
         if (t > dopo) {
             v.no(nomi[i].c_str(), titolo, "", "", "",
                  "prima di questa c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
-                     verifica::numero(tabella[dopo].numero) + "): le righe sono quelle di traccia.txt, senza "
+                     verifica::numero(tabella[dopo].numero) +
+                     "): le righe sono quelle di traccia.txt, senza "
                      "aggiungerne");
             dopo = t + 1;
             continue;
@@ -175,7 +176,8 @@ int main(int argc, char *argv[])
         if (i == N_RIGHE - 1 && dopo < tabella.size()) {
             v.no(nomi[i].c_str(), titolo, "", "", "",
                  "dopo l'ultima c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
-                     verifica::numero(tabella[dopo].numero) + "): le righe sono quelle di traccia.txt, senza "
+                     verifica::numero(tabella[dopo].numero) +
+                     "): le righe sono quelle di traccia.txt, senza "
                      "aggiungerne");
             continue;
         }

@@ -102,8 +102,9 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
             std::string perche = "la funzione restituisce il suo valore con return base * altezza;";
             if (ki != 0 && !ki->stampato.empty() && r == atteso) {
                 ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-                perche = "restituisce il valore giusto, ma stampa anche: stampa main, la funzione restituisce "
-                         "soltanto";
+                perche =
+                    "restituisce il valore giusto, ma stampa anche: stampa main, la funzione restituisce "
+                    "soltanto";
             } else if (ki != 0 && !ki->stampato.empty()) {
                 ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
                 perche =
@@ -150,8 +151,9 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
         std::string perche = "la procedura scrive il perimetro in *perimetro = 2 * (base + altezza);";
         if (ki != 0 && !ki->stampato.empty() && p == atteso) {
             ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-            perche = "scrive il valore giusto in *perimetro, ma stampa anche: stampa main, la procedura scrive "
-                     "soltanto";
+            perche =
+                "scrive il valore giusto in *perimetro, ma stampa anche: stampa main, la procedura scrive "
+                "soltanto";
         } else if (ki != 0 && !ki->stampato.empty()) {
             ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
             perche =
@@ -211,15 +213,17 @@ int main(int argc, char *argv[])
         else if (i == 3 && !perimetro_giusta)
             perche = "la riga stampa cio' che PerimetroP scrive: correggi prima la procedura (vedi sopra)";
         else if (i == 1 && !chiamata)
-            perche = giusta ? "main non chiama AreaF: l'area della seconda riga la deve restituire la funzione, "
-                              "area = AreaF(base, altezza); (non AreaP, e non calcolata in main)"
-                            : "main non chiama AreaF: manca area = AreaF(base, altezza); prima della sua printf";
+            perche = giusta
+                         ? "main non chiama AreaF: l'area della seconda riga la deve restituire la funzione, "
+                           "area = AreaF(base, altezza); (non AreaP, e non calcolata in main)"
+                         : "main non chiama AreaF: manca area = AreaF(base, altezza); prima della sua printf";
         else if (i == 3 && !chiamata)
-            perche = giusta ? "main non chiama PerimetroP: il perimetro dell'ultima riga lo deve scrivere la "
-                              "procedura, PerimetroP(base, altezza, &perimetro); (non PerimetroF, e non "
-                              "calcolato in main)"
-                            : "main non chiama PerimetroP: manca PerimetroP(base, altezza, &perimetro); prima "
-                              "della sua printf";
+            perche = giusta
+                         ? "main non chiama PerimetroP: il perimetro dell'ultima riga lo deve scrivere la "
+                           "procedura, PerimetroP(base, altezza, &perimetro); (non PerimetroF, e non "
+                           "calcolato in main)"
+                         : "main non chiama PerimetroP: manca PerimetroP(base, altezza, &perimetro); prima "
+                           "della sua printf";
         else if (i == 1 && meno_uno)
             perche =
                 "area e' rimasta -1: il valore restituito arriva in area solo con l'assegnamento, "
@@ -229,7 +233,8 @@ int main(int argc, char *argv[])
                 "perimetro e' rimasto -1: la chiamata PerimetroP(base, altezza, &perimetro); va prima della "
                 "printf, con & davanti a perimetro";
         else if (!chiamata)
-            perche = std::string("main non chiama piu' ") + chiamate[i] + ": le righe del file che non hanno "
+            perche = std::string("main non chiama piu' ") + chiamate[i] +
+                     ": le righe del file che non hanno "
                      "SCRIVI QUI restano come sono";
         v.no(nomi[4], titoli[4], "3, poi 4.5", atteso, riga.empty() ? "nessuna riga" : "\"" + riga + "\"",
              perche);

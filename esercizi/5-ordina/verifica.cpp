@@ -154,10 +154,12 @@ int main(int argc, char *argv[])
             v.ok(nomi[2], titoli[2]);
         } else {
             std::string perche =
-                !procedura_giusta ? "il programma stampa cio' che Ordina fa: correggi prima la procedura (vedi sopra)"
+                !procedura_giusta
+                    ? "il programma stampa cio' che Ordina fa: correggi prima la procedura (vedi sopra)"
                 : giusto ? "main non chiama Ordina: x, y e z li deve mettere in ordine la procedura, con "
                            "Ordina(&x, &y, &z); mettere in ordine a mano in main non e' l'esercizio"
-                : !chiamata ? "main non chiama Ordina: manca la chiamata Ordina(&x, &y, &z); prima della printf"
+                : !chiamata
+                    ? "main non chiama Ordina: manca la chiamata Ordina(&x, &y, &z); prima della printf"
                 : ultima.find("In ordine: 3 1 2") != std::string::npos
                     ? "x, y e z non sono cambiati: la chiamata Ordina(&x, &y, &z); va prima della printf"
                     : "la chiamata passa gli indirizzi di x, y e z, Ordina(&x, &y, &z);, dopo la scanf e prima "

@@ -195,12 +195,15 @@ inline const std::string &segno()
 {
     static std::string s;
     if (s.empty()) {
+        // Il tempo, e due indirizzi che cambiano da un avvio all'altro.
         static int qui;
+        int pila = 0;
         unsigned long n = static_cast<unsigned long>(std::time(0)) * 2654435761UL ^
                           static_cast<unsigned long>(std::clock()) * 40503UL ^
-                          static_cast<unsigned long>(reinterpret_cast<size_t>(&qui));
+                          static_cast<unsigned long>(reinterpret_cast<size_t>(&qui)) ^
+                          static_cast<unsigned long>(reinterpret_cast<size_t>(&pila)) * 31UL;
         char b[40];
-        std::sprintf(b, "v%08lx%04x", n & 0xffffffffUL, static_cast<unsigned>(std::rand() & 0xffff));
+        std::sprintf(b, "v%08lx%d", n & 0xffffffffUL, pila);
         s = b;
     }
     return s;
@@ -763,8 +766,11 @@ inline std::vector<std::string> separa(std::string *uscita)
 inline bool chiama(const std::vector<std::string> &annotate, const std::string &chiamante,
                    const std::string &chiamata)
 {
+    std::string cercata = chiamante;
+    cercata += ' ';
+    cercata += chiamata;
     for (size_t i = 0; i < annotate.size(); i++)
-        if (annotate[i] == chiamante + " " + chiamata)
+        if (annotate[i] == cercata)
             return true;
     return false;
 }
@@ -772,8 +778,8 @@ inline bool chiama(const std::vector<std::string> &annotate, const std::string &
 // La riga del risultato, dove che sia nell'uscita: l'ultima che finisce con atteso
 // (dopo uno spazio, o tutta), o se non c'e' l'ultima che contiene indizio, o l'ultima.
 // true se e' quella attesa.
-inline bool riga_del_risultato(const std::string &uscita, const std::string &atteso, const std::string &indizio,
-                               std::string *riga)
+inline bool riga_del_risultato(const std::string &uscita, const std::string &atteso,
+                               const std::string &indizio, std::string *riga)
 {
     std::vector<std::string> r = righe(uscita);
     for (size_t i = r.size(); i-- > 0;) {
