@@ -189,8 +189,10 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
     if (giusto && !chiama_la_procedura) {
         v.no(nome, titolo, mostrato, atteso + ", calcolato da QuozienteResto",
              atteso + ", senza la procedura",
-             "main non chiama QuozienteResto: quoziente e resto li deve calcolare la procedura, con la "
-             "chiamata QuozienteResto(x, y, &quoz, &resto); prima della printf dei risultati");
+             procedura_giusta
+                 ? "main non chiama QuozienteResto: quoziente e resto li deve calcolare la procedura, con la "
+                   "chiamata QuozienteResto(x, y, &quoz, &resto); prima della printf dei risultati"
+                 : LA_PROCEDURA_PRIMA);
         return false;
     }
     if (giusto && !zero)

@@ -236,7 +236,7 @@ inline std::string sonda(const std::string &file_studente, const std::string &te
     return "#define main verifica_main_dello_studente\n#line 1 \"" + file_studente + "\"\n" + testo_studente +
            "\n#line 1 \"verifica-sonda.cpp\"\n#undef main\n"
            "#include <cstdarg>\n#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n"
-           "#define VERIFICA_FUORI __attribute__((no_instrument_function))\n"
+           "#define VERIFICA_FUORI __attribute__((no_instrument_function, unused))\n"
            "VERIFICA_FUORI static const char *verifica_segno()\n"
            "{\n"
            "    const char *s = std::getenv(\"VERIFICA_SEGNO\");\n"
@@ -300,6 +300,13 @@ inline std::string sonda(const std::string &file_studente, const std::string &te
            "    for (unsigned i = 0; i < sizeof pila; i++)\n"
            "        pila[i] = 0xa5;\n"
            "}\n"
+           "VERIFICA_FUORI static int verifica_avvia(int (*m)()) { return m(); }\n"
+           "VERIFICA_FUORI static int verifica_avvia(int (*m)(int, char **))\n"
+           "{\n"
+           "    char nome[] = \"programma\";\n"
+           "    char *argomenti[] = {nome, 0};\n"
+           "    return m(1, argomenti);\n"
+           "}\n"
            "VERIFICA_FUORI int main()\n"
            "{\n"
            "    std::atexit(verifica_annotate);\n"
@@ -309,7 +316,7 @@ inline std::string sonda(const std::string &file_studente, const std::string &te
            "        return 0;\n"
            "    }\n"
            "    verifica_riempi();\n"
-           "    return verifica_main_dello_studente();\n"
+           "    return verifica_avvia(verifica_main_dello_studente);\n"
            "}\n";
 }
 
@@ -560,6 +567,23 @@ class Controlli {
     }
 
   private:
+    // I messaggi del compilatore sul file dello studente, senza quelli sulla sonda.
+    static std::string del_file(const std::string &messaggi, const std::string &file)
+    {
+        std::vector<std::string> r = righe(messaggi);
+        std::string t;
+        bool suo = true;
+        for (size_t i = 0; i < r.size(); i++) {
+            if (r[i].find(file + ":") == 0)
+                suo = true;
+            else if (r[i].find("verifica-sonda.cpp:") == 0)
+                suo = false;
+            if (suo)
+                t += r[i] + "\n";
+        }
+        return t;
+    }
+
     bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const *nomi,
                  const char *const *titoli, int n, std::string *errore_sonda)
     {
@@ -593,7 +617,7 @@ class Controlli {
             else
                 std::printf("[NO] %s si compila\n     errore:       %s\n     guarda:       %s\n",
                             file.c_str(), errore.c_str(),
-                            che_cosa_guardare(errore, messaggi_, file, riga).c_str());
+                            che_cosa_guardare(errore, del_file(messaggi_, file), file, riga).c_str());
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;

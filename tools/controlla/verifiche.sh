@@ -137,6 +137,8 @@ FINE
 GIUSTI=$(cat << 'FINE'
 1	la domanda con altre parole	s/Inserisci il DIVISORE (non nullo): /Divisore, non zero: /
 1	una riga dopo il risultato	s/^    return 0;$/    std::printf("Premi Invio per finire\\n");\n    return 0;/
+1	main con argc e argv	s/^int main()$/int main(int argc, char *argv[])/; s/^    return 0;$/    (void)argc;\n    (void)argv;\n    return 0;/
+1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
 1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
