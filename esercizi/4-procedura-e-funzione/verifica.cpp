@@ -13,7 +13,7 @@ static const char *const FILE_STUDENTE = "area-perimetro.cpp";
 // Nel terzo valore di ogni caso, cio' che *perimetro contiene prima della chiamata.
 static const char *const SONDA =
     "#define VERIFICA_ROUTINE(X) X(AreaP) X(AreaF) X(PerimetroF) X(PerimetroP)\n"
-    "static const float verifica_casi[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 14.0f}};\n"
+    "static const float verifica_casi[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 99.0f}};\n"
     "VERIFICA_FUORI static void verifica_area(float (*f)(float, float))\n"
     "{\n"
     "    verifica_scrivi(\"firma-area 0\\n\");\n"
@@ -43,7 +43,7 @@ static const char *const SONDA =
     "    verifica_area(AreaF);\n"
     "    verifica_perimetro(PerimetroP);\n"
     "}\n";
-static const float CASI[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 14.0f}};
+static const float CASI[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 99.0f}};
 static const int N_CASI = 3;
 
 static std::string nove_cifre(float x)

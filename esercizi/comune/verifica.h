@@ -596,11 +596,12 @@ class Controlli {
         scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo, corpo_sonda));
         const std::string opzioni = "-Wall -Wextra";
         // Le annotazioni vogliono la gestione delle eccezioni di libgcc e libstdc++: su
-        // Windows vanno dentro il programma, che non trova le loro DLL.
+        // Windows vanno dentro il programma, che non trova le loro DLL. -iquote: un
+        // #include "..." del file si cerca accanto al file, non nel lavoro.
 #ifdef _WIN32
-        const std::string annota = " -finstrument-functions -static";
+        const std::string annota = " -iquote . -finstrument-functions -static";
 #else
-        const std::string annota = " -finstrument-functions";
+        const std::string annota = " -iquote . -finstrument-functions";
 #endif
         bool fatto =
             compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"), opzioni + annota, &errore, &riga);
