@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,10 @@ inline std::string che_cosa_guardare(const std::string &errore, const std::strin
     if (e.find("operator%") != std::string::npos ||
         (e.find("invalid operands") != std::string::npos && e.find("float") != std::string::npos))
         return "il resto % c'e' solo fra interi: i parametri e le variabili dell'esercizio sono int, non float";
+    if (e.find("return-statement with a value") != std::string::npos ||
+        e.find("should not return a value") != std::string::npos)
+        return "una procedura (void) non restituisce niente: consegna il risultato scrivendo nel parametro, "
+               "*perimetro = ...; il return con un valore e' delle funzioni";
     if (e.find("not declared") != std::string::npos || e.find("undeclared") != std::string::npos)
         return "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto "
                "proprio come la definizione? Vedi \"Senza il prototipo della procedura\" in Prova a sbagliare";
@@ -174,18 +179,147 @@ inline std::string che_cosa_guardare(const std::string &errore, const std::strin
         if (f.find("main") != std::string::npos)
             return "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
                    "nella chiamata\" in Prova a sbagliare";
+        // Un valore (*a) passato dove un'altra routine vuole l'indirizzo.
+        if (messaggi.find("initializing argument") != std::string::npos ||
+            messaggi.find("for 1st argument") != std::string::npos ||
+            messaggi.find("for 2nd argument") != std::string::npos)
+            return "la routine chiamata qui vuole un indirizzo, e *a e' il valore: nella routine il parametro a e' "
+                   "gia' l'indirizzo, e si passa cosi' com'e', senza * (Scambia(a, b))";
         return "nella routine il parametro e' un puntatore: la variabile a cui punta e' *nome. Vedi \"Senza `*` "
                "nella procedura\" in Prova a sbagliare";
     }
     return "leggi la riga indicata (file:riga:colonna) e quella prima: spesso manca un ; o una }";
 }
 
-// La sonda: un programma che include il file dello studente, con il suo main
-// rinominato, e chiama la routine da se'. Il corpo ha il main della sonda.
-inline std::string sonda(const std::string &file_studente, const std::string &corpo)
+// Il segno delle righe della sonda: cambia da una verifica all'altra e il programma lo
+// riceve nell'ambiente (VERIFICA_SEGNO), cosi' cio' che lo studente stampa non lo imita.
+inline const std::string &segno()
 {
-    return "#define main verifica_main_dello_studente\n#include \"../" + file_studente +
-           "\"\n#undef main\n#include <cstdio>\n" + corpo;
+    static std::string s;
+    if (s.empty()) {
+        // Il tempo, e due indirizzi che cambiano da un avvio all'altro.
+        static int qui;
+        int pila = 0;
+        unsigned long n = static_cast<unsigned long>(std::time(0)) * 2654435761UL ^
+                          static_cast<unsigned long>(std::clock()) * 40503UL ^
+                          static_cast<unsigned long>(reinterpret_cast<size_t>(&qui)) ^
+                          static_cast<unsigned long>(reinterpret_cast<size_t>(&pila)) * 31UL;
+        char b[40];
+        std::sprintf(b, "v%08lx%d", n & 0xffffffffUL, pila);
+        s = b;
+    }
+    return s;
+}
+
+// Una variabile dell'ambiente, che i programmi avviati ereditano.
+inline void metti_ambiente(const char *nome, const std::string &valore)
+{
+#ifdef _WIN32
+    static std::vector<std::string> tenute; // _putenv di alcune librerie tiene il puntatore
+    tenute.push_back(std::string(nome) + "=" + valore);
+    _putenv(&tenute.back()[0]);
+#else
+    setenv(nome, valore.c_str(), 1);
+#endif
+}
+
+// Il programma della verifica: il file dello studente (con le sue righe, per i messaggi
+// del compilatore) con il suo main rinominato, e il main della sonda. Con
+// VERIFICA_SONDA=1 nell'ambiente esegue il corpo (verifica_sonda()), se no riempie la
+// pila di un valore che non e' zero, perche' una variabile mai assegnata non valga 0
+// per caso, e chiama il main dello studente. Compilato con -finstrument-functions,
+// annota quale funzione chiama quale delle routine dell'esercizio (VERIFICA_ROUTINE del
+// corpo, per esempio X(Scambia) X(Ordina)) e alla fine lo stampa: "chiamata main
+// Ordina", con il segno davanti. Ogni funzione della sonda e' VERIFICA_FUORI, fuori
+// dalle annotazioni.
+inline std::string sonda(const std::string &file_studente, const std::string &testo_studente,
+                         const std::string &corpo)
+{
+    return "#define main verifica_main_dello_studente\n#line 1 \"" + file_studente + "\"\n" + testo_studente +
+           "\n#line 1 \"verifica-sonda.cpp\"\n#undef main\n"
+           "#include <cstdarg>\n#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n"
+           "#define VERIFICA_FUORI __attribute__((no_instrument_function, unused))\n"
+           "VERIFICA_FUORI static const char *verifica_segno()\n"
+           "{\n"
+           "    const char *s = std::getenv(\"VERIFICA_SEGNO\");\n"
+           "    return s != 0 ? s : \"-\";\n"
+           "}\n"
+           "VERIFICA_FUORI static void verifica_scrivi(const char *formato, ...)\n"
+           "{\n"
+           "    std::fflush(stdout);\n"
+           "    std::printf(\"\\n@@%s \", verifica_segno());\n"
+           "    std::va_list a;\n"
+           "    va_start(a, formato);\n"
+           "    std::vprintf(formato, a);\n"
+           "    va_end(a);\n"
+           "    std::fflush(stdout);\n"
+           "}\n" +
+           corpo +
+           "#define VERIFICA_INDIRIZZO(f) reinterpret_cast<void *>(&f),\n"
+           "#define VERIFICA_NOME(f) #f,\n"
+           "static void *const verifica_indirizzi[] = {VERIFICA_ROUTINE(VERIFICA_INDIRIZZO) "
+           "reinterpret_cast<void *>(&verifica_main_dello_studente)};\n"
+           "static const char *const verifica_nomi[] = {VERIFICA_ROUTINE(VERIFICA_NOME) \"main\", \"sonda\", "
+           "\"altra\"};\n"
+           "static const int VERIFICA_N = sizeof verifica_indirizzi / sizeof verifica_indirizzi[0];\n"
+           "static bool verifica_visti[VERIFICA_N][VERIFICA_N + 2];\n"
+           "static void *verifica_pila[512];\n"
+           "static int verifica_alto;\n"
+           "VERIFICA_FUORI static int verifica_indice(void *f)\n"
+           "{\n"
+           "    for (int i = 0; i < VERIFICA_N; i++)\n"
+           "        if (verifica_indirizzi[i] == f)\n"
+           "            return i;\n"
+           "    return VERIFICA_N + 1;\n"
+           "}\n"
+           "extern \"C\" VERIFICA_FUORI void __cyg_profile_func_enter(void *f, void *)\n"
+           "{\n"
+           "    int chiamata = verifica_indice(f);\n"
+           "    int chiamante = verifica_alto == 0 ? VERIFICA_N\n"
+           "                    : verifica_alto <= 512 ? verifica_indice(verifica_pila[verifica_alto - 1])\n"
+           "                                          : VERIFICA_N + 1;\n"
+           "    if (chiamata < VERIFICA_N)\n"
+           "        verifica_visti[chiamata][chiamante] = true;\n"
+           "    if (verifica_alto < 512)\n"
+           "        verifica_pila[verifica_alto] = f;\n"
+           "    verifica_alto++;\n"
+           "}\n"
+           "extern \"C\" VERIFICA_FUORI void __cyg_profile_func_exit(void *, void *)\n"
+           "{\n"
+           "    if (verifica_alto > 0)\n"
+           "        verifica_alto--;\n"
+           "}\n"
+           "VERIFICA_FUORI static void verifica_annotate()\n"
+           "{\n"
+           "    for (int i = 0; i < VERIFICA_N; i++)\n"
+           "        for (int j = 0; j < VERIFICA_N + 2; j++)\n"
+           "            if (verifica_visti[i][j])\n"
+           "                verifica_scrivi(\"chiamata %s %s\\n\", verifica_nomi[j], verifica_nomi[i]);\n"
+           "}\n"
+           "VERIFICA_FUORI __attribute__((noinline)) static void verifica_riempi()\n"
+           "{\n"
+           "    volatile unsigned char pila[32768];\n"
+           "    for (unsigned i = 0; i < sizeof pila; i++)\n"
+           "        pila[i] = 0xa5;\n"
+           "}\n"
+           "VERIFICA_FUORI static int verifica_avvia(int (*m)()) { return m(); }\n"
+           "VERIFICA_FUORI static int verifica_avvia(int (*m)(int, char **))\n"
+           "{\n"
+           "    char nome[] = \"programma\";\n"
+           "    char *argomenti[] = {nome, 0};\n"
+           "    return m(1, argomenti);\n"
+           "}\n"
+           "VERIFICA_FUORI int main()\n"
+           "{\n"
+           "    std::atexit(verifica_annotate);\n"
+           "    const char *s = std::getenv(\"VERIFICA_SONDA\");\n"
+           "    if (s != 0 && std::strcmp(s, \"1\") == 0) {\n"
+           "        verifica_sonda();\n"
+           "        return 0;\n"
+           "    }\n"
+           "    verifica_riempi();\n"
+           "    return verifica_avvia(verifica_main_dello_studente);\n"
+           "}\n";
 }
 
 // Com'e' finita una corsa del programma dello studente. NON_PROVATA: non e' partita,
@@ -414,7 +548,7 @@ class Controlli {
         if (c.fine == Corsa::FINITA)
             return false;
         if (c.fine == Corsa::NON_PROVATA) {
-            riferisci_non_provato(nome, titolo, "il programma si era gia' fermato, provando " + c.caso);
+            non_provato(nome, titolo, "il programma si era gia' fermato, provando " + c.caso);
         } else if (c.fine == Corsa::TEMPO) {
             std::string fermato = con_prefisso_ ? std::string("fermato al limite di tempo")
                                                 : "fermato dopo " + numero(SECONDI_CASO) + " s";
@@ -454,10 +588,12 @@ class Controlli {
         std::fflush(stdout);
     }
 
-    // Compila il file dello studente in verifica-lavoro/programma e la sonda (il suo
-    // corpo) in verifica-lavoro/sonda, e riferisce il controllo "compila". Se il file non
-    // si compila, ognuno dei controlli (nomi e titoli, tanti quanti) lo dice, e restituisce
-    // false. Se non si compila la sonda, *errore_sonda e' il suo primo errore.
+    // Compila una volta il file dello studente, con la sonda (il suo corpo), in
+    // verifica-lavoro/programma, e riferisce il controllo "compila", con i primi avvisi
+    // del compilatore sul file. Se il file non si compila, ognuno dei controlli (nomi e
+    // titoli, tanti quanti) lo dice, e restituisce false. Se non si compila solo la
+    // sonda (una routine con un altro nome), *errore_sonda e' il suo primo errore e il
+    // programma e' il file da solo: il dialogo si prova lo stesso.
     template <size_t N>
     bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const (&nomi)[N],
                  const char *const (&titoli)[N], std::string *errore_sonda)
@@ -465,34 +601,114 @@ class Controlli {
         return prepara(file, corpo_sonda, nomi, titoli, static_cast<int>(N), errore_sonda);
     }
 
+    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama le routine da se'.
+    Corsa esegui_sonda(const std::string &caso)
+    {
+        metti_ambiente("VERIFICA_SONDA", "1");
+        Corsa c = esegui(nel_lavoro("programma"), "", caso);
+        metti_ambiente("VERIFICA_SONDA", "0");
+        return c;
+    }
+
+    // Se il compilatore ha dato avvisi sul file dello studente.
+    bool con_avvisi() const
+    {
+        return !avvisi_.empty();
+    }
+
   private:
+    // I messaggi del compilatore sul file dello studente, senza quelli sulla sonda.
+    static std::string del_file(const std::string &messaggi, const std::string &file)
+    {
+        std::vector<std::string> r = righe(messaggi);
+        std::string t;
+        bool suo = true;
+        for (size_t i = 0; i < r.size(); i++) {
+            if (r[i].find(file + ":") == 0)
+                suo = true;
+            else if (r[i].find("verifica-sonda.cpp:") == 0)
+                suo = false;
+            if (suo)
+                t += r[i] + "\n";
+        }
+        return t;
+    }
+
     bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const *nomi,
                  const char *const *titoli, int n, std::string *errore_sonda)
     {
-        std::string errore;
+        std::string errore, testo;
         long riga = 0;
-        if (!compila(file, nel_lavoro("programma"), "-Wall -Wextra", &errore, &riga)) {
+        metti_ambiente("VERIFICA_SEGNO", segno());
+        metti_ambiente("VERIFICA_SONDA", "0");
+        errore_sonda->clear();
+        leggi_file(file, &testo);
+        scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo, corpo_sonda));
+        const std::string opzioni = "-Wall -Wextra";
+        // Le annotazioni vogliono la gestione delle eccezioni di libgcc e libstdc++: su
+        // Windows vanno dentro il programma, che non trova le loro DLL. -iquote: un
+        // #include "..." del file si cerca accanto al file, non nel lavoro.
+#ifdef _WIN32
+        const std::string annota = " -iquote . -finstrument-functions -static";
+#else
+        const std::string annota = " -iquote . -finstrument-functions";
+#endif
+        bool fatto =
+            compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"), opzioni + annota, &errore, &riga);
+        // Un errore solo nella sonda: il file da solo si compila?
+        if (!fatto && errore.find("verifica-sonda.cpp:") == 0) {
+            *errore_sonda = errore;
+            fatto = compila(file, nel_lavoro("programma"), opzioni, &errore, &riga);
+        }
+        if (!fatto) {
             fatti_++;
             falliti_++;
             if (macchina_)
                 std::printf("compilazione\tcompila\t%s\t\t\t\n", una_riga(errore).c_str());
             else
                 stampa_primo(std::string("[NO] ") + file + " si compila\n     errore:       " + errore +
-                             "\n     guarda:       " + che_cosa_guardare(errore, messaggi_, file, riga) +
+                             "\n     guarda:       " + che_cosa_guardare(errore, del_file(messaggi_, file), file, riga) +
                              "\n");
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
         }
         ok("compila", file + " si compila");
-        errore_sonda->clear();
-        scrivi_file(nel_lavoro("sonda.cpp"), sonda(file, corpo_sonda));
-        if (!compila(nel_lavoro("sonda.cpp"), nel_lavoro("sonda"), "", &errore, &riga))
-            *errore_sonda = errore;
+        // Gli avvisi sul file, come li scrive il compilatore (file:riga:colonna).
+        std::vector<std::string> r = righe(messaggi_);
+        avvisi_.clear();
+        for (size_t i = 0; i < r.size(); i++)
+            if (r[i].find(file + ":") == 0 && r[i].find(": warning: ") != std::string::npos)
+                avvisi_.push_back(r[i]);
+        if (!macchina_ && !avvisi_.empty()) {
+            std::printf("     avvisi:       %s\n", avvisi_[0].c_str());
+            if (avvisi_.size() > 1)
+                std::printf("                   %s\n", avvisi_[1].c_str());
+            if (avvisi_.size() == 3)
+                std::printf("                   e un altro, compilando il file con -Wall -Wextra\n");
+            else if (avvisi_.size() > 3)
+                std::printf("                   e altri %d, compilando il file con -Wall -Wextra\n",
+                            static_cast<int>(avvisi_.size() - 2));
+            std::printf("     suggerimento: un avviso spesso nomina lo sbaglio: leggi la riga indicata\n");
+        }
         return true;
     }
+    std::vector<std::string> avvisi_;
 
   public:
+    // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
+    // fermato a un limite: conta come fatto e non superato.
+    void non_provato(const char *nome, const std::string &titolo, const std::string &perche)
+    {
+        fatti_++;
+        falliti_++;
+        if (macchina_)
+            std::printf("nonprovato\t%s\t%s\t\t\t\n", nome, una_riga(perche).c_str());
+        else
+            std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
+        std::fflush(stdout);
+    }
+
     // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato. Il rapporto finisce
     // con il primo controllo non superato, di nuovo: spesso il suo suggerimento e' quello
     // che conta, e una console di 80x24 mostra solo le ultime righe.
@@ -545,18 +761,6 @@ class Controlli {
         std::fflush(stdout);
     }
 
-    // Un controllo non provato: conta come fatto e non superato.
-    void riferisci_non_provato(const char *nome, const std::string &titolo, const std::string &perche)
-    {
-        fatti_++;
-        falliti_++;
-        if (macchina_)
-            std::printf("nonprovato\t%s\t%s\t\t\t\n", nome, una_riga(perche).c_str());
-        else
-            std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
-        std::fflush(stdout);
-    }
-
     // Ogni avvio passa di qui. Un Ctrl+C ferma la verifica intera: il programma in corsa
     // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte (o un
     // prefisso che esce con 127, come la shell) puo' essere un sistema senza processi
@@ -595,8 +799,9 @@ class Controlli {
     int fatti_;
 };
 
-// Una chiamata della routine nella sonda: la sonda scrive "@@prima" prima di
-// chiamarla e "@@dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la routine.
+// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
+// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
+// routine.
 struct Chiamata {
     std::string stampato;
     std::vector<std::string> valori;
@@ -606,16 +811,14 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
 {
     std::vector<Chiamata> c;
     size_t p = 0;
-    const std::string prima = "@@prima\n", dopo = "@@dopo";
+    const std::string prima = "@@" + segno() + " prima\n", dopo = "\n@@" + segno() + " dopo";
     while ((p = uscita.find(prima, p)) != std::string::npos) {
         size_t d = uscita.find(dopo, p);
         if (d == std::string::npos)
             break;
         Chiamata k;
         k.stampato = uscita.substr(p + prima.size(), d - p - prima.size());
-        if (!k.stampato.empty() && k.stampato[k.stampato.size() - 1] == '\n')
-            k.stampato.erase(k.stampato.size() - 1);
-        size_t fine = uscita.find('\n', d);
+        size_t fine = uscita.find('\n', d + 1);
         std::string resto = uscita.substr(
             d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
         std::string v;
@@ -629,18 +832,73 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
             }
         }
         c.push_back(k);
-        p = d;
+        p = d + 1;
     }
     return c;
 }
 
-// Il valore della riga "@@firma N" della sonda (o "@@firma-NOME N", per una di piu'
-// routine), o -1.
+// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
+// piu' routine), o -1.
 inline int firma(const std::string &uscita, const std::string &nome = "")
 {
-    std::string riga = "@@firma" + (nome.empty() ? "" : "-" + nome) + " ";
+    std::string riga = "@@" + segno() + " firma" + (nome.empty() ? "" : "-" + nome) + " ";
     size_t p = uscita.find(riga);
     return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
+}
+
+// Toglie dall'uscita le righe della sonda, e restituisce le chiamate annotate, "main
+// Ordina" per main che chiama Ordina: resta cio' che ha stampato il programma.
+inline std::vector<std::string> separa(std::string *uscita)
+{
+    std::vector<std::string> c;
+    const std::string inizio = "\n@@" + segno() + " ";
+    size_t p;
+    while ((p = uscita->find(inizio)) != std::string::npos) {
+        size_t fine = uscita->find('\n', p + 1);
+        std::string riga = uscita->substr(
+            p + inizio.size(), fine == std::string::npos ? std::string::npos : fine - p - inizio.size());
+        if (riga.compare(0, 9, "chiamata ") == 0)
+            c.push_back(riga.substr(9));
+        uscita->erase(p, fine == std::string::npos ? std::string::npos : fine + 1 - p);
+    }
+    return c;
+}
+
+// Se fra le chiamate annotate c'e' "chiamante chiamata".
+inline bool chiama(const std::vector<std::string> &annotate, const std::string &chiamante,
+                   const std::string &chiamata)
+{
+    std::string cercata = chiamante;
+    cercata += ' ';
+    cercata += chiamata;
+    for (size_t i = 0; i < annotate.size(); i++)
+        if (annotate[i] == cercata)
+            return true;
+    return false;
+}
+
+// La riga del risultato, dove che sia nell'uscita: l'ultima che finisce con atteso
+// (dopo uno spazio, o tutta), o se non c'e' l'ultima che contiene indizio, o l'ultima.
+// true se e' quella attesa.
+inline bool riga_del_risultato(const std::string &uscita, const std::string &atteso,
+                               const std::string &indizio, std::string *riga)
+{
+    std::vector<std::string> r = righe(uscita);
+    for (size_t i = r.size(); i-- > 0;) {
+        const std::string &s = r[i];
+        if (s.size() >= atteso.size() && s.compare(s.size() - atteso.size(), atteso.size(), atteso) == 0 &&
+            (s.size() == atteso.size() || s[s.size() - atteso.size() - 1] == ' ')) {
+            *riga = s;
+            return true;
+        }
+    }
+    *riga = r.empty() ? "" : r[r.size() - 1];
+    for (size_t i = r.size(); i-- > 0;)
+        if (!indizio.empty() && r[i].find(indizio) != std::string::npos) {
+            *riga = r[i];
+            break;
+        }
+    return false;
 }
 
 } // namespace verifica

@@ -98,24 +98,62 @@ SBAGLI=$(cat << 'FINE'
 1	in copie locali	s/^    \*q = a \/ b;$/    int quoziente = a \/ b;\n    q = \&quoziente;/; s/^    \*r = a % b;$/    int resto = a % b;\n    r = \&resto;/	scrive	no	cambiare q
 1	senza do ... while	/^    do {$/d; /^    } while (y == 0);$/d	divisore-zero	arresto	do ... while
 1	il resto su float	/^int main/!s/\bint\b/float/g	compila	compilazione	solo fra interi
+1	calcolati in main	s/^    QuozienteResto(x, y, &quoz, &resto);$/    quoz = x \/ y;\n    resto = x % y;/	dialogo	no	main non chiama QuozienteResto
+1	senza la chiamata	/^    QuozienteResto(x, y, &quoz, &resto);$/d	dialogo	no	manca la chiamata QuozienteResto
+1	scambiati nella procedura	s/^    \*q = a \/ b;$/    *q = a % b;/; s/^    \*r = a % b;$/    *r = a \/ b;/	dialogo	no	correggi prima QuozienteResto
+1	dividendo e divisore scambiati	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(y, x, \&quoz, \&resto);/	dialogo	no	dividendo e divisore scambiati nella chiamata
+1	il ciclo rovesciato	s/^    } while (y == 0);$/    } while (y != 0);/	dialogo	no	ha chiesto piu' numeri
+1	il resto con abs	s/^    \*r = a % b;$/    *r = std::abs(a % b);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	scrive	no	il segno del C++
+1	scanf senza &	s/std::scanf("%d", &y)/std::scanf("%d", y)/	dialogo	arresto	avvisi del compilatore
+1	y letto senza valore	s/^    do {$/    while (y == 0) {/; s/^    } while (y == 0);$/    }/	dialogo	no	usato prima di avere un valore
+1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
 2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata
 2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura
 2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore
 2	i puntatori scambiati	s/^    float t = \*a;.*$/    float *t = a;/; s/^    \*a = \*b;$/    a = b;/; s/^    \*b = t;$/    b = t;/	scambia	no	Scambiare i puntatori
 2	senza variabile d'appoggio	/^    float t = \*a;/d; s/^    \*b = t;$/    *b = *a;/	scambia	no	variabile d'appoggio
-2	stampati invece che scambiati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa invece di scambiare
+2	scambiati e stampati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa anche
+2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso il valore di y
+2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia
+2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz
-3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	&quoz
+3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero
 3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste
+3	&q al posto di &quoz	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 \&q |/	riga-5	no	scritto con & e il suo nome
+3	una riga tolta	/^il ritorno da QuozienteP /d	riga-6	no	manca la riga "il ritorno da QuozienteP"
+3	una riga in piu'	/^\*q = a \/ b; /a\\la chiamata di printf |  |  |  |  |  |  |	riga-6	no	una riga in piu', "la chiamata di printf"
 4	la funzione chiamata senza area =	s/^    area = AreaF(base, altezza);$/    AreaF(base, altezza);/	dialogo	no	La funzione chiamata senza `quoz =`
 4	senza & nella chiamata	s/PerimetroP(base, altezza, &perimetro);/PerimetroP(base, altezza, perimetro);/	compila	compilazione	Senza `&` nella chiamata
 4	senza * nella procedura	s/^    \*perimetro = /    perimetro = /	compila	compilazione	Senza `*` nella procedura
 4	per valore	s/float \*perimetro)/float perimetro)/; s/^    \*perimetro = /    perimetro = /; s/&perimetro/perimetro/	firma-perimetro	no	La procedura per valore
 4	stampato invece che scritto	s/^    \*perimetro = \(.*\);$/    std::printf("%f\\n", static_cast<double>(\1));/	perimetro	no	stampa invece di scrivere
+4	AreaP al posto di AreaF	s/^    area = AreaF(base, altezza);$/    AreaP(base, altezza, \&area);/	dialogo	no	main non chiama AreaF
+4	PerimetroF al posto di PerimetroP	s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = PerimetroF(base, altezza);/	dialogo	no	main non chiama PerimetroP
+4	calcolati in main	s/^    area = AreaF(base, altezza);$/    area = base * altezza;/; s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = 2 * (base + altezza);/	dialogo	no	main non chiama AreaF
+4	senza la chiamata	/^    PerimetroP(base, altezza, &perimetro);$/d	dialogo	no	main non chiama PerimetroP
+4	return nella procedura	s/^    \*perimetro = \(.*\);$/    return \1;/	compila	compilazione	una procedura (void) non restituisce
+4	scritto e stampato	s/^    \*perimetro = \(.*\);$/    *perimetro = \1;\n    std::printf("%f\\n", static_cast<double>(*perimetro));/	perimetro	no	stampa anche
 5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo
 5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	*a > *b
 5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore
 5	senza la chiamata	/^    Ordina(&x, &y, &z);$/d	dialogo	no	manca la chiamata
+5	Scambia(*a, *b)	0,/Scambia(a, b);/s//Scambia(*a, *b);/	compila	compilazione	senza * (Scambia(a, b))
+5	l'ordine rovesciato	s/if (\*\([abc]\) > \*\([abc]\))/if (*\1 < *\2)/	ordina	no	decrescente
+5	ordinati e stampati	/^void Ordina(.*)$/,/^}$/s/^}$/    std::printf("%d %d %d\\n", *a, *b, *c);\n}/	ordina	no	stampa anche
+5	Ordina senza Scambia	s/^        Scambia(\([abc]\), \([abc]\));$/        { int t = *\1; *\1 = *\2; *\2 = t; }/	ordina	no	gli scambi fatti da Scambia
+5	ordinati in main	s/^    Ordina(&x, &y, &z);$/    if (x > y) Scambia(\&x, \&y);\n    if (y > z) Scambia(\&y, \&z);\n    if (x > y) Scambia(\&x, \&y);/	dialogo	no	main non chiama Ordina
+FINE
+)
+# Programmi giusti scritti in un altro modo, piantati nella soluzione: ogni controllo e' ok.
+GIUSTI=$(cat << 'FINE'
+1	la domanda con altre parole	s/Inserisci il DIVISORE (non nullo): /Divisore, non zero: /
+1	una riga dopo il risultato	s/^    return 0;$/    std::printf("Premi Invio per finire\\n");\n    return 0;/
+1	main con argc e argv	s/^int main()$/int main(int argc, char *argv[])/; s/^    return 0;$/    (void)argc;\n    (void)argv;\n    return 0;/
+1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
+1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+5	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 FINE
 )
 # I limiti di ogni corsa, piantati nella soluzione: il controllo che si ferma, con quale
@@ -404,7 +442,7 @@ done
 # Le prove con un compilatore, per ogni esercizio pronto: si fanno insieme, una per
 # compilatore, ciascuna nelle sue copie; ognuna lascia in $tmp/errori-COMPILATORE quanti NO.
 prova_con() { # compilatore
-    local c=$1 cartella nome n file giusta copia errori_prima stato esiti e caso guasto controllo esito suggerimento t0 messaggio poi limite
+    local c=$1 cartella nome n file giusta copia errori_prima stato esiti rapporto e caso guasto controllo esito suggerimento t0 messaggio poi limite
     errori=0 # in un processo suo, avviato con &: conta i NO di questo compilatore
     for cartella in "${pronti[@]}"; do
         nome=${cartella##*/}
@@ -417,8 +455,11 @@ prova_con() { # compilatore
         copia=$tmp/$c/$nome
         errori_prima=$errori
         stato=0
-        verifica "$copia" "$c" > /dev/null || stato=$?
+        rapporto=$(verifica "$copia" "$c") || stato=$?
         ((stato == 1)) || no "$c, $nome: con il file da completare la verifica esce con $stato, non 1"
+        # La tabella di traccia ancora vuota non dice le risposte.
+        [[ $file == *.cpp || ($rapporto != *"atteso:"* && $rapporto != *3.33*) ]] ||
+            no "$c, $nome: sulla tabella ancora vuota la verifica dice le risposte:"$'\n'"$rapporto"
         printf '%s\n' "$giusta" > "$copia/$file"
         stato=0
         t0=$SECONDS
@@ -431,6 +472,14 @@ prova_con() { # compilatore
         while ! $rapido && IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
             [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$suggerimento"
         done <<< "$SBAGLI"
+        while ! $rapido && IFS=$'\t' read -r e caso guasto; do
+            [[ $e == "$n" ]] || continue
+            sed "$guasto" <<< "$giusta" > "$copia/$file"
+            [[ $(< "$copia/$file") != "$giusta" ]] || { no "$nome: \"$caso\" non cambia la soluzione"; continue; }
+            esiti=$(verifica "$copia" "$c" --macchina) || true
+            ! grep -qv $'^ok\t' <<< "$esiti" ||
+                no "$c, $nome: un programma giusto, \"$caso\", non passa:"$'\n'"$esiti"
+        done <<< "$GIUSTI"
         if ! $rapido; then
             while IFS=$'\t' read -r e caso guasto controllo esito messaggio poi; do
                 [[ $e == "$n" ]] && prova_limite "$copia" "$c" "$file" "$giusta" "$t0" "$caso" "$guasto" "$controllo" "$esito" \
