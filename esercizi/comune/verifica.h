@@ -667,8 +667,8 @@ class Controlli {
                 std::printf("compilazione\tcompila\t%s\t\t\t\n", una_riga(errore).c_str());
             else
                 stampa_primo(std::string("[NO] ") + file + " si compila\n     errore:       " + errore +
-                             "\n     guarda:       " + che_cosa_guardare(errore, del_file(messaggi_, file), file, riga) +
-                             "\n");
+                             "\n     guarda:       " +
+                             che_cosa_guardare(errore, del_file(messaggi_, file), file, riga) + "\n");
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
