@@ -69,8 +69,11 @@ if [[ ${1:-} == --prova ]]; then
         "Debug: non scrive la riga" "$questo"
     # La regola per leggere i messaggi, e lo sbaglio del primo esercizio che la mette alla prova.
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
-    rifiuta "la regola senza il nome che un errore puo' avere" "$readme" 's/ma può avere `\[-fpermissive\]`/ma può avere `[-Wpermissive]`/' \
+    rifiuta "la regola senza il nome che un errore puo' avere" "$readme" 's/^  `\[-fpermissive\]`, l/  `[-Wpermissive]`, l/' \
         "porta [-fpermissive], che la regola del README per gli errori non nomina" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "la regola senza il nome di un avviso che per Clang e' un errore" "$readme" 's/^  Clang anche il nome di un avviso, come `\[-Wreturn-type\]`/  Clang anche il nome di un avviso, come `[-Wreturn]`/' \
+        "porta [-Wreturn-type], che la regola del README per gli errori non nomina" "$questo"
     rifiuta "una riga citata del primo esercizio cambiata" "$readme" 's/^\(note:   initializing argument\) 4 \(of .void QuozienteResto\)/\1 5 \2/' \
         "non scrive la riga" "$questo"
     # shellcheck disable=SC2016
