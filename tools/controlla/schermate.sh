@@ -3,8 +3,8 @@
 # fa ora: lo stesso percorso nelle stesse finestre. Cambiano da una corsa all'altra
 # solo gli indirizzi, i tempi e poco altro: una schermata e' attuale se meno dell'1%
 # dei suoi pixel e' diverso (compare di ImageMagick, con una tolleranza del 5% sul
-# colore). Le schermate nuove restano in una cartella temporanea, indicata se una
-# non e' attuale.
+# colore); una attuale, rifatta, resta il file di prima. Le schermate nuove restano in
+# una cartella temporanea, indicata se una non e' attuale.
 # Uso: tools/controlla/schermate.sh [--prova]   (da qualunque cartella; i pacchetti di
 #      tools/genera/schermate.sh). --prova: prima, schermate guastate apposta, sopra e sotto
 #      la soglia, e un percorso che scrive le risposte del Debug nell'editor.
@@ -13,17 +13,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 nuove=$(mktemp -d)
 trap 'rm -rf "$nuove"' EXIT
 
-# Stampa la frazione di pixel diversi fra due immagini, per mille.
-per_mille() {
-    local diversi w h
-    diversi=$(compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 || true)
-    read -r w h < <(identify -format '%w %h\n' "$1")
-    [[ $diversi =~ ^[0-9]+$ ]] || { echo 1000; return; } # misure diverse: tutto diverso
-    echo $((diversi * 1000 / (w * h)))
-}
-# Una schermata nuova e' attuale se meno di soglia per mille dei suoi pixel sono diversi.
-soglia=10
-attuale() { (($(per_mille "$1" "$2") < soglia)); }
+source tools/comune/pixel.sh
+soglia=$SOGLIA_PER_MILLE
 
 if [[ ${1:-} == --prova ]]; then
     # La schermata con un rettangolo nero sulle prime righe: su un quinto
@@ -55,19 +46,26 @@ if [[ ${1:-} == --prova ]]; then
     echo "schermate: prova, le risposte nell'editor: rifiutate ($(head -1 "$nuove/prova.err"))"
 fi
 
-tools/genera/schermate.sh "$nuove/ide"
+# Le nuove si fanno sopra una copia delle vecchie: una che a chi guarda non cambia
+# deve restare identica, byte per byte.
+cp -r lezione/ide "$nuove/ide"
+tools/genera/schermate.sh "$nuove/ide" | tee "$nuove/fatte"
 errori=0
 for vecchia in lezione/ide/*.png; do
-    nuova=$nuove/ide/$(basename "$vecchia")
-    [[ -f $nuova ]] || { echo "schermate: NO, $(basename "$vecchia") non e' piu' fatta" >&2; errori=1; continue; }
+    nome=$(basename "$vecchia")
+    nuova=$nuove/ide/$nome
+    grep -q "^schermate: $nome: " "$nuove/fatte" || { echo "schermate: NO, $nome non e' piu' fatta" >&2; errori=1; continue; }
     n=$(per_mille "$vecchia" "$nuova")
     if ! attuale "$vecchia" "$nuova"; then
-        cp "$nuova" "${TMPDIR:-/tmp}/schermata-nuova-$(basename "$vecchia")"
-        echo "schermate: NO, $(basename "$vecchia") non e' attuale: $n per mille dei pixel diversi (la nuova:" \
-            "${TMPDIR:-/tmp}/schermata-nuova-$(basename "$vecchia"))" >&2
+        cp "$nuova" "${TMPDIR:-/tmp}/schermata-nuova-$nome"
+        echo "schermate: NO, $nome non e' attuale: $n per mille dei pixel diversi (la nuova:" \
+            "${TMPDIR:-/tmp}/schermata-nuova-$nome)" >&2
+        errori=1
+    elif ! cmp -s "$vecchia" "$nuova"; then
+        echo "schermate: NO, $nome e' stata riscritta, ma a chi la guarda non cambia ($n per mille dei pixel diversi)" >&2
         errori=1
     else
-        echo "schermate: $(basename "$vecchia"): attuale ($n per mille dei pixel diversi)"
+        echo "schermate: $nome: attuale ($n per mille dei pixel diversi), lasciata com'era"
     fi
 done
 for nuova in "$nuove"/ide/*.png; do

@@ -39,6 +39,7 @@ fi
 mkdir -p "$uscita"
 # I caratteri degli IDE e di openbox: i soli DejaVu, qualunque altro abbia la macchina.
 source tools/comune/caratteri.sh
+source tools/comune/pixel.sh
 mount -t tmpfs quoziente /home
 export HOME=/home/studente
 progetto=$HOME/quoziente
@@ -49,6 +50,7 @@ fuori=${TMPDIR:-/tmp}
 export TMPDIR=$HOME/tmp
 mkdir -p "$TMPDIR" "$progetto" "$HOME/.config/codeblocks"
 tmp=$(mktemp -d)
+fatte=$(mktemp -d)
 cp main.cpp quoziente.cbp "$progetto"
 cp main.cpp "$tmp/main.cpp"
 cp tools/comune/codeblocks.conf "$HOME/.config/codeblocks/default.conf"
@@ -262,7 +264,7 @@ xdotool mousemove 800 384 click 1
 sleep 0.5
 scrivi "$watches" '&quoz'$'\n'
 sleep 1.5
-import -window root "PNG8:$uscita/codeblocks-debug.png"
+import -window root "PNG8:$fatte/codeblocks-debug.png"
 
 # Ancora F8: fermo su return 0;, i risultati nella Program Console.
 tasti "$cb" mousemove 500 450 key F8
@@ -270,7 +272,7 @@ fermo "$dove" > /dev/null
 pila_disegnata 0
 attiva "$console"
 sleep 0.5
-import -window root "PNG8:$uscita/codeblocks-program-console.png"
+import -window root "PNG8:$fatte/codeblocks-program-console.png"
 tasti "$cb" mousemove 500 450 key F8
 # Il programma finisce; poi, forse, di nuovo la domanda sul layout.
 fine=$((SECONDS + 60))
@@ -285,7 +287,7 @@ tasti "$cb" mousemove 500 450 key F9
 terminale=$(finestra '^quoziente$')
 rispondi "$terminale" "$progetto/bin/Debug/quoziente" "${risposte[@]}"
 sleep 1.5
-import -window "$terminale" "$uscita/codeblocks-console.png"
+import -window "$terminale" "$fatte/codeblocks-console.png"
 scrivi "$terminale" $'\n'
 # Le risposte non sono finite nel sorgente, nemmeno in quello salvato da Build and run.
 cmp -s "$tmp/main.cpp" "$progetto/main.cpp" || errore "main.cpp del progetto e' cambiato durante il percorso"
@@ -308,5 +310,15 @@ tasti "$g" key F5
 terminale=$(finestra '^u?xterm$')
 rispondi "$terminale" ./main "${risposte[@]}"
 sleep 1.5
-import -window "$terminale" "$uscita/geany-execute.png"
-echo "schermate: $(ls "$uscita")"
+import -window "$terminale" "$fatte/geany-execute.png"
+# Una schermata che a chi la guarda non cambia (sotto la soglia del controllo) resta
+# com'era; le altre si scrivono intere, con una copia e poi mv.
+for nuova in "$fatte"/*.png; do
+    vecchia=$uscita/$(basename "$nuova")
+    if [[ -f $vecchia ]] && attuale "$vecchia" "$nuova"; then
+        echo "schermate: $(basename "$vecchia"): come prima ($(per_mille "$vecchia" "$nuova") per mille dei pixel diversi), lasciata"
+    else
+        cp "$nuova" "$vecchia.nuova" && mv "$vecchia.nuova" "$vecchia"
+        echo "schermate: $(basename "$vecchia"): rifatta"
+    fi
+done
