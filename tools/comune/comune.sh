@@ -95,7 +95,7 @@ compila_test() {
 # I test dei dialoghi per un programma, con il lanciatore davanti se c'e'. Si
 # avviano da un genitore che ignora SIGCHLD: i test non devono dipendere da
 # cio' che ignora chi li avvia.
-prova_dialoghi() {
+confronta_dialoghi() {
     env --ignore-signal=CHLD "$test_quoziente" --gtest_brief=1 --gtest_filter="$filtro_dialoghi" "$@"
 }
 
@@ -147,7 +147,7 @@ applica() {
 # Stato 0 se e' uguale, 1 se no, 2 se la sezione non ha un blocco console; il
 # comando resta in $comando_console, cio' che deve scrivere in $atteso_console e cio'
 # che ha scritto in $uscita_console.
-prova_console() {
+confronta_console() {
     local blocco ingresso=
     # Il punto dopo l'output conserva gli a capo finali, che $(...) toglierebbe.
     blocco=$(tools/comune/blocco.sh "$1" console 1 "${3:-$readme}" 2> /dev/null && echo .) || return 2

@@ -57,7 +57,7 @@ for titolo in "${soluzioni[@]}"; do
         errori=$((errori + 1))
         continue
     fi
-    if prova_console "$titolo" "$cartella" "$guida"; then
+    if confronta_console "$titolo" "$cartella" "$guida"; then
         echo "esercizi: $titolo: \"$comando_console\" come nella guida"
         # L'enunciato nel README: le dichiarazioni che cita sono nella soluzione (il
         # codice o il testo), e

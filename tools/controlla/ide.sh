@@ -83,7 +83,7 @@ for target in Debug Release; do
     cartella=$(printf '%s' "$tmp/cbp" | sed 's/[][\.*^$|]/\\&/g')
     grep '^g++ ' "$tmp/cbp/build.log" | sed -e "s|\"$cartella/\([^\"]*\)\"|…/\1|g" -e "s|$cartella|…|g" -e 's/ *$//' \
         >> "$tmp/comandi"
-    prova_dialoghi "$programma" > "$tmp/esito" ||
+    confronta_dialoghi "$programma" > "$tmp/esito" ||
         { echo "ide: NO, il programma del target $target non fa i dialoghi dei test:" >&2; cat "$tmp/esito" >&2; exit 1; }
     echo "ide: Code::Blocks, $target: il programma fa i dialoghi dei test"
 done
@@ -148,7 +148,7 @@ mkdir "$tmp/geany"
 cp main.cpp "$tmp/geany"
 (cd "$tmp/geany" && bash -c "$(espandi "$proposto")") > "$tmp/messaggi" 2>&1
 [[ ! -s $tmp/messaggi ]] || { echo "ide: NO, \"$proposto\" scrive:" >&2; cat "$tmp/messaggi" >&2; exit 1; }
-prova_dialoghi "$tmp/geany/main" > "$tmp/esito" ||
+confronta_dialoghi "$tmp/geany/main" > "$tmp/esito" ||
     { echo "ide: NO, il programma di Geany non fa i dialoghi dei test:" >&2; cat "$tmp/esito" >&2; exit 1; }
 echo "ide: Geany, con $(espandi "$proposto"): nessun messaggio, e il programma fa i dialoghi dei test"
 # Con il solo -Wall di Geany, "La procedura per valore" da' l'unico avviso che il README nomina.

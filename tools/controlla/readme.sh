@@ -57,4 +57,4 @@ echo "readme: le $citate righe di g++ della prosa sono questa, o la sua parte ch
 cp main.cpp "$tmp"
 (cd "$tmp" && printf '%s\n' "${risposte[@]}" | bash -c "$riga_solo_main" > /dev/null)
 compila_test
-prova_dialoghi "$tmp/quoziente"
+confronta_dialoghi "$tmp/quoziente"

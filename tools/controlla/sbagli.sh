@@ -236,13 +236,13 @@ for titolo in "${prove[@]}"; do
         if ((stato == 0)); then
             esito=0
             # Le risposte alle domande stanno nella guida, con lo stesso titolo.
-            prova_console "$titolo" "$cartella" || esito=$?
+            confronta_console "$titolo" "$cartella" || esito=$?
             if [[ $titolo == Domanda* ]]; then
                 ((esito == 2)) || sbaglio "la risposta sta nel README, che chi studia legge prima di provare"
                 esito=2
                 if printf '%s\n' "${nella_guida[@]}" | grep -qxF -- "$titolo"; then
                     esito=0
-                    prova_console "$titolo" "$cartella" "$guida" || esito=$?
+                    confronta_console "$titolo" "$cartella" "$guida" || esito=$?
                 fi
                 ((esito != 2)) || sbaglio "non ha la risposta (un blocco console) nella guida, in \"$sezione_risposte\", sotto lo stesso titolo"
             fi

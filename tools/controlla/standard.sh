@@ -35,7 +35,7 @@ for compilatore in g++ clang++ "$mingw_gxx"; do
         programma="$tmp/quoziente-$compilatore-$s"
         "$compilatore" -std="$s" "${avvisi[@]}" -o "$programma" main.cpp
         if [[ $compilatore != "$mingw_gxx" ]]; then
-            prova_dialoghi "$programma" > "$tmp/esito" ||
+            confronta_dialoghi "$programma" > "$tmp/esito" ||
                 { echo "$compilatore -std=$s: i dialoghi non sono quelli attesi:" >&2; cat "$tmp/esito" >&2; exit 1; }
         fi
     done

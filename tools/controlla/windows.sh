@@ -56,4 +56,4 @@ test_quoziente=build-wine/test_quoziente
 echo "windows: $riga"
 cp main.cpp "$solo_main"
 (cd "$solo_main" && bash -c "$mingw_gxx ${compila#g++ }")
-prova_dialoghi wine "$solo_main/quoziente.exe"
+confronta_dialoghi wine "$solo_main/quoziente.exe"
