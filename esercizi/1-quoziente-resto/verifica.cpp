@@ -3,6 +3,7 @@
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
 #include "../comune/verifica.h"
+#include "casi.h"
 
 using verifica::Chiamata;
 using verifica::Controlli;
@@ -11,29 +12,6 @@ using verifica::numero;
 
 static const char *const FILE_STUDENTE = "quoziente-resto.cpp";
 
-// La sonda chiama la procedura con i valori dei casi gia' in *q e *r: deve scriverli
-// qualunque cosa contenessero. L'intestazione si riconosce dal tipo del puntatore a
-// funzione, cosi' una procedura per valore ha il suo suggerimento e non un errore.
-static const char *const SONDA =
-    "#define VERIFICA_ROUTINE(X) X(QuozienteResto)\n"
-    "static const int verifica_casi[][4] = {{17, 5, -777, -777}, {20, 6, 0, 0}, {17, -5, 12345, 12345},\n"
-    "                                       {-17, 5, 99, 99}};\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*f)(int, int, int *, int *))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma 0\\n\");\n"
-    "    for (int i = 0; i < 4; i++) {\n"
-    "        int q = verifica_casi[i][2], r = verifica_casi[i][3];\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        f(verifica_casi[i][0], verifica_casi[i][1], &q, &r);\n"
-    "        verifica_scrivi(\"dopo %d %d\\n\", q, r);\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int, int)) { verifica_scrivi(\"firma 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int &, int &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(QuozienteResto); }\n";
-static const int CASI[][4] = {{17, 5, -777, -777}, {20, 6, 0, 0}, {17, -5, 12345, 12345}, {-17, 5, 99, 99}};
-static const int N_CASI = 4;
 static const int NESSUNO = -99999; // un caso di due input, non tre
 
 static const char *const PROCEDURA_PER_VALORE =
@@ -78,8 +56,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
     }
     v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
-    for (int i = 0; i < N_CASI; i++) {
-        const int *dati = CASI[i];
+    for (int i = 0; i < verifica_n_casi; i++) {
+        const int *dati = verifica_casi[i];
         int a = dati[0], b = dati[1], q = a / b, r = a % b;
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
             v.no("scrive", titolo, chiamata(dati), q_r(q, r), "nessun risultato",
@@ -270,7 +248,7 @@ int main(int argc, char *argv[])
         "con i negativi, 17 e -5, -17 e 5, quoziente e resto hanno i segni del C++"};
     const char *const nomi[] = {"firma", "scrive", "dialogo", "divisore-zero", "negativi"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
     if (!errore_sonda.empty()) {

@@ -3,33 +3,13 @@
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
 #include "../comune/verifica.h"
+#include "casi.h"
 
 using verifica::Chiamata;
 using verifica::Controlli;
 using verifica::Corsa;
 
 static const char *const FILE_STUDENTE = "scambia.cpp";
-
-// I valori si stampano con nove cifre: due float diversi restano diversi.
-static const char *const SONDA =
-    "#define VERIFICA_ROUTINE(X) X(Scambia)\n"
-    "static const float verifica_casi[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*f)(float *, float *))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma 0\\n\");\n"
-    "    for (int i = 0; i < 3; i++) {\n"
-    "        float x = verifica_casi[i][0], y = verifica_casi[i][1];\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        f(&x, &y);\n"
-    "        verifica_scrivi(\"dopo %.9g %.9g\\n\", static_cast<double>(x), static_cast<double>(y));\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(float, float)) { verifica_scrivi(\"firma 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(float &, float &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(Scambia); }\n";
-static const float CASI[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};
-static const int N_CASI = 3;
 
 static std::string nove_cifre(double x)
 {
@@ -69,8 +49,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
     }
     v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
-    for (int i = 0; i < N_CASI; i++) {
-        double a = static_cast<double>(CASI[i][0]), b = static_cast<double>(CASI[i][1]);
+    for (int i = 0; i < verifica_n_casi; i++) {
+        double a = static_cast<double>(verifica_casi[i][0]), b = static_cast<double>(verifica_casi[i][1]);
         std::string input = "Scambia(&x, &y), con x = " + nove_cifre(a) + " e y = " + nove_cifre(b);
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
             v.no("scambia", titolo, input, x_y(b, a), "nessun risultato",
@@ -122,7 +102,7 @@ int main(int argc, char *argv[])
                                   "il programma stampa x e y prima e dopo lo scambio"};
     const char *const nomi[] = {"firma", "scambia", "dialogo"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
     if (!errore_sonda.empty()) {

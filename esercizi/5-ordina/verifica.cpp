@@ -3,6 +3,7 @@
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
 #include "../comune/verifica.h"
+#include "casi.h"
 
 #include <algorithm>
 
@@ -12,29 +13,6 @@ using verifica::Corsa;
 using verifica::numero;
 
 static const char *const FILE_STUDENTE = "ordina.cpp";
-
-// Ogni ordine di 1, 2, 3, poi valori ripetuti e negativi.
-static const char *const SONDA =
-    "#define VERIFICA_ROUTINE(X) X(Scambia) X(Ordina)\n"
-    "static const int verifica_casi[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1},\n"
-    "                                       {2, 1, 2}, {-5, 0, -7}};\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*f)(int *, int *, int *))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma 0\\n\");\n"
-    "    for (int i = 0; i < 8; i++) {\n"
-    "        int a = verifica_casi[i][0], b = verifica_casi[i][1], c = verifica_casi[i][2];\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        f(&a, &b, &c);\n"
-    "        verifica_scrivi(\"dopo %d %d %d\\n\", a, b, c);\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int)) { verifica_scrivi(\"firma 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int &, int &, int &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(Ordina); }\n";
-static const int CASI[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
-                              {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {-5, 0, -7}};
-static const int N_CASI = 8;
 
 static std::string tre(long a, long b, long c)
 {
@@ -65,8 +43,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
     }
     v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
-    for (int i = 0; i < N_CASI; i++) {
-        int s[3] = {CASI[i][0], CASI[i][1], CASI[i][2]};
+    for (int i = 0; i < verifica_n_casi; i++) {
+        int s[3] = {verifica_casi[i][0], verifica_casi[i][1], verifica_casi[i][2]};
         std::string input = "Ordina(&x, &y, &z), con x, y, z = " + tre(s[0], s[1], s[2]);
         std::sort(s, s + 3);
         std::string atteso = "x, y, z = " + tre(s[0], s[1], s[2]);
@@ -92,7 +70,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         } else if (!ki.stampato.empty()) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche = "la procedura stampa invece di mettere in ordine le variabili: stampa main";
-        } else if (o[0] == CASI[i][0] && o[1] == CASI[i][1] && o[2] == CASI[i][2]) {
+        } else if (o[0] == verifica_casi[i][0] && o[1] == verifica_casi[i][1] &&
+                   o[2] == verifica_casi[i][2]) {
             perche =
                 "le variabili sono rimaste come erano: si scambiano con Scambia(a, b), dove a e b sono gia' "
                 "gli indirizzi; e si confrontano i valori, *a > *b, non i puntatori a > b";
@@ -131,7 +110,7 @@ int main(int argc, char *argv[])
         "con 3 1 2 il programma stampa In ordine: 1 2 3"};
     const char *const nomi[] = {"firma", "ordina", "dialogo"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
     if (!errore_sonda.empty()) {

@@ -40,12 +40,12 @@ for titolo in "${soluzioni[@]}"; do
     cartella="$tmp/soluzione"
     rm -rf "$cartella" && mkdir "$cartella"
     compila=$compila_solo_main file=main.cpp
-    for f in esercizi/"${titolo%%.*}"-*/*.cpp; do
-        [[ -f $f && ${f##*/} != verifica.cpp ]] || continue
+    f=$(file_da_completare "${titolo%%.*}")
+    if [[ -n $f ]]; then
         file=${f##*/}
         riga_esercizio "${file%.cpp}" > /dev/null
         compila=$compila_esercizio
-    done
+    fi
     if ! tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$cartella/$file" 2> /dev/null; then
         tools/comune/blocco.sh "$titolo" diff 1 "$guida" > "$tmp/diff"
         applica "$tmp/diff" main.cpp > "$cartella/main.cpp"

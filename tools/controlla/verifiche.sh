@@ -59,6 +59,9 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta_comando "un progetto senza il compilatore di Code::Blocks per la verifica" \
         "non passa alla verifica il compilatore di Code::Blocks" \
         env QUOZIENTE_CBP_ESERCIZIO="$cbp_prova" "$questo" --rapido
+    sed '/<Unit filename="sonda.cpp">/,/<\/Unit>/{/compile="0"/d}' esercizi/1-*/*.cbp > "$cbp_prova"
+    rifiuta_comando "un progetto che compila la sonda da sola" "sonda.cpp si compila da sola" \
+        env QUOZIENTE_CBP_ESERCIZIO="$cbp_prova" "$questo" --rapido
     rm -f "$cbp_prova"
 fi
 # --rapido (per le prove qui sopra): solo GCC, senza gli sbagli e senza Code::Blocks.
@@ -425,6 +428,16 @@ for cartella in "${cartelle[@]}"; do
             no "$cbp: manca il target ${t%%:*} con ${t#*:}"
         fi
     done
+    # La sonda e i casi, accanto alla verifica, fra i file del target Verifica; la sonda non
+    # si compila da sola (la compila la verifica, dopo il file dello studente).
+    if [[ -f $cartella/sonda.cpp ]]; then
+        for f in casi.h sonda.cpp; do
+            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF '<Option target="Verifica" />' ||
+                no "$cbp: $f non e' fra i file del target Verifica"
+        done
+        grep -A3 -F '<Unit filename="sonda.cpp">' "$cbp" | grep -qF '<Option compile="0" />' ||
+            no "$cbp: sonda.cpp si compila da sola (manca <Option compile=\"0\" />)"
+    fi
     # Il file da completare: le righe di codice della soluzione, nell'ordine.
     if [[ $file == *.cpp ]]; then
         mancante=$(awk 'NR == FNR { s[++ns] = $0; next }
