@@ -17,6 +17,15 @@ static const int NESSUNO = -99999; // un caso di due input, non tre
 static const char *const PROCEDURA_PER_VALORE =
     "con int q, int r la procedura riceve copie, e scrive nelle sue copie: per arrivare a quoz e resto di "
     "main servono int *q, int *r e *q = ..., *r = .... Vedi \"La procedura per valore\" in Prova a sbagliare";
+static const verifica::Intestazione INTESTAZIONE = {
+    "void QuozienteResto(int a, int b, int *q, int *r)",
+    "la procedura deve chiamarsi proprio QuozienteResto, con l'intestazione del prototipo",
+    {"QuozienteResto(int, int, int, int)", 0, 0},
+    {PROCEDURA_PER_VALORE,
+     "int &q e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, int *q, con *q = ... "
+     "nella procedura e &quoz nella chiamata",
+     "l'intestazione deve essere proprio void QuozienteResto(int a, int b, int *q, int *r), come nel prototipo "
+     "del file"}};
 static const char *const LA_PROCEDURA_PRIMA =
     "il dialogo stampa cio' che la procedura consegna: correggi prima QuozienteResto (il controllo qui sopra)";
 
@@ -41,20 +50,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         v.non_provato("scrive", titolo, "la procedura si e' fermata (vedi sopra)");
         return false;
     }
-    int f = verifica::firma(c.uscita);
-    if (f != 0) {
-        std::string perche =
-            f == 1   ? PROCEDURA_PER_VALORE
-            : f == 2 ? "int &q e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
-                       "int *q, con *q = ... nella procedura e &quoz nella chiamata"
-                     : "l'intestazione deve essere proprio void QuozienteResto(int a, int b, int *q, "
-                       "int *r), come nel prototipo del file";
-        v.no("firma", titolo_firma, "", "void QuozienteResto(int a, int b, int *q, int *r)",
-             f == 1 ? "QuozienteResto(int, int, int, int)" : "un'altra intestazione", perche);
-        v.non_provato("scrive", titolo, "prima l'intestazione (vedi sopra)");
+    if (!v.intestazione(verifica::firma(c.uscita), INTESTAZIONE, "firma", titolo_firma, "scrive", titolo))
         return false;
-    }
-    v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
         const int *dati = verifica_casi[i];
@@ -251,13 +248,10 @@ int main(int argc, char *argv[])
     if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.no(nomi[0], titoli[0], "", "void QuozienteResto(int a, int b, int *q, int *r)", errore_sonda,
-             "la procedura deve chiamarsi proprio QuozienteResto, con l'intestazione del prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
+    if (!errore_sonda.empty())
+        v.senza_sonda(errore_sonda, INTESTAZIONE, nomi[0], titoli[0], nomi[1], titoli[1]);
+    else
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
-    }
 
     std::string prima;
     static const int esempio[][3] = {{17, 5, NESSUNO}};

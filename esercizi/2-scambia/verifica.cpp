@@ -23,6 +23,16 @@ static std::string x_y(double x, double y)
     return "x = " + nove_cifre(x) + ", y = " + nove_cifre(y);
 }
 
+static const verifica::Intestazione INTESTAZIONE = {
+    "void Scambia(float *a, float *b)",
+    "la procedura deve chiamarsi proprio Scambia, con l'intestazione del prototipo",
+    {"Scambia(float, float)", 0, 0},
+    {"con float a, float b la procedura riceve copie di x e y e scambia le copie, che spariscono al ritorno: "
+     "servono float *a, float *b, e nella chiamata &x, &y. Vedi \"La procedura per valore\" in Prova a sbagliare",
+     "float &a e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, float *a, con *a "
+     "nella procedura e &x nella chiamata",
+     "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo"}};
+
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
     Corsa c = v.esegui_sonda("la procedura Scambia, chiamata da sola");
@@ -31,23 +41,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         v.non_provato("scambia", titolo, "la procedura si e' fermata (vedi sopra)");
         return false;
     }
-    int f = verifica::firma(c.uscita);
-    if (f != 0) {
-        std::string perche =
-            f == 1
-                ? "con float a, float b la procedura riceve copie di x e y e scambia le copie, che spariscono al "
-                  "ritorno: servono float *a, float *b, e nella chiamata &x, &y. Vedi \"La procedura per valore\" "
-                  "in Prova a sbagliare"
-            : f == 2
-                ? "float &a e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
-                  "float *a, con *a nella procedura e &x nella chiamata"
-                : "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo";
-        v.no("firma", titolo_firma, "", "void Scambia(float *a, float *b)",
-             f == 1 ? "Scambia(float, float)" : "un'altra intestazione", perche);
-        v.non_provato("scambia", titolo, "prima l'intestazione (vedi sopra)");
+    if (!v.intestazione(verifica::firma(c.uscita), INTESTAZIONE, "firma", titolo_firma, "scambia", titolo))
         return false;
-    }
-    v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
         double a = static_cast<double>(verifica_casi[i][0]), b = static_cast<double>(verifica_casi[i][1]);
@@ -105,13 +100,10 @@ int main(int argc, char *argv[])
     if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.no(nomi[0], titoli[0], "", "void Scambia(float *a, float *b)", errore_sonda,
-             "la procedura deve chiamarsi proprio Scambia, con l'intestazione del prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
+    if (!errore_sonda.empty())
+        v.senza_sonda(errore_sonda, INTESTAZIONE, nomi[0], titoli[0], nomi[1], titoli[1]);
+    else
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
-    }
 
     const std::string prima = "prima: x = 1.50, y = 2.50", dopo = "dopo:  x = 2.50, y = 1.50";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "", "il programma");

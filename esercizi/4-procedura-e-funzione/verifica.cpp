@@ -26,6 +26,22 @@ static const char *const titoli[] = {
     "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima",
     "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"};
 
+static const verifica::Intestazione AREA = {
+    "float AreaF(float base, float altezza)",
+    "la funzione deve chiamarsi proprio AreaF, con l'intestazione del prototipo",
+    {"AreaF(float, float, float *), una procedura", 0, 0},
+    {"AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore", 0,
+     "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo"}};
+static const verifica::Intestazione PERIMETRO = {
+    "void PerimetroP(float base, float altezza, float *perimetro)",
+    "la procedura deve chiamarsi proprio PerimetroP, con l'intestazione del prototipo",
+    {"PerimetroP(float, float), una funzione", "PerimetroP(float, float, float), per valore", 0},
+    {"PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere",
+     "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La procedura per "
+     "valore\" in Prova a sbagliare",
+     "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float *perimetro), come nel "
+     "prototipo"}};
+
 // I controlli delle due routine chiamate da sole: quali sono giuste.
 static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_giusta)
 {
@@ -41,17 +57,7 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
     }
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     size_t dopo_area = 0;
-    int fa = verifica::firma(c.uscita, "area");
-    if (fa != 0) {
-        v.no(
-            nomi[0], titoli[0], "", "float AreaF(float base, float altezza)",
-            fa == 1 ? "AreaF(float, float, float *), una procedura" : "un'altra intestazione",
-            fa == 1
-                ? "AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore"
-                : "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
-        v.ok(nomi[0], titoli[0]);
+    if (v.intestazione(verifica::firma(c.uscita, "area"), AREA, nomi[0], titoli[0], nomi[1], titoli[1])) {
         dopo_area = verifica_n_casi;
         *area_giusta = true;
         for (int i = 0; i < verifica_n_casi && *area_giusta; i++) {
@@ -85,24 +91,9 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
         if (*area_giusta)
             v.ok(nomi[1], titoli[1]);
     }
-    int fp = verifica::firma(c.uscita, "perimetro");
-    if (fp != 0) {
-        v.no(
-            nomi[2], titoli[2], "", "void PerimetroP(float base, float altezza, float *perimetro)",
-            fp == 1   ? "PerimetroP(float, float), una funzione"
-            : fp == 2 ? "PerimetroP(float, float, float), per valore"
-                      : "un'altra intestazione",
-            fp == 1
-                ? "PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere"
-            : fp == 2
-                ? "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La "
-                  "procedura per valore\" in Prova a sbagliare"
-                : "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float "
-                  "*perimetro), come nel prototipo");
-        v.non_provato(nomi[3], titoli[3], "prima l'intestazione (vedi sopra)");
+    if (!v.intestazione(verifica::firma(c.uscita, "perimetro"), PERIMETRO, nomi[2], titoli[2], nomi[3],
+                        titoli[3]))
         return;
-    }
-    v.ok(nomi[2], titoli[2]);
     for (int i = 0; i < verifica_n_casi; i++) {
         float atteso = 2 * (verifica_casi[i][0] + verifica_casi[i][1]);
         std::string input = "PerimetroP(" + nove_cifre(verifica_casi[i][0]) + ", " +
@@ -144,9 +135,8 @@ int main(int argc, char *argv[])
         return v.fine();
     bool area_giusta = false, perimetro_giusta = false;
     if (!errore_sonda.empty()) {
-        for (int i = 0; i < 4; i++)
-            v.no(nomi[i], titoli[i], "", "", i % 2 == 0 ? errore_sonda : "",
-                 "le routine devono chiamarsi proprio AreaF e PerimetroP, con le intestazioni dei prototipi");
+        v.senza_sonda(errore_sonda, AREA, nomi[0], titoli[0], nomi[1], titoli[1]);
+        v.senza_sonda(errore_sonda, PERIMETRO, nomi[2], titoli[2], nomi[3], titoli[3]);
     } else {
         controlla_routine(v, &area_giusta, &perimetro_giusta);
     }

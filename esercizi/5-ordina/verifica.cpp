@@ -19,6 +19,15 @@ static std::string tre(long a, long b, long c)
     return numero(a) + " " + numero(b) + " " + numero(c);
 }
 
+static const verifica::Intestazione INTESTAZIONE = {
+    "void Ordina(int *a, int *b, int *c)",
+    "la procedura deve chiamarsi proprio Ordina, con l'intestazione del prototipo",
+    {"Ordina(int, int, int)", 0, 0},
+    {"con int a, int b, int c la procedura ordina le sue copie, che spariscono al ritorno: servono int *a, int *b, "
+     "int *c. Vedi \"La procedura per valore\" in Prova a sbagliare",
+     "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a",
+     "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo"}};
+
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
     Corsa c = v.esegui_sonda("la procedura Ordina, chiamata da sola");
@@ -27,21 +36,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         v.non_provato("ordina", titolo, "la procedura si e' fermata (vedi sopra)");
         return false;
     }
-    int f = verifica::firma(c.uscita);
-    if (f != 0) {
-        v.no(
-            "firma", titolo_firma, "", "void Ordina(int *a, int *b, int *c)",
-            f == 1 ? "Ordina(int, int, int)" : "un'altra intestazione",
-            f == 1
-                ? "con int a, int b, int c la procedura ordina le sue copie, che spariscono al ritorno: servono "
-                  "int *a, int *b, int *c. Vedi \"La procedura per valore\" in Prova a sbagliare"
-            : f == 2
-                ? "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a"
-                : "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo");
-        v.non_provato("ordina", titolo, "prima l'intestazione (vedi sopra)");
+    if (!v.intestazione(verifica::firma(c.uscita), INTESTAZIONE, "firma", titolo_firma, "ordina", titolo))
         return false;
-    }
-    v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
         int s[3] = {verifica_casi[i][0], verifica_casi[i][1], verifica_casi[i][2]};
@@ -113,13 +109,10 @@ int main(int argc, char *argv[])
     if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.no(nomi[0], titoli[0], "", "void Ordina(int *a, int *b, int *c)", errore_sonda,
-             "la procedura deve chiamarsi proprio Ordina, con l'intestazione del prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
+    if (!errore_sonda.empty())
+        v.senza_sonda(errore_sonda, INTESTAZIONE, nomi[0], titoli[0], nomi[1], titoli[1]);
+    else
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
-    }
 
     const std::string atteso = "In ordine: 1 2 3";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3 1 2\n", "il dialogo con 3 1 2");

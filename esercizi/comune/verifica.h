@@ -7,9 +7,9 @@
 // suggerimento. Con --macchina stampa invece
 // ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO, per la correzione
 // della classe; con --esegui-con PREFISSO avvia ogni programma dello studente con le
-// parole del prefisso davanti, e il prefisso mette i limiti (124 per il tempo, 125 per
-// l'output). Ogni corsa ha comunque i suoi limiti (esegui.h), e l'output resta in
-// memoria; i file della verifica stanno in verifica-lavoro/.
+// parole del prefisso davanti, e il prefisso mette i limiti (STATO_TEMPO per il tempo,
+// STATO_OUTPUT per l'output). Ogni corsa ha comunque i suoi limiti (esegui.h), e
+// l'output resta in memoria; i file della verifica stanno in verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -60,6 +60,13 @@ const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
 // della macchina.
 const int SECONDI_COMPILAZIONE = 120;
 const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
+// Gli stati con cui il prefisso di --esegui-con dice che un suo limite e' scattato,
+// come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
+const int STATO_TEMPO = 124;
+const int STATO_OUTPUT = 125;
+// Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
+// riga del README (tools/controlla/verifiche.sh li confronta).
+const char *const AVVISI = "-Wall -Wextra";
 
 inline std::string nel_lavoro(const std::string &nome)
 {
@@ -297,6 +304,19 @@ inline bool parole(const std::string &testo, std::vector<std::string> *p)
     return aperta == 0;
 }
 
+// Le intestazioni di una routine che la sonda distingue (verifica_firma): 0 la giusta,
+// 1 e 2 due sbagliate con il loro suggerimento, ogni altro numero le altre. Per 1, 2 e le
+// altre, come si dice cio' che e' venuto e il perche': uno 0 e' quello delle altre.
+struct Intestazione {
+    const char *attesa;      // "void Scambia(float *a, float *b)"
+    const char *nome;        // "la procedura deve chiamarsi proprio Scambia": se la sonda non si compila
+    const char *ottenuta[3]; // l'ultima e' "un'altra intestazione", se 0
+    const char *perche[3];
+};
+
+// Il perche' di un controllo non provato perche' l'intestazione non e' quella giusta.
+const char *const PRIMA_L_INTESTAZIONE = "prima l'intestazione (vedi sopra)";
+
 class Controlli {
   public:
     // I file dello studente, relativi alla cartella dell'esercizio: li stampa --file.
@@ -437,9 +457,9 @@ class Controlli {
                 c.uscita += e.uscita[i];
         c.stato = e.stato;
         c.fine = Corsa::FINITA;
-        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == 124))
+        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == STATO_TEMPO))
             c.fine = Corsa::TEMPO;
-        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == 125))
+        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == STATO_OUTPUT))
             c.fine = Corsa::OUTPUT;
         else if (e.stato != 0 &&
                  e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
@@ -579,7 +599,7 @@ class Controlli {
         }
         std::fclose(f);
         scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo));
-        const std::string opzioni = "-Wall -Wextra";
+        const std::string opzioni = AVVISI;
         // Le annotazioni vogliono la gestione delle eccezioni di libgcc e libstdc++: su
         // Windows vanno dentro il programma, che non trova le loro DLL. -iquote: un
         // #include "..." del file si cerca accanto al file, non nel lavoro.
@@ -620,10 +640,10 @@ class Controlli {
             if (avvisi_.size() > 1)
                 std::printf("                   %s\n", avvisi_[1].c_str());
             if (avvisi_.size() == 3)
-                std::printf("                   e un altro, compilando il file con -Wall -Wextra\n");
+                std::printf("                   e un altro, compilando il file con %s\n", AVVISI);
             else if (avvisi_.size() > 3)
-                std::printf("                   e altri %d, compilando il file con -Wall -Wextra\n",
-                            static_cast<int>(avvisi_.size() - 2));
+                std::printf("                   e altri %d, compilando il file con %s\n",
+                            static_cast<int>(avvisi_.size() - 2), AVVISI);
             std::printf("     suggerimento: un avviso spesso nomina lo sbaglio: leggi la riga indicata\n");
         }
         return true;
@@ -631,6 +651,32 @@ class Controlli {
     std::vector<std::string> avvisi_;
 
   public:
+    // Il controllo dell'intestazione (nome, titolo), dal numero della sonda (firma()):
+    // true se e' la giusta. Se no, il controllo che la chiama (dopo) non si prova.
+    bool intestazione(int n, const Intestazione &i, const char *nome, const std::string &titolo,
+                      const char *nome_dopo, const std::string &titolo_dopo)
+    {
+        if (n == 0) {
+            ok(nome, titolo);
+            return true;
+        }
+        int k = n == 1 || n == 2 ? n - 1 : 2;
+        const char *ottenuta = i.ottenuta[k] != 0 ? i.ottenuta[k] : i.ottenuta[2];
+        const char *suggerimento = i.perche[k] != 0 ? i.perche[k] : i.perche[2];
+        no(nome, titolo, "", i.attesa, ottenuta != 0 ? ottenuta : "un'altra intestazione", suggerimento);
+        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+        return false;
+    }
+
+    // La sonda non si compila (errore, il suo primo errore): la routine non c'e' con quel
+    // nome. Il controllo dell'intestazione lo dice, e quello che la chiama non si prova.
+    void senza_sonda(const std::string &errore, const Intestazione &i, const char *nome,
+                     const std::string &titolo, const char *nome_dopo, const std::string &titolo_dopo)
+    {
+        no(nome, titolo, "", i.attesa, errore, i.nome);
+        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+    }
+
     // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
     // fermato a un limite: conta come fatto e non superato.
     void non_provato(const char *nome, const std::string &titolo, const std::string &perche)

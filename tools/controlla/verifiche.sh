@@ -54,6 +54,9 @@ if [[ ${1:-} == --prova ]]; then
         "il rapporto del README" "$questo" --rapido
     rifiuta "gli avvisi del progetto della lezione cambiati" "$cbp_lezione" '/<Add option="-Wextra" \/>/d' \
         "gli avvisi di" "$questo" --rapido
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "la riga del README per gli esercizi senza -Wextra" "$readme" '/^```sh$/,/^```$/s/^g++ -Wall -Wextra -o quoziente-resto /g++ -Wall -o quoziente-resto /' \
+        "riga del README per gli esercizi con" "$questo" --rapido
     cbp_prova=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
     sed '/VERIFICA_GXX_IN/d' esercizi/1-*/*.cbp > "$cbp_prova"
     rifiuta_comando "un progetto senza il compilatore di Code::Blocks per la verifica" \
@@ -175,6 +178,15 @@ byte_caso=$(sed -n 's/^const unsigned long BYTE_CASO = \([0-9]*\);.*/\1/p' eserc
 [[ -n $byte_caso ]] || no "in esercizi/comune/verifica.h manca BYTE_CASO"
 mib_compilazione=$(sed -n 's/^const unsigned long MEMORIA_COMPILAZIONE = \([0-9]*\)UL << 20;.*/\1/p' esercizi/comune/verifica.h)
 [[ -n $mib_compilazione ]] || no "in esercizi/comune/verifica.h manca MEMORIA_COMPILAZIONE"
+# Gli stati del prefisso per il tempo e l'output, e gli avvisi con cui la verifica
+# compila il file dello studente: quelli dei progetti e della riga del README.
+stato_tempo=$(sed -n 's/^const int STATO_TEMPO = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+stato_output=$(sed -n 's/^const int STATO_OUTPUT = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $stato_tempo && -n $stato_output ]] || no "in esercizi/comune/verifica.h mancano STATO_TEMPO e STATO_OUTPUT"
+avvisi_verifica=$(sed -n 's/^const char \*const AVVISI = "\(.*\)";$/\1/p' esercizi/comune/verifica.h)
+riga_esercizio x > /dev/null || exit 1
+[[ $compila_esercizio == "g++ $avvisi_verifica -o "* ]] ||
+    no "la verifica compila il file dello studente con \"$avvisi_verifica\" (AVVISI di verifica.h), la riga del README per gli esercizi con \"$compila_esercizio\""
 
 # Le cartelle degli esercizi, il file da completare di ciascuna (da --file, con la verifica
 # compilata), la sua soluzione nella guida.
@@ -208,6 +220,8 @@ opzioni_progetto() {
     awk '/<Target /{t=1} /<\/Target>/{t=0; next} !t && /<Add option=/ { o=$0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s ", o }' "$1"
 }
 avvisi_lezione=$(opzioni_progetto "$cbp_lezione")
+[[ "$avvisi_verifica " == "$avvisi_lezione" ]] ||
+    no "la verifica compila il file dello studente con \"$avvisi_verifica\" (AVVISI di verifica.h), $cbp_lezione con \"$avvisi_lezione\""
 # L'opzione del target Verifica: il compilatore del progetto, come Code::Blocks lo trova;
 # le virgolette tengono insieme un percorso con spazi (Code::Blocks le toglie).
 # shellcheck disable=SC2016 # le macro sono di Code::Blocks
@@ -506,7 +520,7 @@ prova_con() { # compilatore
             prova_nipote "$copia" "$c" "$file" "$giusta"
             [[ $c == gcc ]] && prova_interruzione "$copia" "$file" "$giusta"
             printf '%s\n' "$giusta" > "$copia/$file"
-            for limite in "124 tempo" "125 output"; do
+            for limite in "$stato_tempo tempo" "$stato_output output"; do
                 esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit ${limite% *}'" || true)
                 grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
                     no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
