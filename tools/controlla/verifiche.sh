@@ -50,6 +50,9 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "una riga della tabella di traccia tolta" "$readme" '/^   | il ritorno da `QuozienteP` | /d' \
         "non e' quello del registro" "$questo" --rapido
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "un segno della legenda della traccia cambiato" "$readme" 's/^   Scrivi `?` per una variabile/   Scrivi `!` per una variabile/' \
+        "manca la legenda della tabella" "$questo" --rapido
     rifiuta "il rapporto del README cambiato" "$readme" 's/^     atteso:       q = 3, r = 2$/     atteso:       q = 3, r = 1/' \
         "il rapporto del README" "$questo" --rapido
     rifiuta "gli avvisi del progetto della lezione cambiati" "$cbp_lezione" '/<Add option="-Wextra" \/>/d' \
