@@ -8,7 +8,8 @@
 # L'enunciato di ogni esercizio, nel README, cita solo dichiarazioni e output che la
 # soluzione ha davvero, e ogni risultato che l'enunciato o la soluzione scrivono nella
 # prosa (quoziente e resto, anche dei negativi, area e perimetro, l'ordine) e' quello
-# che la soluzione stampa con quell'input.
+# che la soluzione stampa con quell'input; le domande del dividendo e del divisore degli
+# esercizi e delle soluzioni sono quelle di main.cpp.
 # Uso: tools/controlla/esercizi.sh [--prova]   (da qualunque cartella)
 #      --prova: poi, copie della guida e del README sbagliate apposta che deve rifiutare.
 set -euo pipefail
@@ -33,6 +34,8 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016
     rifiuta "un enunciato senza il suo numero" "$readme" 's/^1\. \*\*`QuozienteResto`/1) **`QuozienteResto`/' \
         "manca l'enunciato" "$questo"
+    rifiuta "la domanda del divisore cambiata in una soluzione" "$guida" 's/printf("Inserisci il DIVISORE (non nullo): ")/printf("Inserisci il DIVISORE (diverso da zero): ")/' \
+        "non e' una di main.cpp" "$questo"
     rifiuta "il resto di un negativo cambiato nell'enunciato" "$readme" 's/con 17 e -5 il C++ dà quoziente -3 e resto 2,/con 17 e -5 il C++ dà quoziente -3 e resto -2,/' \
         "il testo dice \"17 e -5 il C++ dà quoziente -3 e resto -2\"" "$questo"
     rifiuta "il segno di un resto cambiato nella soluzione" "$guida" 's/17 e -5 danno -3 e 2,/17 e -5 danno -3 e -2,/' \
@@ -133,9 +136,16 @@ for titolo in "${soluzioni[@]}"; do
         done < <(risultati_detti "$enunciato $prosa")
     else
         echo "esercizi: NO, \"$titolo\": nessun blocco console, o \"$comando_console\" scrive altro (- atteso, + scritto):" >&2
-        diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console") >&2
+        diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console") >&2 || true
         errori=$((errori + 1))
     fi
 done
+# Le domande del dividendo e del divisore, fra virgolette nei file degli esercizi (anche
+# nei commenti) e nelle soluzioni della guida, sono quelle di main.cpp.
+domande=$(grep -ohE '"Inserisci il (DIVIDENDO|DIVISORE)[^"]*"' main.cpp | sort -u)
+while IFS= read -r d; do
+    grep -qxF -- "$d" <<< "$domande" ||
+        { echo "esercizi: NO, la domanda $d non e' una di main.cpp: $(tr '\n' ' ' <<< "$domande")" >&2; errori=$((errori + 1)); }
+done < <(grep -ohE '"Inserisci il (DIVIDENDO|DIVISORE)[^"]*"' esercizi/*/*.cpp "$guida" | sort -u)
 ((errori == 0)) || exit 1
 echo "esercizi: ${#soluzioni[@]} soluzioni compilate e provate come le scrive la guida, e i $risultati risultati della prosa ricalcolati"
