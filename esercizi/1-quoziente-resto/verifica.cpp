@@ -43,22 +43,18 @@ static std::string q_r(long q, long r)
 // La procedura chiamata direttamente. true se ogni caso e' giusto.
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui_sonda("la procedura QuozienteResto, chiamata da sola");
-    if (v.interrotta(
-            c, "firma", titolo_firma, "QuozienteResto chiamata da sola",
-            "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;")) {
-        v.non_provato("scrive", titolo, "la procedura si e' fermata (vedi sopra)");
-        return false;
-    }
-    if (!v.intestazione(verifica::firma(c.uscita), INTESTAZIONE, "firma", titolo_firma, "scrive", titolo))
+    Corsa c;
+    if (!v.sonda_della_procedura(
+            "QuozienteResto",
+            "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;",
+            INTESTAZIONE, "firma", titolo_firma, "scrive", titolo, &c))
         return false;
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
         const int *dati = verifica_casi[i];
         int a = dati[0], b = dati[1], q = a / b, r = a % b;
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
-            v.no("scrive", titolo, chiamata(dati), q_r(q, r), "nessun risultato",
-                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            v.no("scrive", titolo, chiamata(dati), q_r(q, r), "nessun risultato", verifica::SENZA_RISULTATI);
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];

@@ -35,21 +35,16 @@ static const verifica::Intestazione INTESTAZIONE = {
 
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui_sonda("la procedura Scambia, chiamata da sola");
-    if (v.interrotta(c, "firma", titolo_firma, "Scambia chiamata da sola",
-                     "la procedura deve solo scambiare *a e *b, senza leggere input")) {
-        v.non_provato("scambia", titolo, "la procedura si e' fermata (vedi sopra)");
-        return false;
-    }
-    if (!v.intestazione(verifica::firma(c.uscita), INTESTAZIONE, "firma", titolo_firma, "scambia", titolo))
+    Corsa c;
+    if (!v.sonda_della_procedura("Scambia", "la procedura deve solo scambiare *a e *b, senza leggere input",
+                                 INTESTAZIONE, "firma", titolo_firma, "scambia", titolo, &c))
         return false;
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
         double a = static_cast<double>(verifica_casi[i][0]), b = static_cast<double>(verifica_casi[i][1]);
         std::string input = "Scambia(&x, &y), con x = " + nove_cifre(a) + " e y = " + nove_cifre(b);
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
-            v.no("scambia", titolo, input, x_y(b, a), "nessun risultato",
-                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            v.no("scambia", titolo, input, x_y(b, a), "nessun risultato", verifica::SENZA_RISULTATI);
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];

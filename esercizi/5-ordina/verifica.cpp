@@ -30,13 +30,9 @@ static const verifica::Intestazione INTESTAZIONE = {
 
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui_sonda("la procedura Ordina, chiamata da sola");
-    if (v.interrotta(c, "firma", titolo_firma, "Ordina chiamata da sola",
-                     "la procedura deve solo confrontare e scambiare *a, *b e *c")) {
-        v.non_provato("ordina", titolo, "la procedura si e' fermata (vedi sopra)");
-        return false;
-    }
-    if (!v.intestazione(verifica::firma(c.uscita), INTESTAZIONE, "firma", titolo_firma, "ordina", titolo))
+    Corsa c;
+    if (!v.sonda_della_procedura("Ordina", "la procedura deve solo confrontare e scambiare *a, *b e *c",
+                                 INTESTAZIONE, "firma", titolo_firma, "ordina", titolo, &c))
         return false;
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
@@ -45,8 +41,7 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         std::sort(s, s + 3);
         std::string atteso = "x, y, z = " + tre(s[0], s[1], s[2]);
         if (static_cast<size_t>(i) >= k.size() || k[static_cast<size_t>(i)].valori.size() != 3) {
-            v.no("ordina", titolo, input, atteso, "nessun risultato",
-                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            v.no("ordina", titolo, input, atteso, "nessun risultato", verifica::SENZA_RISULTATI);
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];

@@ -304,6 +304,55 @@ inline bool parole(const std::string &testo, std::vector<std::string> *p)
     return aperta == 0;
 }
 
+// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
+// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
+// routine.
+struct Chiamata {
+    std::string stampato;
+    std::vector<std::string> valori;
+};
+
+inline std::vector<Chiamata> chiamate(const std::string &uscita)
+{
+    std::vector<Chiamata> c;
+    size_t p = 0;
+    const std::string prima = VERIFICA_INIZIO + segno() + " " VERIFICA_PRIMA "\n",
+                      dopo = "\n" VERIFICA_INIZIO + segno() + " " VERIFICA_DOPO;
+    while ((p = uscita.find(prima, p)) != std::string::npos) {
+        size_t d = uscita.find(dopo, p);
+        if (d == std::string::npos)
+            break;
+        Chiamata k;
+        k.stampato = uscita.substr(p + prima.size(), d - p - prima.size());
+        size_t fine = uscita.find('\n', d + 1);
+        std::string resto = uscita.substr(
+            d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
+        std::string v;
+        for (size_t i = 0; i <= resto.size(); i++) {
+            if (i == resto.size() || resto[i] == ' ') {
+                if (!v.empty())
+                    k.valori.push_back(v);
+                v.clear();
+            } else {
+                v += resto[i];
+            }
+        }
+        c.push_back(k);
+        p = d + 1;
+    }
+    return c;
+}
+
+// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
+// piu' routine), o -1.
+inline int firma(const std::string &uscita, const std::string &nome = "")
+{
+    std::string riga =
+        VERIFICA_INIZIO + segno() + " " VERIFICA_FIRMA + (nome.empty() ? "" : "-" + nome) + " ";
+    size_t p = uscita.find(riga);
+    return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
+}
+
 // Le intestazioni di una routine che la sonda distingue (verifica_firma): 0 la giusta,
 // 1 e 2 due sbagliate con il loro suggerimento, ogni altro numero le altre. Per 1, 2 e le
 // altre, come si dice cio' che e' venuto e il perche': uno 0 e' quello delle altre.
@@ -313,6 +362,9 @@ struct Intestazione {
     const char *ottenuta[3]; // l'ultima e' "un'altra intestazione", se 0
     const char *perche[3];
 };
+
+// Il perche' di un caso della sonda senza i valori di dopo la chiamata.
+const char *const SENZA_RISULTATI = "la sonda non ha letto i risultati: la procedura termina il programma?";
 
 // Il perche' di un controllo non provato perche' l'intestazione non e' quella giusta.
 const char *const PRIMA_L_INTESTAZIONE = "prima l'intestazione (vedi sopra)";
@@ -668,6 +720,21 @@ class Controlli {
         return false;
     }
 
+    // La sonda di una procedura chiamata da sola: la corsa (in *c), poi il controllo
+    // dell'intestazione (nome, titolo). true se la sonda e' finita e l'intestazione e'
+    // la giusta; se no il controllo dopo non si prova.
+    bool sonda_della_procedura(const std::string &procedura, const std::string &suggerimento_arresto,
+                               const Intestazione &i, const char *nome, const std::string &titolo,
+                               const char *nome_dopo, const std::string &titolo_dopo, Corsa *c)
+    {
+        *c = esegui_sonda("la procedura " + procedura + ", chiamata da sola");
+        if (interrotta(*c, nome, titolo, procedura + " chiamata da sola", suggerimento_arresto)) {
+            non_provato(nome_dopo, titolo_dopo, "la procedura si e' fermata (vedi sopra)");
+            return false;
+        }
+        return intestazione(firma(c->uscita), i, nome, titolo, nome_dopo, titolo_dopo);
+    }
+
     // La sonda non si compila (errore, il suo primo errore): la routine non c'e' con quel
     // nome. Il controllo dell'intestazione lo dice, e quello che la chiama non si prova.
     void senza_sonda(const std::string &errore, const Intestazione &i, const char *nome,
@@ -779,55 +846,6 @@ class Controlli {
     int falliti_;
     int fatti_;
 };
-
-// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
-// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
-// routine.
-struct Chiamata {
-    std::string stampato;
-    std::vector<std::string> valori;
-};
-
-inline std::vector<Chiamata> chiamate(const std::string &uscita)
-{
-    std::vector<Chiamata> c;
-    size_t p = 0;
-    const std::string prima = VERIFICA_INIZIO + segno() + " " VERIFICA_PRIMA "\n",
-                      dopo = "\n" VERIFICA_INIZIO + segno() + " " VERIFICA_DOPO;
-    while ((p = uscita.find(prima, p)) != std::string::npos) {
-        size_t d = uscita.find(dopo, p);
-        if (d == std::string::npos)
-            break;
-        Chiamata k;
-        k.stampato = uscita.substr(p + prima.size(), d - p - prima.size());
-        size_t fine = uscita.find('\n', d + 1);
-        std::string resto = uscita.substr(
-            d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
-        std::string v;
-        for (size_t i = 0; i <= resto.size(); i++) {
-            if (i == resto.size() || resto[i] == ' ') {
-                if (!v.empty())
-                    k.valori.push_back(v);
-                v.clear();
-            } else {
-                v += resto[i];
-            }
-        }
-        c.push_back(k);
-        p = d + 1;
-    }
-    return c;
-}
-
-// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
-// piu' routine), o -1.
-inline int firma(const std::string &uscita, const std::string &nome = "")
-{
-    std::string riga =
-        VERIFICA_INIZIO + segno() + " " VERIFICA_FIRMA + (nome.empty() ? "" : "-" + nome) + " ";
-    size_t p = uscita.find(riga);
-    return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
-}
 
 // Toglie dall'uscita le righe della sonda, e restituisce le chiamate annotate, "main
 // Ordina" per main che chiama Ordina: resta cio' che ha stampato il programma.
