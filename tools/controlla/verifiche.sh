@@ -128,6 +128,11 @@ SBAGLI=$(cat << 'FINE'
 1	scanf senza &	s/std::scanf("%d", &y)/std::scanf("%d", y)/	dialogo	arresto	avvisi del compilatore
 1	y letto senza valore	s/^    do {$/    while (y == 0) {/; s/^    } while (y == 0);$/    }/	dialogo	no	usato prima di avere un valore
 1	la domanda del divisore fuori dal ciclo	/^        std::printf("Inserisci il DIVISORE (non nullo): ");$/d; s/^    do {$/    std::printf("Inserisci il DIVISORE (non nullo): ");\n    do {/	divisore-zero	no	la printf della domanda va dentro il do ... while
+1	tre avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3;/	compila	ok	e un altro, compilando il file con
+1	quattro avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3, u4;/	compila	ok	e altri 2, compilando il file con
+1	lo stato 1 alla fine	s/^    return 0;$/    return 1;/	dialogo	no	finito con stato 1
+1	lo stato 2 alla fine	s/^    return 0;$/    return 2;/	dialogo	arresto	si e' fermato: stato 2
+1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato
 1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
 2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata
 2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura
@@ -175,6 +180,7 @@ GIUSTI=$(cat << 'FINE'
 1	una riga dopo il risultato	s/^    return 0;$/    std::printf("Premi Invio per finire\\n");\n    return 0;/
 1	main con argc e argv	s/^int main()$/int main(int argc, char *argv[])/; s/^    return 0;$/    (void)argc;\n    (void)argv;\n    return 0;/
 1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
+1	il risultato dopo un'etichetta	s/std::printf("%d diviso %d: /std::printf("Risultato: %d diviso %d: /
 1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
