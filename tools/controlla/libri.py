@@ -20,7 +20,8 @@ nella prosa, ognuno contro la sua fonte:
   sono quelle del registro, lezione/corsa.json;
 - i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
   test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di
-  valgrind, i limiti di un'esecuzione dei test (test/esecuzione.cpp), gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le
+  valgrind, i limiti di un'esecuzione dei test (test/esecuzione.cpp), gli stati
+  del prefisso di una verifica (esercizi/comune/verifica.h), gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le
   misure di figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i
   pacchetti installati, intere dove la frase le dice provate);
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING e
@@ -625,6 +626,9 @@ def fonti_del_progetto():
         "cmake": cerca(r"cmake_minimum_required\(VERSION (\d+\.\d+)", "CMakeLists.txt"),
         "cmake dei preset": f"{minimo['major']}.{minimo['minor']}",
         "test alla volta": {str(t["execution"]["jobs"]) for t in preset["testPresets"] if "jobs" in t.get("execution", {})},
+        # Gli stati con cui il prefisso di --esegui-con dice tempo e output.
+        "stati del prefisso": (cerca(r"^const int STATO_TEMPO = (\d+);$", "esercizi", "comune", "verifica.h"),
+                               cerca(r"^const int STATO_OUTPUT = (\d+);$", "esercizi", "comune", "verifica.h")),
         "casi per seme": cerca(r"QUOZIENTE_CASI.*?: (\d+);", "test", "casuale.cpp"),
         # I limiti di ogni esecuzione dei test: il tempo da solo (ms), le volte sotto un
         # lanciatore e con un altro comando davanti, e l'output (MiB).
@@ -697,6 +701,9 @@ CONFRONTI = (
         "i preset di test ne eseguono " + ", ".join(sorted(s["test alla volta"])))),
     (r"limite di (\d+) MiB di output e di tempo: (\d+) secondi per il programma da solo.*?, (\d+) sotto un "
      r"lanciatore.*?, (\w+) volte tanto con un altro comando davanti \(`strace`: (\d+) secondi\)", _limiti_dei_test),
+    (r"\b(\d+) dal prefisso è `tempo`, (\d+) `output`|`sh -c 'exit (\d+)'` \(o (\d+)\) dà `tempo` \(o `output`\)",
+     lambda m, f, s: (tuple(g for g in m.groups() if g) == s["stati del prefisso"],
+                      "in esercizi/comune/verifica.h STATO_TEMPO e' {} e STATO_OUTPUT {}".format(*s["stati del prefisso"]))),
     (r"`QUOZIENTE_CASI`.*?\((\d+) di solito\)", lambda m, f, s: (
         m.group(1) == s["casi per seme"], f"test/casuale.cpp ne prova {s['casi per seme']}")),
     (r"\bda C\+\+(\d+) a C\+\+(\d+)\b", lambda m, f, s: (
@@ -810,6 +817,8 @@ SBAGLIATI = {
                                    "\"esegue sei test alla volta\""),
     "il limite dei test sotto un lanciatore cambiato": ("CONTRIBUTING.md", (r"\b60 sotto un\s+lanciatore", "90 sotto un lanciatore"),
                                                         "test/esecuzione.cpp ferma un'esecuzione a 8 MiB"),
+    "lo stato del prefisso per l'output cambiato": ("CONTRIBUTING.md", (r"\b125 `output`", "126 `output`"),
+                                                     "STATO_OUTPUT 125"),
     "i casi per seme cambiati": ("CONTRIBUTING.md", (r"\(500 di solito\)", "(600 di solito)"),
                                  "(600 di solito)\", ma test/casuale.cpp"),
     "lo stato di valgrind cambiato": ("CONTRIBUTING.md", (r"--error-exitcode=99", "--error-exitcode=98"),
