@@ -20,10 +20,11 @@ nella prosa, ognuno contro la sua fonte:
   sono quelle del registro, lezione/corsa.json;
 - i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
   test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di
-  valgrind, i limiti di un'esecuzione dei test (test/esecuzione.cpp), gli stati
-  del prefisso di una verifica (esercizi/comune/verifica.h), gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le
-  misure di figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i
-  pacchetti installati, intere dove la frase le dice provate);
+  valgrind, i limiti di un'esecuzione dei test (test/esecuzione.cpp), gli stati del
+  prefisso di una verifica (esercizi/comune/verifica.h), gli standard di standard.sh,
+  le versioni dei compilatori di sbagli.sh, le misure di figure.py e passo-passo.py,
+  le versioni di Code::Blocks e Geany (i pacchetti installati, intere dove la frase
+  le dice provate);
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING e
   danno i programmi che l'avvio rapido avvia, un pacchetto nominato nella prosa e'
   fra quelli, e ogni programma che gli strumenti avviano (anche per mezzo di una
