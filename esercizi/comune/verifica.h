@@ -662,8 +662,11 @@ class Controlli {
 #endif
         bool fatto =
             compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"), opzioni + annota, &errore, &riga);
-        // Un errore solo nella sonda: il file da solo si compila?
-        if (!fatto && della_sonda(errore, file)) {
+        // Un primo errore fuori dal file (nella sonda, o in un'intestazione che la sonda
+        // include dopo un file con una } in meno): il file da solo si compila? Se no, il
+        // suo errore e' quello da dire; se si', la sonda non trova la routine.
+        if (!fatto && errore.compare(0, file.size() + 1, file + ":") != 0 &&
+            errore.find("il compilatore ") != 0 && errore.find("undefined reference") == std::string::npos) {
             *errore_sonda = errore;
             fatto = compila(file, nel_lavoro("programma"), opzioni, &errore, &riga);
         }
