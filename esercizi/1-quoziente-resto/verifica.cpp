@@ -3,6 +3,7 @@
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
 #include "../comune/verifica.h"
+#include "casi.h"
 
 using verifica::Chiamata;
 using verifica::Controlli;
@@ -11,34 +12,20 @@ using verifica::numero;
 
 static const char *const FILE_STUDENTE = "quoziente-resto.cpp";
 
-// La sonda chiama la procedura con i valori dei casi gia' in *q e *r: deve scriverli
-// qualunque cosa contenessero. L'intestazione si riconosce dal tipo del puntatore a
-// funzione, cosi' una procedura per valore ha il suo suggerimento e non un errore.
-static const char *const SONDA =
-    "#define VERIFICA_ROUTINE(X) X(QuozienteResto)\n"
-    "static const int verifica_casi[][4] = {{17, 5, -777, -777}, {20, 6, 0, 0}, {17, -5, 12345, 12345},\n"
-    "                                       {-17, 5, 99, 99}};\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*f)(int, int, int *, int *))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma 0\\n\");\n"
-    "    for (int i = 0; i < 4; i++) {\n"
-    "        int q = verifica_casi[i][2], r = verifica_casi[i][3];\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        f(verifica_casi[i][0], verifica_casi[i][1], &q, &r);\n"
-    "        verifica_scrivi(\"dopo %d %d\\n\", q, r);\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int, int)) { verifica_scrivi(\"firma 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int &, int &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(QuozienteResto); }\n";
-static const int CASI[][4] = {{17, 5, -777, -777}, {20, 6, 0, 0}, {17, -5, 12345, 12345}, {-17, 5, 99, 99}};
-static const int N_CASI = 4;
 static const int NESSUNO = -99999; // un caso di due input, non tre
 
 static const char *const PROCEDURA_PER_VALORE =
     "con int q, int r la procedura riceve copie, e scrive nelle sue copie: per arrivare a quoz e resto di "
     "main servono int *q, int *r e *q = ..., *r = .... Vedi \"La procedura per valore\" in Prova a sbagliare";
+static const verifica::Intestazione INTESTAZIONE = {
+    "void QuozienteResto(int a, int b, int *q, int *r)",
+    "la procedura deve chiamarsi proprio QuozienteResto, con l'intestazione del prototipo",
+    {"QuozienteResto(int, int, int, int)", 0, 0},
+    {PROCEDURA_PER_VALORE,
+     "int &q e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, int *q, con *q = ... "
+     "nella procedura e &quoz nella chiamata",
+     "l'intestazione deve essere proprio void QuozienteResto(int a, int b, int *q, int *r), come nel prototipo "
+     "del file"}};
 static const char *const LA_PROCEDURA_PRIMA =
     "il dialogo stampa cio' che la procedura consegna: correggi prima QuozienteResto (il controllo qui sopra)";
 
@@ -56,34 +43,18 @@ static std::string q_r(long q, long r)
 // La procedura chiamata direttamente. true se ogni caso e' giusto.
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui_sonda("la procedura QuozienteResto, chiamata da sola");
-    if (v.interrotta(
-            c, "firma", titolo_firma, "QuozienteResto chiamata da sola",
-            "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;")) {
-        v.non_provato("scrive", titolo, "la procedura si e' fermata (vedi sopra)");
+    Corsa c;
+    if (!v.sonda_della_procedura(
+            "QuozienteResto",
+            "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;",
+            INTESTAZIONE, "firma", titolo_firma, "scrive", titolo, &c))
         return false;
-    }
-    int f = verifica::firma(c.uscita);
-    if (f != 0) {
-        std::string perche =
-            f == 1   ? PROCEDURA_PER_VALORE
-            : f == 2 ? "int &q e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
-                       "int *q, con *q = ... nella procedura e &quoz nella chiamata"
-                     : "l'intestazione deve essere proprio void QuozienteResto(int a, int b, int *q, "
-                       "int *r), come nel prototipo del file";
-        v.no("firma", titolo_firma, "", "void QuozienteResto(int a, int b, int *q, int *r)",
-             f == 1 ? "QuozienteResto(int, int, int, int)" : "un'altra intestazione", perche);
-        v.non_provato("scrive", titolo, "prima l'intestazione (vedi sopra)");
-        return false;
-    }
-    v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
-    for (int i = 0; i < N_CASI; i++) {
-        const int *dati = CASI[i];
+    for (int i = 0; i < verifica_n_casi; i++) {
+        const int *dati = verifica_casi[i];
         int a = dati[0], b = dati[1], q = a / b, r = a % b;
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
-            v.no("scrive", titolo, chiamata(dati), q_r(q, r), "nessun risultato",
-                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            v.no("scrive", titolo, chiamata(dati), q_r(q, r), "nessun risultato", verifica::SENZA_RISULTATI);
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];
@@ -270,16 +241,13 @@ int main(int argc, char *argv[])
         "con i negativi, 17 e -5, -17 e 5, quoziente e resto hanno i segni del C++"};
     const char *const nomi[] = {"firma", "scrive", "dialogo", "divisore-zero", "negativi"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.no(nomi[0], titoli[0], "", "void QuozienteResto(int a, int b, int *q, int *r)", errore_sonda,
-             "la procedura deve chiamarsi proprio QuozienteResto, con l'intestazione del prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
+    if (!errore_sonda.empty())
+        v.senza_sonda(errore_sonda, INTESTAZIONE, nomi[0], titoli[0], nomi[1], titoli[1]);
+    else
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
-    }
 
     std::string prima;
     static const int esempio[][3] = {{17, 5, NESSUNO}};

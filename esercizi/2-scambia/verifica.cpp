@@ -3,33 +3,13 @@
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
 #include "../comune/verifica.h"
+#include "casi.h"
 
 using verifica::Chiamata;
 using verifica::Controlli;
 using verifica::Corsa;
 
 static const char *const FILE_STUDENTE = "scambia.cpp";
-
-// I valori si stampano con nove cifre: due float diversi restano diversi.
-static const char *const SONDA =
-    "#define VERIFICA_ROUTINE(X) X(Scambia)\n"
-    "static const float verifica_casi[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*f)(float *, float *))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma 0\\n\");\n"
-    "    for (int i = 0; i < 3; i++) {\n"
-    "        float x = verifica_casi[i][0], y = verifica_casi[i][1];\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        f(&x, &y);\n"
-    "        verifica_scrivi(\"dopo %.9g %.9g\\n\", static_cast<double>(x), static_cast<double>(y));\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(float, float)) { verifica_scrivi(\"firma 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(float &, float &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(Scambia); }\n";
-static const float CASI[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};
-static const int N_CASI = 3;
 
 static std::string nove_cifre(double x)
 {
@@ -43,38 +23,28 @@ static std::string x_y(double x, double y)
     return "x = " + nove_cifre(x) + ", y = " + nove_cifre(y);
 }
 
+static const verifica::Intestazione INTESTAZIONE = {
+    "void Scambia(float *a, float *b)",
+    "la procedura deve chiamarsi proprio Scambia, con l'intestazione del prototipo",
+    {"Scambia(float, float)", 0, 0},
+    {"con float a, float b la procedura riceve copie di x e y e scambia le copie, che spariscono al ritorno: "
+     "servono float *a, float *b, e nella chiamata &x, &y. Vedi \"La procedura per valore\" in Prova a sbagliare",
+     "float &a e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, float *a, con *a "
+     "nella procedura e &x nella chiamata",
+     "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo"}};
+
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui_sonda("la procedura Scambia, chiamata da sola");
-    if (v.interrotta(c, "firma", titolo_firma, "Scambia chiamata da sola",
-                     "la procedura deve solo scambiare *a e *b, senza leggere input")) {
-        v.non_provato("scambia", titolo, "la procedura si e' fermata (vedi sopra)");
+    Corsa c;
+    if (!v.sonda_della_procedura("Scambia", "la procedura deve solo scambiare *a e *b, senza leggere input",
+                                 INTESTAZIONE, "firma", titolo_firma, "scambia", titolo, &c))
         return false;
-    }
-    int f = verifica::firma(c.uscita);
-    if (f != 0) {
-        std::string perche =
-            f == 1
-                ? "con float a, float b la procedura riceve copie di x e y e scambia le copie, che spariscono al "
-                  "ritorno: servono float *a, float *b, e nella chiamata &x, &y. Vedi \"La procedura per valore\" "
-                  "in Prova a sbagliare"
-            : f == 2
-                ? "float &a e' un riferimento: funziona, ma l'esercizio vuole i puntatori della lezione, "
-                  "float *a, con *a nella procedura e &x nella chiamata"
-                : "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo";
-        v.no("firma", titolo_firma, "", "void Scambia(float *a, float *b)",
-             f == 1 ? "Scambia(float, float)" : "un'altra intestazione", perche);
-        v.non_provato("scambia", titolo, "prima l'intestazione (vedi sopra)");
-        return false;
-    }
-    v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
-    for (int i = 0; i < N_CASI; i++) {
-        double a = static_cast<double>(CASI[i][0]), b = static_cast<double>(CASI[i][1]);
+    for (int i = 0; i < verifica_n_casi; i++) {
+        double a = static_cast<double>(verifica_casi[i][0]), b = static_cast<double>(verifica_casi[i][1]);
         std::string input = "Scambia(&x, &y), con x = " + nove_cifre(a) + " e y = " + nove_cifre(b);
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
-            v.no("scambia", titolo, input, x_y(b, a), "nessun risultato",
-                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            v.no("scambia", titolo, input, x_y(b, a), "nessun risultato", verifica::SENZA_RISULTATI);
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];
@@ -122,16 +92,13 @@ int main(int argc, char *argv[])
                                   "il programma stampa x e y prima e dopo lo scambio"};
     const char *const nomi[] = {"firma", "scambia", "dialogo"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.no(nomi[0], titoli[0], "", "void Scambia(float *a, float *b)", errore_sonda,
-             "la procedura deve chiamarsi proprio Scambia, con l'intestazione del prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
+    if (!errore_sonda.empty())
+        v.senza_sonda(errore_sonda, INTESTAZIONE, nomi[0], titoli[0], nomi[1], titoli[1]);
+    else
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
-    }
 
     const std::string prima = "prima: x = 1.50, y = 2.50", dopo = "dopo:  x = 2.50, y = 1.50";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "", "il programma");

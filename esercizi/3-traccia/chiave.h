@@ -1,6 +1,10 @@
 // La chiave della tabella di traccia, fatta da tools/genera/traccia.py dal registro della
 // corsa (lezione/corsa.json): non si cambia a mano. Per ogni casella le risposte giuste,
-// separate da |; "-" e' una variabile che non esiste, "?" una senza valore.
+// separate da |, con i segni della legenda qui sotto.
+
+static const char *const SENZA_VALORE = "?";
+static const char *const NON_ESISTE = "-";
+static const char *const INDIRIZZO_DI_QUOZ = "&quoz";
 
 static const char *const COLONNE[] = {"x", "y", "quoz", "a", "b", "q"};
 static const int N_COLONNE = 6;

@@ -19,7 +19,7 @@ static std::string senza_spazi(const std::string &s)
 }
 
 // Come lo studente puo' scrivere un segno: senza backtick, con il trattino lungo
-// (UTF-8) per "non esiste", con la virgola per i decimali.
+// (UTF-8) per "non esiste" (NON_ESISTE della chiave), con la virgola per i decimali.
 static std::string normale(const std::string &cella)
 {
     std::string s;
@@ -27,7 +27,7 @@ static std::string normale(const std::string &cella)
         if (cella[i] == '`')
             continue;
         if (cella.compare(i, 3, "\xe2\x80\x93") == 0 || cella.compare(i, 3, "\xe2\x80\x94") == 0) {
-            s += '-';
+            s += NON_ESISTE;
             i += 2;
             continue;
         }
@@ -76,21 +76,21 @@ static std::string perche(const std::string &scritto, const std::string &chiave,
     double x, y;
     if (scritto.empty())
         return "la casella e' vuota";
-    if (chiave == "-")
+    if (chiave == NON_ESISTE)
         return "in quel momento " + colonna +
                " non esiste: le variabili di una routine ci sono solo durante la sua chiamata";
-    if (chiave.find('?') != std::string::npos)
+    if (chiave.find(SENZA_VALORE) != std::string::npos)
         return colonna + " a quel punto esiste, ma nessuno le ha ancora dato un valore";
-    if (chiave == "&quoz" && (scritto[0] == '&' || scritto.compare(0, 2, "0x") == 0))
+    if (chiave == INDIRIZZO_DI_QUOZ && (scritto[0] == '&' || scritto.compare(0, 2, "0x") == 0))
         return "q della procedura contiene un indirizzo, si': quello della variabile del chiamante passata "
                "nella chiamata, scritto con & e il suo nome";
-    if (chiave == "&quoz")
+    if (chiave == INDIRIZZO_DI_QUOZ)
         return "q della procedura e' un puntatore: contiene un indirizzo, non un numero";
     if (scritto[0] == '&')
         return "questa " + colonna + " contiene un numero, non un indirizzo";
-    if (scritto == "-")
+    if (scritto == NON_ESISTE)
         return colonna + " in quel momento esiste";
-    if (scritto == "?")
+    if (scritto == SENZA_VALORE)
         return colonna + " qui ha gia' un valore";
     if (numero_di(scritto, &x) && numero_di(chiave, &y) && chiave.find('.') != std::string::npos &&
         std::fabs(x - y) < 1)

@@ -3,48 +3,13 @@
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
 #include "../comune/verifica.h"
+#include "casi.h"
 
 using verifica::Chiamata;
 using verifica::Controlli;
 using verifica::Corsa;
 
 static const char *const FILE_STUDENTE = "area-perimetro.cpp";
-
-// Nel terzo valore di ogni caso, cio' che *perimetro contiene prima della chiamata.
-static const char *const SONDA =
-    "#define VERIFICA_ROUTINE(X) X(AreaP) X(AreaF) X(PerimetroF) X(PerimetroP)\n"
-    "static const float verifica_casi[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 99.0f}};\n"
-    "VERIFICA_FUORI static void verifica_area(float (*f)(float, float))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma-area 0\\n\");\n"
-    "    for (int i = 0; i < 3; i++) {\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        float a = f(verifica_casi[i][0], verifica_casi[i][1]);\n"
-    "        verifica_scrivi(\"dopo %.9g\\n\", static_cast<double>(a));\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_area(void (*)(float, float, float *)) { verifica_scrivi(\"firma-area 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_area(...) { verifica_scrivi(\"firma-area 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_perimetro(void (*f)(float, float, float *))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma-perimetro 0\\n\");\n"
-    "    for (int i = 0; i < 3; i++) {\n"
-    "        float p = verifica_casi[i][2];\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        f(verifica_casi[i][0], verifica_casi[i][1], &p);\n"
-    "        verifica_scrivi(\"dopo %.9g\\n\", static_cast<double>(p));\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_perimetro(float (*)(float, float)) { verifica_scrivi(\"firma-perimetro 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_perimetro(void (*)(float, float, float)) { verifica_scrivi(\"firma-perimetro 2\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_perimetro(...) { verifica_scrivi(\"firma-perimetro 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_sonda()\n"
-    "{\n"
-    "    verifica_area(AreaF);\n"
-    "    verifica_perimetro(PerimetroP);\n"
-    "}\n";
-static const float CASI[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 99.0f}};
-static const int N_CASI = 3;
 
 static std::string nove_cifre(float x)
 {
@@ -61,6 +26,22 @@ static const char *const titoli[] = {
     "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima",
     "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"};
 
+static const verifica::Intestazione AREA = {
+    "float AreaF(float base, float altezza)",
+    "la funzione deve chiamarsi proprio AreaF, con l'intestazione del prototipo",
+    {"AreaF(float, float, float *), una procedura", 0, 0},
+    {"AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore", 0,
+     "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo"}};
+static const verifica::Intestazione PERIMETRO = {
+    "void PerimetroP(float base, float altezza, float *perimetro)",
+    "la procedura deve chiamarsi proprio PerimetroP, con l'intestazione del prototipo",
+    {"PerimetroP(float, float), una funzione", "PerimetroP(float, float, float), per valore", 0},
+    {"PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere",
+     "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La procedura per "
+     "valore\" in Prova a sbagliare",
+     "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float *perimetro), come nel "
+     "prototipo"}};
+
 // I controlli delle due routine chiamate da sole: quali sono giuste.
 static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_giusta)
 {
@@ -76,22 +57,13 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
     }
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     size_t dopo_area = 0;
-    int fa = verifica::firma(c.uscita, "area");
-    if (fa != 0) {
-        v.no(
-            nomi[0], titoli[0], "", "float AreaF(float base, float altezza)",
-            fa == 1 ? "AreaF(float, float, float *), una procedura" : "un'altra intestazione",
-            fa == 1
-                ? "AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore"
-                : "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
-        v.ok(nomi[0], titoli[0]);
-        dopo_area = N_CASI;
+    if (v.intestazione(verifica::firma(c.uscita, "area"), AREA, nomi[0], titoli[0], nomi[1], titoli[1])) {
+        dopo_area = verifica_n_casi;
         *area_giusta = true;
-        for (int i = 0; i < N_CASI && *area_giusta; i++) {
-            float atteso = CASI[i][0] * CASI[i][1];
-            std::string input = "AreaF(" + nove_cifre(CASI[i][0]) + ", " + nove_cifre(CASI[i][1]) + ")";
+        for (int i = 0; i < verifica_n_casi && *area_giusta; i++) {
+            float atteso = verifica_casi[i][0] * verifica_casi[i][1];
+            std::string input =
+                "AreaF(" + nove_cifre(verifica_casi[i][0]) + ", " + nove_cifre(verifica_casi[i][1]) + ")";
             const Chiamata *ki = static_cast<size_t>(i) < k.size() ? &k[static_cast<size_t>(i)] : 0;
             float r =
                 ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
@@ -119,28 +91,14 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
         if (*area_giusta)
             v.ok(nomi[1], titoli[1]);
     }
-    int fp = verifica::firma(c.uscita, "perimetro");
-    if (fp != 0) {
-        v.no(
-            nomi[2], titoli[2], "", "void PerimetroP(float base, float altezza, float *perimetro)",
-            fp == 1   ? "PerimetroP(float, float), una funzione"
-            : fp == 2 ? "PerimetroP(float, float, float), per valore"
-                      : "un'altra intestazione",
-            fp == 1
-                ? "PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere"
-            : fp == 2
-                ? "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La "
-                  "procedura per valore\" in Prova a sbagliare"
-                : "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float "
-                  "*perimetro), come nel prototipo");
-        v.non_provato(nomi[3], titoli[3], "prima l'intestazione (vedi sopra)");
+    if (!v.intestazione(verifica::firma(c.uscita, "perimetro"), PERIMETRO, nomi[2], titoli[2], nomi[3],
+                        titoli[3]))
         return;
-    }
-    v.ok(nomi[2], titoli[2]);
-    for (int i = 0; i < N_CASI; i++) {
-        float atteso = 2 * (CASI[i][0] + CASI[i][1]);
-        std::string input = "PerimetroP(" + nove_cifre(CASI[i][0]) + ", " + nove_cifre(CASI[i][1]) +
-                            ", &p), con p = " + nove_cifre(CASI[i][2]) + " prima";
+    for (int i = 0; i < verifica_n_casi; i++) {
+        float atteso = 2 * (verifica_casi[i][0] + verifica_casi[i][1]);
+        std::string input = "PerimetroP(" + nove_cifre(verifica_casi[i][0]) + ", " +
+                            nove_cifre(verifica_casi[i][1]) +
+                            ", &p), con p = " + nove_cifre(verifica_casi[i][2]) + " prima";
         size_t j = dopo_area + static_cast<size_t>(i);
         const Chiamata *ki = j < k.size() ? &k[j] : 0;
         float p =
@@ -158,7 +116,7 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
             ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
             perche =
                 "la procedura stampa invece di scrivere in *perimetro: il valore va consegnato, e lo stampa main";
-        } else if (p == CASI[i][2]) {
+        } else if (p == verifica_casi[i][2]) {
             perche = "p e' rimasto com'era: la procedura deve scrivere *perimetro = 2 * (base + altezza);";
         }
         v.no(nomi[3], titoli[3], input, "p = " + nove_cifre(atteso), ottenuto, perche);
@@ -173,13 +131,12 @@ int main(int argc, char *argv[])
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file);
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool area_giusta = false, perimetro_giusta = false;
     if (!errore_sonda.empty()) {
-        for (int i = 0; i < 4; i++)
-            v.no(nomi[i], titoli[i], "", "", i % 2 == 0 ? errore_sonda : "",
-                 "le routine devono chiamarsi proprio AreaF e PerimetroP, con le intestazioni dei prototipi");
+        v.senza_sonda(errore_sonda, AREA, nomi[0], titoli[0], nomi[1], titoli[1]);
+        v.senza_sonda(errore_sonda, PERIMETRO, nomi[2], titoli[2], nomi[3], titoli[3]);
     } else {
         controlla_routine(v, &area_giusta, &perimetro_giusta);
     }

@@ -3,6 +3,7 @@
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
 #include "../comune/verifica.h"
+#include "casi.h"
 
 #include <algorithm>
 
@@ -13,66 +14,34 @@ using verifica::numero;
 
 static const char *const FILE_STUDENTE = "ordina.cpp";
 
-// Ogni ordine di 1, 2, 3, poi valori ripetuti e negativi.
-static const char *const SONDA =
-    "#define VERIFICA_ROUTINE(X) X(Scambia) X(Ordina)\n"
-    "static const int verifica_casi[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1},\n"
-    "                                       {2, 1, 2}, {-5, 0, -7}};\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*f)(int *, int *, int *))\n"
-    "{\n"
-    "    verifica_scrivi(\"firma 0\\n\");\n"
-    "    for (int i = 0; i < 8; i++) {\n"
-    "        int a = verifica_casi[i][0], b = verifica_casi[i][1], c = verifica_casi[i][2];\n"
-    "        verifica_scrivi(\"prima\\n\");\n"
-    "        f(&a, &b, &c);\n"
-    "        verifica_scrivi(\"dopo %d %d %d\\n\", a, b, c);\n"
-    "    }\n"
-    "}\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int)) { verifica_scrivi(\"firma 1\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(void (*)(int &, int &, int &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
-    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(Ordina); }\n";
-static const int CASI[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
-                              {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {-5, 0, -7}};
-static const int N_CASI = 8;
-
 static std::string tre(long a, long b, long c)
 {
     return numero(a) + " " + numero(b) + " " + numero(c);
 }
 
+static const verifica::Intestazione INTESTAZIONE = {
+    "void Ordina(int *a, int *b, int *c)",
+    "la procedura deve chiamarsi proprio Ordina, con l'intestazione del prototipo",
+    {"Ordina(int, int, int)", 0, 0},
+    {"con int a, int b, int c la procedura ordina le sue copie, che spariscono al ritorno: servono int *a, int *b, "
+     "int *c. Vedi \"La procedura per valore\" in Prova a sbagliare",
+     "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a",
+     "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo"}};
+
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui_sonda("la procedura Ordina, chiamata da sola");
-    if (v.interrotta(c, "firma", titolo_firma, "Ordina chiamata da sola",
-                     "la procedura deve solo confrontare e scambiare *a, *b e *c")) {
-        v.non_provato("ordina", titolo, "la procedura si e' fermata (vedi sopra)");
+    Corsa c;
+    if (!v.sonda_della_procedura("Ordina", "la procedura deve solo confrontare e scambiare *a, *b e *c",
+                                 INTESTAZIONE, "firma", titolo_firma, "ordina", titolo, &c))
         return false;
-    }
-    int f = verifica::firma(c.uscita);
-    if (f != 0) {
-        v.no(
-            "firma", titolo_firma, "", "void Ordina(int *a, int *b, int *c)",
-            f == 1 ? "Ordina(int, int, int)" : "un'altra intestazione",
-            f == 1
-                ? "con int a, int b, int c la procedura ordina le sue copie, che spariscono al ritorno: servono "
-                  "int *a, int *b, int *c. Vedi \"La procedura per valore\" in Prova a sbagliare"
-            : f == 2
-                ? "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a"
-                : "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo");
-        v.non_provato("ordina", titolo, "prima l'intestazione (vedi sopra)");
-        return false;
-    }
-    v.ok("firma", titolo_firma);
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
-    for (int i = 0; i < N_CASI; i++) {
-        int s[3] = {CASI[i][0], CASI[i][1], CASI[i][2]};
+    for (int i = 0; i < verifica_n_casi; i++) {
+        int s[3] = {verifica_casi[i][0], verifica_casi[i][1], verifica_casi[i][2]};
         std::string input = "Ordina(&x, &y, &z), con x, y, z = " + tre(s[0], s[1], s[2]);
         std::sort(s, s + 3);
         std::string atteso = "x, y, z = " + tre(s[0], s[1], s[2]);
         if (static_cast<size_t>(i) >= k.size() || k[static_cast<size_t>(i)].valori.size() != 3) {
-            v.no("ordina", titolo, input, atteso, "nessun risultato",
-                 "la sonda non ha letto i risultati: la procedura termina il programma?");
+            v.no("ordina", titolo, input, atteso, "nessun risultato", verifica::SENZA_RISULTATI);
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];
@@ -92,7 +61,8 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         } else if (!ki.stampato.empty()) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche = "la procedura stampa invece di mettere in ordine le variabili: stampa main";
-        } else if (o[0] == CASI[i][0] && o[1] == CASI[i][1] && o[2] == CASI[i][2]) {
+        } else if (o[0] == verifica_casi[i][0] && o[1] == verifica_casi[i][1] &&
+                   o[2] == verifica_casi[i][2]) {
             perche =
                 "le variabili sono rimaste come erano: si scambiano con Scambia(a, b), dove a e b sono gia' "
                 "gli indirizzi; e si confrontano i valori, *a > *b, non i puntatori a > b";
@@ -131,16 +101,13 @@ int main(int argc, char *argv[])
         "con 3 1 2 il programma stampa In ordine: 1 2 3"};
     const char *const nomi[] = {"firma", "ordina", "dialogo"};
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();
     bool procedura_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.no(nomi[0], titoli[0], "", "void Ordina(int *a, int *b, int *c)", errore_sonda,
-             "la procedura deve chiamarsi proprio Ordina, con l'intestazione del prototipo");
-        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
-    } else {
+    if (!errore_sonda.empty())
+        v.senza_sonda(errore_sonda, INTESTAZIONE, nomi[0], titoli[0], nomi[1], titoli[1]);
+    else
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
-    }
 
     const std::string atteso = "In ordine: 1 2 3";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3 1 2\n", "il dialogo con 3 1 2");

@@ -7,9 +7,9 @@
 // suggerimento. Con --macchina stampa invece
 // ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO, per la correzione
 // della classe; con --esegui-con PREFISSO avvia ogni programma dello studente con le
-// parole del prefisso davanti, e il prefisso mette i limiti (124 per il tempo, 125 per
-// l'output). Ogni corsa ha comunque i suoi limiti (esegui.h), e l'output resta in
-// memoria; i file della verifica stanno in verifica-lavoro/.
+// parole del prefisso davanti, e il prefisso mette i limiti (STATO_TEMPO per il tempo,
+// STATO_OUTPUT per l'output). Ogni corsa ha comunque i suoi limiti (esegui.h), e
+// l'output resta in memoria; i file della verifica stanno in verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "esegui.h"
+#include "segni.h"
 
 // Il target Verifica di Code::Blocks da' il suo compilatore come
 // VERIFICA_GXX_IN(s) = s(percorso): senza virgolette, che Code::Blocks su Linux toglie.
@@ -59,6 +60,13 @@ const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
 // della macchina.
 const int SECONDI_COMPILAZIONE = 120;
 const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
+// Gli stati con cui il prefisso di --esegui-con dice che un suo limite e' scattato,
+// come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
+const int STATO_TEMPO = 124;
+const int STATO_OUTPUT = 125;
+// Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
+// riga del README (tools/controlla/verifiche.sh li confronta).
+const char *const AVVISI = "-Wall -Wextra";
 
 inline std::string nel_lavoro(const std::string &nome)
 {
@@ -223,103 +231,29 @@ inline void metti_ambiente(const char *nome, const std::string &valore)
 #endif
 }
 
+// Il file della sonda dell'esercizio, accanto alla verifica e al file dello studente.
+const char *const FILE_SONDA = "sonda.cpp";
+
 // Il programma della verifica: il file dello studente (con le sue righe, per i messaggi
-// del compilatore) con il suo main rinominato, e il main della sonda. Con
-// VERIFICA_SONDA=1 nell'ambiente esegue il corpo (verifica_sonda()), se no riempie la
-// pila di un valore che non e' zero, perche' una variabile mai assegnata non valga 0
-// per caso, e chiama il main dello studente. Compilato con -finstrument-functions,
-// annota quale funzione chiama quale delle routine dell'esercizio (VERIFICA_ROUTINE del
-// corpo, per esempio X(Scambia) X(Ordina)) e alla fine lo stampa: "chiamata main
-// Ordina", con il segno davanti. Ogni funzione della sonda e' VERIFICA_FUORI, fuori
-// dalle annotazioni.
-inline std::string sonda(const std::string &file_studente, const std::string &testo_studente,
-                         const std::string &corpo)
+// del compilatore) con il suo main rinominato, poi la sonda dell'esercizio, che
+// include i suoi casi e la parte comune (sonda.h, che dice che cosa fa). Il programma
+// sta in verifica-lavoro/ e la sonda si trova con -iquote ., nella cartella
+// dell'esercizio: i messaggi sui file della sonda cominciano con ./ (della_sonda).
+inline std::string sonda(const std::string &file_studente, const std::string &testo_studente)
 {
     return "#define main verifica_main_dello_studente\n#line 1 \"" + file_studente + "\"\n" + testo_studente +
-           "\n#line 1 \"verifica-sonda.cpp\"\n#undef main\n"
-           "#include <cstdarg>\n#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n"
-           "#define VERIFICA_FUORI __attribute__((no_instrument_function, unused))\n"
-           "VERIFICA_FUORI static const char *verifica_segno()\n"
-           "{\n"
-           "    const char *s = std::getenv(\"VERIFICA_SEGNO\");\n"
-           "    return s != 0 ? s : \"-\";\n"
-           "}\n"
-           "VERIFICA_FUORI static void verifica_scrivi(const char *formato, ...)\n"
-           "{\n"
-           "    std::fflush(stdout);\n"
-           "    std::printf(\"\\n@@%s \", verifica_segno());\n"
-           "    std::va_list a;\n"
-           "    va_start(a, formato);\n"
-           "    std::vprintf(formato, a);\n"
-           "    va_end(a);\n"
-           "    std::fflush(stdout);\n"
-           "}\n" +
-           corpo +
-           "#define VERIFICA_INDIRIZZO(f) reinterpret_cast<void *>(&f),\n"
-           "#define VERIFICA_NOME(f) #f,\n"
-           "static void *const verifica_indirizzi[] = {VERIFICA_ROUTINE(VERIFICA_INDIRIZZO) "
-           "reinterpret_cast<void *>(&verifica_main_dello_studente)};\n"
-           "static const char *const verifica_nomi[] = {VERIFICA_ROUTINE(VERIFICA_NOME) \"main\", \"sonda\", "
-           "\"altra\"};\n"
-           "static const int VERIFICA_N = sizeof verifica_indirizzi / sizeof verifica_indirizzi[0];\n"
-           "static bool verifica_visti[VERIFICA_N][VERIFICA_N + 2];\n"
-           "static void *verifica_pila[512];\n"
-           "static int verifica_alto;\n"
-           "VERIFICA_FUORI static int verifica_indice(void *f)\n"
-           "{\n"
-           "    for (int i = 0; i < VERIFICA_N; i++)\n"
-           "        if (verifica_indirizzi[i] == f)\n"
-           "            return i;\n"
-           "    return VERIFICA_N + 1;\n"
-           "}\n"
-           "extern \"C\" VERIFICA_FUORI void __cyg_profile_func_enter(void *f, void *)\n"
-           "{\n"
-           "    int chiamata = verifica_indice(f);\n"
-           "    int chiamante = verifica_alto == 0 ? VERIFICA_N\n"
-           "                    : verifica_alto <= 512 ? verifica_indice(verifica_pila[verifica_alto - 1])\n"
-           "                                          : VERIFICA_N + 1;\n"
-           "    if (chiamata < VERIFICA_N)\n"
-           "        verifica_visti[chiamata][chiamante] = true;\n"
-           "    if (verifica_alto < 512)\n"
-           "        verifica_pila[verifica_alto] = f;\n"
-           "    verifica_alto++;\n"
-           "}\n"
-           "extern \"C\" VERIFICA_FUORI void __cyg_profile_func_exit(void *, void *)\n"
-           "{\n"
-           "    if (verifica_alto > 0)\n"
-           "        verifica_alto--;\n"
-           "}\n"
-           "VERIFICA_FUORI static void verifica_annotate()\n"
-           "{\n"
-           "    for (int i = 0; i < VERIFICA_N; i++)\n"
-           "        for (int j = 0; j < VERIFICA_N + 2; j++)\n"
-           "            if (verifica_visti[i][j])\n"
-           "                verifica_scrivi(\"chiamata %s %s\\n\", verifica_nomi[j], verifica_nomi[i]);\n"
-           "}\n"
-           "VERIFICA_FUORI __attribute__((noinline)) static void verifica_riempi()\n"
-           "{\n"
-           "    volatile unsigned char pila[32768];\n"
-           "    for (unsigned i = 0; i < sizeof pila; i++)\n"
-           "        pila[i] = 0xa5;\n"
-           "}\n"
-           "VERIFICA_FUORI static int verifica_avvia(int (*m)()) { return m(); }\n"
-           "VERIFICA_FUORI static int verifica_avvia(int (*m)(int, char **))\n"
-           "{\n"
-           "    char nome[] = \"programma\";\n"
-           "    char *argomenti[] = {nome, 0};\n"
-           "    return m(1, argomenti);\n"
-           "}\n"
-           "VERIFICA_FUORI int main()\n"
-           "{\n"
-           "    std::atexit(verifica_annotate);\n"
-           "    const char *s = std::getenv(\"VERIFICA_SONDA\");\n"
-           "    if (s != 0 && std::strcmp(s, \"1\") == 0) {\n"
-           "        verifica_sonda();\n"
-           "        return 0;\n"
-           "    }\n"
-           "    verifica_riempi();\n"
-           "    return verifica_avvia(verifica_main_dello_studente);\n"
-           "}\n";
+           "\n#line 1 \"" + LAVORO + "/programma.cpp\"\n#undef main\n#include \"" + FILE_SONDA + "\"\n";
+}
+
+// Se una riga dei messaggi del compilatore e' su un file della sonda, non su quello
+// dello studente.
+inline bool della_sonda(const std::string &riga, const std::string &file_studente)
+{
+    const std::string incluso = "In file included from ";
+    if (riga.compare(0, incluso.size(), incluso) == 0)
+        return riga.compare(incluso.size(), file_studente.size() + 1, file_studente + ":") != 0;
+    return riga.compare(0, 2, "./") == 0 || riga.compare(0, 2, ".\\") == 0 ||
+           riga.compare(0, std::strlen(LAVORO) + 1, std::string(LAVORO) + "/") == 0;
 }
 
 // Com'e' finita una corsa del programma dello studente. NON_PROVATA: non e' partita,
@@ -369,6 +303,71 @@ inline bool parole(const std::string &testo, std::vector<std::string> *p)
         p->push_back(parola);
     return aperta == 0;
 }
+
+// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
+// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
+// routine.
+struct Chiamata {
+    std::string stampato;
+    std::vector<std::string> valori;
+};
+
+inline std::vector<Chiamata> chiamate(const std::string &uscita)
+{
+    std::vector<Chiamata> c;
+    size_t p = 0;
+    const std::string prima = VERIFICA_INIZIO + segno() + " " VERIFICA_PRIMA "\n",
+                      dopo = "\n" VERIFICA_INIZIO + segno() + " " VERIFICA_DOPO;
+    while ((p = uscita.find(prima, p)) != std::string::npos) {
+        size_t d = uscita.find(dopo, p);
+        if (d == std::string::npos)
+            break;
+        Chiamata k;
+        k.stampato = uscita.substr(p + prima.size(), d - p - prima.size());
+        size_t fine = uscita.find('\n', d + 1);
+        std::string resto = uscita.substr(
+            d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
+        std::string v;
+        for (size_t i = 0; i <= resto.size(); i++) {
+            if (i == resto.size() || resto[i] == ' ') {
+                if (!v.empty())
+                    k.valori.push_back(v);
+                v.clear();
+            } else {
+                v += resto[i];
+            }
+        }
+        c.push_back(k);
+        p = d + 1;
+    }
+    return c;
+}
+
+// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
+// piu' routine), o -1.
+inline int firma(const std::string &uscita, const std::string &nome = "")
+{
+    std::string riga =
+        VERIFICA_INIZIO + segno() + " " VERIFICA_FIRMA + (nome.empty() ? "" : "-" + nome) + " ";
+    size_t p = uscita.find(riga);
+    return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
+}
+
+// Le intestazioni di una routine che la sonda distingue (verifica_firma): 0 la giusta,
+// 1 e 2 due sbagliate con il loro suggerimento, ogni altro numero le altre. Per 1, 2 e le
+// altre, come si dice cio' che e' venuto e il perche': uno 0 e' quello delle altre.
+struct Intestazione {
+    const char *attesa;      // "void Scambia(float *a, float *b)"
+    const char *nome;        // "la procedura deve chiamarsi proprio Scambia": se la sonda non si compila
+    const char *ottenuta[3]; // l'ultima e' "un'altra intestazione", se 0
+    const char *perche[3];
+};
+
+// Il perche' di un caso della sonda senza i valori di dopo la chiamata.
+const char *const SENZA_RISULTATI = "la sonda non ha letto i risultati: la procedura termina il programma?";
+
+// Il perche' di un controllo non provato perche' l'intestazione non e' quella giusta.
+const char *const PRIMA_L_INTESTAZIONE = "prima l'intestazione (vedi sopra)";
 
 class Controlli {
   public:
@@ -510,9 +509,9 @@ class Controlli {
                 c.uscita += e.uscita[i];
         c.stato = e.stato;
         c.fine = Corsa::FINITA;
-        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == 124))
+        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == STATO_TEMPO))
             c.fine = Corsa::TEMPO;
-        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == 125))
+        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == STATO_OUTPUT))
             c.fine = Corsa::OUTPUT;
         else if (e.stato != 0 &&
                  e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
@@ -588,25 +587,25 @@ class Controlli {
         std::fflush(stdout);
     }
 
-    // Compila una volta il file dello studente, con la sonda (il suo corpo), in
+    // Compila una volta il file dello studente, con la sonda dell'esercizio, in
     // verifica-lavoro/programma, e riferisce il controllo "compila", con i primi avvisi
     // del compilatore sul file. Se il file non si compila, ognuno dei controlli (nomi e
     // titoli, tanti quanti) lo dice, e restituisce false. Se non si compila solo la
     // sonda (una routine con un altro nome), *errore_sonda e' il suo primo errore e il
     // programma e' il file da solo: il dialogo si prova lo stesso.
     template <size_t N>
-    bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const (&nomi)[N],
-                 const char *const (&titoli)[N], std::string *errore_sonda)
+    bool prepara(const std::string &file, const char *const (&nomi)[N], const char *const (&titoli)[N],
+                 std::string *errore_sonda)
     {
-        return prepara(file, corpo_sonda, nomi, titoli, static_cast<int>(N), errore_sonda);
+        return prepara(file, nomi, titoli, static_cast<int>(N), errore_sonda);
     }
 
     // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama le routine da se'.
     Corsa esegui_sonda(const std::string &caso)
     {
-        metti_ambiente("VERIFICA_SONDA", "1");
+        metti_ambiente(VERIFICA_AMBIENTE_SONDA, "1");
         Corsa c = esegui(nel_lavoro("programma"), "", caso);
-        metti_ambiente("VERIFICA_SONDA", "0");
+        metti_ambiente(VERIFICA_AMBIENTE_SONDA, "0");
         return c;
     }
 
@@ -626,7 +625,7 @@ class Controlli {
         for (size_t i = 0; i < r.size(); i++) {
             if (r[i].find(file + ":") == 0)
                 suo = true;
-            else if (r[i].find("verifica-sonda.cpp:") == 0)
+            else if (della_sonda(r[i], file))
                 suo = false;
             if (suo)
                 t += r[i] + "\n";
@@ -634,17 +633,25 @@ class Controlli {
         return t;
     }
 
-    bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const *nomi,
-                 const char *const *titoli, int n, std::string *errore_sonda)
+    bool prepara(const std::string &file, const char *const *nomi, const char *const *titoli, int n,
+                 std::string *errore_sonda)
     {
         std::string errore, testo;
         long riga = 0;
-        metti_ambiente("VERIFICA_SEGNO", segno());
-        metti_ambiente("VERIFICA_SONDA", "0");
+        metti_ambiente(VERIFICA_AMBIENTE_SEGNO, segno());
+        metti_ambiente(VERIFICA_AMBIENTE_SONDA, "0");
         errore_sonda->clear();
         leggi_file(file, &testo);
-        scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo, corpo_sonda));
-        const std::string opzioni = "-Wall -Wextra";
+        std::FILE *f = std::fopen(FILE_SONDA, "rb");
+        if (f == 0) {
+            std::fprintf(stderr,
+                         "verifica: qui non c'e' %s: la sonda dell'esercizio sta accanto alla verifica\n",
+                         FILE_SONDA);
+            std::exit(1);
+        }
+        std::fclose(f);
+        scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo));
+        const std::string opzioni = AVVISI;
         // Le annotazioni vogliono la gestione delle eccezioni di libgcc e libstdc++: su
         // Windows vanno dentro il programma, che non trova le loro DLL. -iquote: un
         // #include "..." del file si cerca accanto al file, non nel lavoro.
@@ -655,8 +662,11 @@ class Controlli {
 #endif
         bool fatto =
             compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"), opzioni + annota, &errore, &riga);
-        // Un errore solo nella sonda: il file da solo si compila?
-        if (!fatto && errore.find("verifica-sonda.cpp:") == 0) {
+        // Un primo errore fuori dal file (nella sonda, o in un'intestazione che la sonda
+        // include dopo un file con una } in meno): il file da solo si compila? Se no, il
+        // suo errore e' quello da dire; se si', la sonda non trova la routine.
+        if (!fatto && errore.compare(0, file.size() + 1, file + ":") != 0 &&
+            errore.find("il compilatore ") != 0 && errore.find("undefined reference") == std::string::npos) {
             *errore_sonda = errore;
             fatto = compila(file, nel_lavoro("programma"), opzioni, &errore, &riga);
         }
@@ -685,10 +695,10 @@ class Controlli {
             if (avvisi_.size() > 1)
                 std::printf("                   %s\n", avvisi_[1].c_str());
             if (avvisi_.size() == 3)
-                std::printf("                   e un altro, compilando il file con -Wall -Wextra\n");
+                std::printf("                   e un altro, compilando il file con %s\n", AVVISI);
             else if (avvisi_.size() > 3)
-                std::printf("                   e altri %d, compilando il file con -Wall -Wextra\n",
-                            static_cast<int>(avvisi_.size() - 2));
+                std::printf("                   e altri %d, compilando il file con %s\n",
+                            static_cast<int>(avvisi_.size() - 2), AVVISI);
             std::printf("     suggerimento: un avviso spesso nomina lo sbaglio: leggi la riga indicata\n");
         }
         return true;
@@ -696,6 +706,47 @@ class Controlli {
     std::vector<std::string> avvisi_;
 
   public:
+    // Il controllo dell'intestazione (nome, titolo), dal numero della sonda (firma()):
+    // true se e' la giusta. Se no, il controllo che la chiama (dopo) non si prova.
+    bool intestazione(int n, const Intestazione &i, const char *nome, const std::string &titolo,
+                      const char *nome_dopo, const std::string &titolo_dopo)
+    {
+        if (n == 0) {
+            ok(nome, titolo);
+            return true;
+        }
+        int k = n == 1 || n == 2 ? n - 1 : 2;
+        const char *ottenuta = i.ottenuta[k] != 0 ? i.ottenuta[k] : i.ottenuta[2];
+        const char *suggerimento = i.perche[k] != 0 ? i.perche[k] : i.perche[2];
+        no(nome, titolo, "", i.attesa, ottenuta != 0 ? ottenuta : "un'altra intestazione", suggerimento);
+        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+        return false;
+    }
+
+    // La sonda di una procedura chiamata da sola: la corsa (in *c), poi il controllo
+    // dell'intestazione (nome, titolo). true se la sonda e' finita e l'intestazione e'
+    // la giusta; se no il controllo dopo non si prova.
+    bool sonda_della_procedura(const std::string &procedura, const std::string &suggerimento_arresto,
+                               const Intestazione &i, const char *nome, const std::string &titolo,
+                               const char *nome_dopo, const std::string &titolo_dopo, Corsa *c)
+    {
+        *c = esegui_sonda("la procedura " + procedura + ", chiamata da sola");
+        if (interrotta(*c, nome, titolo, procedura + " chiamata da sola", suggerimento_arresto)) {
+            non_provato(nome_dopo, titolo_dopo, "la procedura si e' fermata (vedi sopra)");
+            return false;
+        }
+        return intestazione(firma(c->uscita), i, nome, titolo, nome_dopo, titolo_dopo);
+    }
+
+    // La sonda non si compila (errore, il suo primo errore): la routine non c'e' con quel
+    // nome. Il controllo dell'intestazione lo dice, e quello che la chiama non si prova.
+    void senza_sonda(const std::string &errore, const Intestazione &i, const char *nome,
+                     const std::string &titolo, const char *nome_dopo, const std::string &titolo_dopo)
+    {
+        no(nome, titolo, "", i.attesa, errore, i.nome);
+        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+    }
+
     // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
     // fermato a un limite: conta come fatto e non superato.
     void non_provato(const char *nome, const std::string &titolo, const std::string &perche)
@@ -799,66 +850,20 @@ class Controlli {
     int fatti_;
 };
 
-// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
-// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
-// routine.
-struct Chiamata {
-    std::string stampato;
-    std::vector<std::string> valori;
-};
-
-inline std::vector<Chiamata> chiamate(const std::string &uscita)
-{
-    std::vector<Chiamata> c;
-    size_t p = 0;
-    const std::string prima = "@@" + segno() + " prima\n", dopo = "\n@@" + segno() + " dopo";
-    while ((p = uscita.find(prima, p)) != std::string::npos) {
-        size_t d = uscita.find(dopo, p);
-        if (d == std::string::npos)
-            break;
-        Chiamata k;
-        k.stampato = uscita.substr(p + prima.size(), d - p - prima.size());
-        size_t fine = uscita.find('\n', d + 1);
-        std::string resto = uscita.substr(
-            d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
-        std::string v;
-        for (size_t i = 0; i <= resto.size(); i++) {
-            if (i == resto.size() || resto[i] == ' ') {
-                if (!v.empty())
-                    k.valori.push_back(v);
-                v.clear();
-            } else {
-                v += resto[i];
-            }
-        }
-        c.push_back(k);
-        p = d + 1;
-    }
-    return c;
-}
-
-// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
-// piu' routine), o -1.
-inline int firma(const std::string &uscita, const std::string &nome = "")
-{
-    std::string riga = "@@" + segno() + " firma" + (nome.empty() ? "" : "-" + nome) + " ";
-    size_t p = uscita.find(riga);
-    return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
-}
-
 // Toglie dall'uscita le righe della sonda, e restituisce le chiamate annotate, "main
 // Ordina" per main che chiama Ordina: resta cio' che ha stampato il programma.
 inline std::vector<std::string> separa(std::string *uscita)
 {
     std::vector<std::string> c;
-    const std::string inizio = "\n@@" + segno() + " ";
+    const std::string inizio = "\n" VERIFICA_INIZIO + segno() + " ";
     size_t p;
     while ((p = uscita->find(inizio)) != std::string::npos) {
         size_t fine = uscita->find('\n', p + 1);
         std::string riga = uscita->substr(
             p + inizio.size(), fine == std::string::npos ? std::string::npos : fine - p - inizio.size());
-        if (riga.compare(0, 9, "chiamata ") == 0)
-            c.push_back(riga.substr(9));
+        const std::string annotazione = VERIFICA_CHIAMATA " ";
+        if (riga.compare(0, annotazione.size(), annotazione) == 0)
+            c.push_back(riga.substr(annotazione.size()));
         uscita->erase(p, fine == std::string::npos ? std::string::npos : fine + 1 - p);
     }
     return c;

@@ -68,6 +68,16 @@ riga_esercizio() {
     echo "$riga"
 }
 
+# Il file da completare dell'esercizio N, dalla radice: il .cpp della sua cartella che non
+# e' della verifica (verifica.cpp, sonda.cpp); niente per la traccia.
+file_da_completare() { # numero
+    local f
+    for f in esercizi/"$1"-*/*.cpp; do
+        [[ -f $f && ${f##*/} != verifica.cpp && ${f##*/} != sonda.cpp ]] && { echo "$f"; return 0; }
+    done
+    return 0
+}
+
 # I test dei dialoghi: le tabelle dei dialoghi riusciti e degli input senza numero.
 filtro_dialoghi='Esempi/*:Casi/*'
 

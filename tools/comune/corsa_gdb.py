@@ -32,8 +32,12 @@ PROMPT_GDB = rb"\(gdb\) $"
 PROMPT = r"Inserisci il [A-Z]+(?: \(non nullo\))?: "
 PROMPT_PROGRAMMA = (PROMPT + "$").encode()
 ATTESA = 60  # secondi senza nessun output, poi la corsa e' bloccata
-NESSUNA = "–"  # nella tabella di traccia, una variabile che in quel momento non esiste
-DA_DICHIARARE = "? (o " + NESSUNA + ")"  # esiste gia' per gdb, ma la sua dichiarazione non e' eseguita
+# La legenda della tabella di traccia, per il README, traccia.txt e la chiave della verifica
+# (tools/genera/traccia.py la scrive in chiave.h e controlla la frase del README):
+NESSUNA = "–"  # una variabile che in quel momento non esiste
+SENZA_VALORE = "?"  # una variabile che esiste, ma non ha ancora un valore
+INDIRIZZO_DI_QUOZ = "&quoz"  # il valore di un puntatore a quoz
+DA_DICHIARARE = SENZA_VALORE + " (o " + NESSUNA + ")"  # esiste gia' per gdb, ma la sua dichiarazione non e' eseguita
 
 
 class Errore(Exception):
@@ -216,9 +220,9 @@ def traccia(registro, nomi, righe):
             if nome not in dove:
                 celle.append(NESSUNA)
             elif dove[nome]["valore"] is None:
-                celle.append(DA_DICHIARARE if da_dichiarare(passi, i, passi[i]["funzione"], nome) else "?")
+                celle.append(DA_DICHIARARE if da_dichiarare(passi, i, passi[i]["funzione"], nome) else SENZA_VALORE)
             elif dove[nome]["valore"] == v["main"]["quoz"]["indirizzo"]:
-                celle.append("`&quoz`")
+                celle.append(f"`{INDIRIZZO_DI_QUOZ}`")
             else:
                 celle.append(dove[nome]["valore"])
         out.append(celle)

@@ -22,12 +22,30 @@ cmake --preset clang > /dev/null
 # Gli esercizi, fuori da CMake: come li compila lo studente (C++98, con gli avvisi del
 # progetto), con le regole di esercizi/.clang-tidy; verifica.h e chiave.h con i .cpp che
 # li includono. I file da completare lasciano vuote le variabili che scrive lo studente.
-esercizi=(esercizi/[0-9]*/*.cpp)
+# Una sonda (sonda.cpp) non si compila da sola: si analizza come la compila la
+# verifica, dopo il file da completare con il suo main rinominato (sonde_dopo_il_file).
+esercizi=()
+for f in esercizi/[0-9]*/*.cpp; do
+    [[ $f == */sonda.cpp ]] || esercizi+=("$f")
+done
 tidy98=(-std=c++98 "${avvisi_progetto[@]}")
 cppcheck98=("${cppcheck[@]/--std=c++17/--std=c++03}")
 for f in "${esercizi[@]}"; do
-    [[ $f == */verifica.cpp ]] || cppcheck98+=("--suppress=uninitvar:$f")
+    [[ $f == */verifica.cpp ]] || cppcheck98+=("--suppress=uninitvar:$f" "--suppress=uninitvar:$PWD/$f")
 done
+# Per ogni sonda, in $1, il programma della sonda come lo scrive sonde() in verifica.h,
+# con il file da completare e la sonda inclusi dai loro percorsi; ne stampa i percorsi.
+sonde_dopo_il_file() { # cartella
+    local s cartella file programma
+    for s in esercizi/[0-9]*/sonda.cpp; do
+        cartella=${s%/sonda.cpp}
+        for file in "$cartella"/*.cpp; do [[ $file == */sonda.cpp || $file == */verifica.cpp ]] || break; done
+        programma=$1/${cartella##*/}.cpp
+        printf '#define main verifica_main_dello_studente\n#include "%s" // NOLINT(bugprone-suspicious-include)\n#undef main\n#include "%s" // NOLINT(bugprone-suspicious-include)\n' \
+            "$PWD/$file" "$PWD/$s" > "$programma"
+        echo "$programma"
+    done
+}
 # Gli strumenti C++17 fuori da CMake: correggi di chi insegna, e il g++ per wine con le
 # intestazioni del MinGW-w64 che lo compila (quelle di GCC no: clang ha le sue).
 tidy17=(-std=c++17 "${avvisi_progetto[@]}")
@@ -94,6 +112,16 @@ fi
 printf '%s\n' main.cpp test/*.cpp |
     xargs -P "$(nproc)" -n 1 "${tidy[@]}" 2> >(grep -v "warnings generated" >&2)
 tidy_file "${tidy98[@]}" -- "${esercizi[@]}"
+# Le sonde, con le regole di esercizi/ e della radice copiate accanto ai loro programmi.
+sonde=$(mktemp -d)
+trap 'rm -rf "$sonde" "${prova:-}"' EXIT
+mkdir "$sonde/esercizi"
+cp .clang-tidy "$sonde/"
+cp esercizi/.clang-tidy "$sonde/esercizi/"
+mapfile -t programmi_sonde < <(sonde_dopo_il_file "$sonde/esercizi")
+tidy_file "${tidy98[@]}" -- "${programmi_sonde[@]}"
+"${cppcheck98[@]}" "${programmi_sonde[@]}"
+rm -rf "$sonde"
 tidy_file "${tidy17[@]}" -- esercizi/correggi/correggi.cpp
 tidy_file "${tidy_wine[@]}" -- tools/comune/g++-wine.cpp
 "${cppcheck[@]}" main.cpp test/

@@ -6,7 +6,10 @@
 # README per gli esercizi; il main.cpp con la riga per il solo main.cpp. Nessun messaggio
 # del compilatore, e il comando del blocco console deve dare proprio l'output scritto.
 # L'enunciato di ogni esercizio, nel README, cita solo dichiarazioni e output che la
-# soluzione ha davvero.
+# soluzione ha davvero, e ogni risultato che l'enunciato o la soluzione scrivono nella
+# prosa (quoziente e resto, anche dei negativi, area e perimetro, l'ordine) e' quello
+# che la soluzione stampa con quell'input; le domande del dividendo e del divisore degli
+# esercizi e delle soluzioni sono quelle di main.cpp.
 # Uso: tools/controlla/esercizi.sh [--prova]   (da qualunque cartella)
 #      --prova: poi, copie della guida e del README sbagliate apposta che deve rifiutare.
 set -euo pipefail
@@ -31,21 +34,58 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016
     rifiuta "un enunciato senza il suo numero" "$readme" 's/^1\. \*\*`QuozienteResto`/1) **`QuozienteResto`/' \
         "manca l'enunciato" "$questo"
+    rifiuta "la domanda del divisore cambiata in una soluzione" "$guida" 's/printf("Inserisci il DIVISORE (non nullo): ")/printf("Inserisci il DIVISORE (diverso da zero): ")/' \
+        "non e' una di main.cpp" "$questo"
+    rifiuta "il resto di un negativo cambiato nell'enunciato" "$readme" 's/con 17 e -5 il C++ dà quoziente -3 e resto 2,/con 17 e -5 il C++ dà quoziente -3 e resto -2,/' \
+        "il testo dice \"17 e -5 il C++ dà quoziente -3 e resto -2\"" "$questo"
+    rifiuta "il segno di un resto cambiato nella soluzione" "$guida" 's/17 e -5 danno -3 e 2,/17 e -5 danno -3 e -2,/' \
+        "il testo dice \"17 e -5 danno -3 e -2\"" "$questo"
+    rifiuta "l'area cambiata nell'enunciato" "$readme" 's/^   13\.50, e due volte il perimetro, 15\.00\.$/   13.40, e due volte il perimetro, 15.00./' \
+        "l'area, 13.40" "$questo"
+    rifiuta "l'input di un esempio cambiato" "$readme" 's/ Con 17 e 5 il programma$/ Con 17 e 6 il programma/' \
+        "ma con 17 6 la soluzione stampa" "$questo"
     exit 0
 fi
 mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$guida")
 ((${#soluzioni[@]})) || { echo "esercizi: in $guida la sezione \"$sezione\" non ha soluzioni" >&2; exit 1; }
+# I risultati scritti nella prosa di un testo (un esercizio del README, la sua soluzione
+# nella guida), uno per riga: la frase, l'input (numeri separati da spazi) e cio' che
+# l'output della soluzione deve contenere, come espressione di grep -P.
+# - "con 17 e 5 il programma stampa `17 diviso 5: ...`", "Con 3 1 2 il programma stampa `...`";
+# - "con 17 e -5 il C++ da' quoziente -3 e resto 2", "17 e -5 danno -3 e 2";
+# - "Con base 3 e altezza 4.5 il programma stampa due volte l'area, 13.50, e due volte il
+#   perimetro, 15.00": due righe dell'area con 13.50 e due del perimetro con 15.00.
+risultati_detti() { # testo
+    local n='-?[0-9]+(?:\.[0-9]+)?' frase
+    while IFS= read -r frase; do
+        [[ $frase =~ ^[Cc]on\ (.*)\ il\ programma\ stampa\ \`(.*)\`$ ]] &&
+            printf '%s\t%s\t%s\n' "$frase" "${BASH_REMATCH[1]// e / }" "\\Q${BASH_REMATCH[2]}\\E"
+    done < <(grep -oP "[Cc]on $n(?:(?: e | )$n)* il programma stampa \`[^\`]+\`" <<< "$1")
+    while IFS= read -r frase; do
+        [[ $frase =~ (-?[0-9]+)\ e\ (-?[0-9]+)\ .*\ (-?[0-9]+)\ e\ (resto\ )?(-?[0-9]+)$ ]] &&
+            printf '%s\t%s\t%s\n' "$frase" "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" \
+                "quoziente ${BASH_REMATCH[3]}\\b.*resto ${BASH_REMATCH[5]}(?![0-9.])"
+    done < <(grep -oP -e "$n e $n (?:il C\+\+ dà quoziente|quoziente|danno) $n e (?:resto )?$n" <<< "$1")
+    while IFS= read -r frase; do
+        [[ $frase =~ base\ ([0-9.]+)\ e\ altezza\ ([0-9.]+)\ .*l\'area,\ ([0-9.]+),.*perimetro,\ ([0-9.]+)$ ]] &&
+            printf '%s\t%s\t%s\n' "$frase" "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" \
+                "(?s)(?:.*(?i:area)[^\\n]*: ${BASH_REMATCH[3]//./\\.}\\n){2}" \
+                && printf '%s\t%s\t%s\n' "$frase" "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" \
+                "(?s)(?:.*(?i:perimetro)[^\\n]*: ${BASH_REMATCH[4]//./\\.}\\n){2}"
+    done < <(grep -oP "[Cc]on base $n e altezza $n il programma stampa due volte l'area, $n, e due volte il perimetro, $n(?=\.)" <<< "$1")
+}
 errori=0
+risultati=0
 for titolo in "${soluzioni[@]}"; do
     cartella="$tmp/soluzione"
     rm -rf "$cartella" && mkdir "$cartella"
     compila=$compila_solo_main file=main.cpp
-    for f in esercizi/"${titolo%%.*}"-*/*.cpp; do
-        [[ -f $f && ${f##*/} != verifica.cpp ]] || continue
+    f=$(file_da_completare "${titolo%%.*}")
+    if [[ -n $f ]]; then
         file=${f##*/}
         riga_esercizio "${file%.cpp}" > /dev/null
         compila=$compila_esercizio
-    done
+    fi
     if ! tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$cartella/$file" 2> /dev/null; then
         tools/comune/blocco.sh "$titolo" diff 1 "$guida" > "$tmp/diff"
         applica "$tmp/diff" main.cpp > "$cartella/main.cpp"
@@ -79,11 +119,33 @@ for titolo in "${soluzioni[@]}"; do
             echo "esercizi: NO, l'enunciato di \"$titolo\" cita \"$citato\", che la soluzione non ha" >&2
             errori=$((errori + 1))
         done < <(grep -o '`[^`]*`' <<< "$enunciato" | tr -d '`')
+        # I risultati che l'enunciato e la soluzione scrivono nella prosa, ciascuno
+        # ricalcolato dal programma della soluzione con il suo input.
+        prosa=$(tools/comune/blocco.sh --testo "$titolo" "$guida" | awk '/^```/ { b = !b; next } !b' | tr '\n' ' ' | tr -s ' ')
+        programma=${compila#*-o }
+        programma=./${programma%% *}
+        while IFS=$'\t' read -r detto ingresso atteso; do
+            [[ -n $detto ]] || continue
+            read -r -a numeri <<< "$ingresso"
+            uscita=$(cd "$cartella" && { printf '%s\n' "${numeri[@]}" | "$programma" 2>&1; true; })
+            if ! grep -zqP -- "$atteso" <<< "$uscita"; then
+                echo "esercizi: NO, \"$titolo\": il testo dice \"$detto\", ma con $ingresso la soluzione stampa:"$'\n'"$uscita" >&2
+                errori=$((errori + 1))
+            fi
+            risultati=$((risultati + 1))
+        done < <(risultati_detti "$enunciato $prosa")
     else
         echo "esercizi: NO, \"$titolo\": nessun blocco console, o \"$comando_console\" scrive altro (- atteso, + scritto):" >&2
-        diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console") >&2
+        diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console") >&2 || true
         errori=$((errori + 1))
     fi
 done
+# Le domande del dividendo e del divisore, fra virgolette nei file degli esercizi (anche
+# nei commenti) e nelle soluzioni della guida, sono quelle di main.cpp.
+domande=$(grep -ohE '"Inserisci il (DIVIDENDO|DIVISORE)[^"]*"' main.cpp | sort -u)
+while IFS= read -r d; do
+    grep -qxF -- "$d" <<< "$domande" ||
+        { echo "esercizi: NO, la domanda $d non e' una di main.cpp: $(tr '\n' ' ' <<< "$domande")" >&2; errori=$((errori + 1)); }
+done < <(grep -ohE '"Inserisci il (DIVIDENDO|DIVISORE)[^"]*"' esercizi/*/*.cpp "$guida" | sort -u)
 ((errori == 0)) || exit 1
-echo "esercizi: ${#soluzioni[@]} soluzioni compilate e provate come le scrive la guida"
+echo "esercizi: ${#soluzioni[@]} soluzioni compilate e provate come le scrive la guida, e i $risultati risultati della prosa ricalcolati"

@@ -20,9 +20,11 @@ nella prosa, ognuno contro la sua fonte:
   sono quelle del registro, lezione/corsa.json;
 - i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
   test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di
-  valgrind, gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le
-  misure di figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i
-  pacchetti installati, intere dove la frase le dice provate);
+  valgrind, i limiti di un'esecuzione dei test (test/esecuzione.cpp), gli stati del
+  prefisso di una verifica (esercizi/comune/verifica.h), gli standard di standard.sh,
+  le versioni dei compilatori di sbagli.sh, le misure di figure.py e passo-passo.py,
+  le versioni di Code::Blocks e Geany (i pacchetti installati, intere dove la frase
+  le dice provate);
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING e
   danno i programmi che l'avvio rapido avvia, un pacchetto nominato nella prosa e'
   fra quelli, e ogni programma che gli strumenti avviano (anche per mezzo di una
@@ -625,7 +627,16 @@ def fonti_del_progetto():
         "cmake": cerca(r"cmake_minimum_required\(VERSION (\d+\.\d+)", "CMakeLists.txt"),
         "cmake dei preset": f"{minimo['major']}.{minimo['minor']}",
         "test alla volta": {str(t["execution"]["jobs"]) for t in preset["testPresets"] if "jobs" in t.get("execution", {})},
+        # Gli stati con cui il prefisso di --esegui-con dice tempo e output.
+        "stati del prefisso": (cerca(r"^const int STATO_TEMPO = (\d+);$", "esercizi", "comune", "verifica.h"),
+                               cerca(r"^const int STATO_OUTPUT = (\d+);$", "esercizi", "comune", "verifica.h")),
         "casi per seme": cerca(r"QUOZIENTE_CASI.*?: (\d+);", "test", "casuale.cpp"),
+        # I limiti di ogni esecuzione dei test: il tempo da solo (ms), le volte sotto un
+        # lanciatore e con un altro comando davanti, e l'output (MiB).
+        "limiti dei test": cerca(r"da_solo\((\d+)\);\s*return da_solo \* \(lanciatore\(\) == Lanciatore::Nessuno \? 1 : "
+                                 r"(\d+)\) \*\s*\(parole\.front\(\) == comando\.front\(\) \? 1 : (\d+)\)",
+                                 "test", "esecuzione.cpp")
+        + (cerca(r"troppo_output = (\d+) << 20;", "test", "esecuzione.cpp"),),
         "lanciatori": lanciatori.split(),
         # Gli standard con cui standard.sh compila main.cpp, e i compilatori di cui sbagli.sh cita i messaggi.
         "standard": cerca(r"^standard=\(([^)]*)\)", "tools", "controlla", "standard.sh").split(),
@@ -668,6 +679,17 @@ def _ide(m, f, s):
     return versione.startswith(m.group(2)), f"il pacchetto con cui si prova e' {m.group(1)} {versione or '(nessuno)'}"
 
 
+def _limiti_dei_test(m, f, s):
+    """I limiti di un'esecuzione dei test, in test/esecuzione.cpp: l'output, il tempo da
+    solo, sotto un lanciatore, e con un altro comando davanti (le volte, e i secondi)."""
+    ms, lanciatore, davanti, mib = (int(x) for x in s["limiti dei test"])
+    attesi = (mib, Fraction(ms, 1000), Fraction(ms * lanciatore, 1000), davanti, Fraction(ms * davanti, 1000))
+    scritti = (int(m.group(1)), int(m.group(2)), int(m.group(3)), int(NUMERI.get(m.group(4), m.group(4))),
+               int(m.group(5)))
+    return scritti == attesi, ("test/esecuzione.cpp ferma un'esecuzione a {} MiB di output, {} s da solo, {} "
+                               "sotto un lanciatore, {} volte tanto con un altro comando davanti ({} s)".format(*attesi))
+
+
 # Ogni numero del progetto che i libri scrivono: la sua forma nel testo, e una funzione
 # che dal testo trovato (m), dalla frase (f) e dalle fonti (s) dice se e' giusto e
 # che cosa dice la fonte.
@@ -678,6 +700,11 @@ CONFRONTI = (
     (r"esegue (\w+) test alla volta", lambda m, f, s: (
         str(NUMERI.get(m.group(1), m.group(1))) in s["test alla volta"],
         "i preset di test ne eseguono " + ", ".join(sorted(s["test alla volta"])))),
+    (r"limite di (\d+) MiB di output e di tempo: (\d+) secondi per il programma da solo.*?, (\d+) sotto un "
+     r"lanciatore.*?, (\w+) volte tanto con un altro comando davanti \(`strace`: (\d+) secondi\)", _limiti_dei_test),
+    (r"\b(\d+) dal prefisso è `tempo`, (\d+) `output`|`sh -c 'exit (\d+)'` \(o (\d+)\) dà `tempo` \(o `output`\)",
+     lambda m, f, s: (tuple(g for g in m.groups() if g) == s["stati del prefisso"],
+                      "in esercizi/comune/verifica.h STATO_TEMPO e' {} e STATO_OUTPUT {}".format(*s["stati del prefisso"]))),
     (r"`QUOZIENTE_CASI`.*?\((\d+) di solito\)", lambda m, f, s: (
         m.group(1) == s["casi per seme"], f"test/casuale.cpp ne prova {s['casi per seme']}")),
     (r"\bda C\+\+(\d+) a C\+\+(\d+)\b", lambda m, f, s: (
@@ -789,6 +816,10 @@ SBAGLIATI = {
                                       "\"CMake 3.20 o successivo\", ma CMakeLists.txt"),
     "i test alla volta cambiati": ("CONTRIBUTING.md", (r"esegue otto\s+test alla volta", "esegue sei test alla volta"),
                                    "\"esegue sei test alla volta\""),
+    "il limite dei test sotto un lanciatore cambiato": ("CONTRIBUTING.md", (r"\b60 sotto un\s+lanciatore", "90 sotto un lanciatore"),
+                                                        "test/esecuzione.cpp ferma un'esecuzione a 8 MiB"),
+    "lo stato del prefisso per l'output cambiato": ("CONTRIBUTING.md", (r"\b125 `output`", "126 `output`"),
+                                                     "STATO_OUTPUT 125"),
     "i casi per seme cambiati": ("CONTRIBUTING.md", (r"\(500 di solito\)", "(600 di solito)"),
                                  "(600 di solito)\", ma test/casuale.cpp"),
     "lo stato di valgrind cambiato": ("CONTRIBUTING.md", (r"--error-exitcode=99", "--error-exitcode=98"),

@@ -262,12 +262,11 @@ soluzione() { # numero: il file della soluzione nella cartella $tmp/esercizio, o
     rm -rf "$tmp/esercizio" && mkdir "$tmp/esercizio"
     for t in "${soluzioni[@]}"; do
         [[ $t == "$1. "* ]] || continue
-        for f in esercizi/"$1"-*/*.cpp; do
-            [[ $f == */verifica.cpp ]] && continue
-            tools/comune/blocco.sh "$t" cpp 1 "$guida" > "$tmp/esercizio/${f##*/}" 2> /dev/null || return 1
-            echo "${f##*/}"
-            return 0
-        done
+        f=$(file_da_completare "$1")
+        [[ -n $f ]] || return 1
+        tools/comune/blocco.sh "$t" cpp 1 "$guida" > "$tmp/esercizio/${f##*/}" 2> /dev/null || return 1
+        echo "${f##*/}"
+        return 0
     done
     return 1
 }

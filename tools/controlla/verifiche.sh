@@ -6,7 +6,9 @@
 # - ogni progetto .cbp ha gli avvisi di quoziente.cbp, il target Esercizio con il file da
 #   completare (tranne la traccia) e il target Verifica con verifica.cpp, che passa alla
 #   verifica il compilatore di Code::Blocks (VERIFICA_GXX_IN): in laboratorio g++ spesso
-#   non e' nel PATH;
+#   non e' nel PATH; casi.h e sonda.cpp (con compile="0") sono fra i file del target
+#   Verifica; gli avvisi della verifica (AVVISI di verifica.h) sono quelli di
+#   quoziente.cbp e della riga del README per gli esercizi;
 # - ogni riga di codice del file da completare e' nella soluzione della guida, nello stesso
 #   ordine, tranne quelle con "SCRIVI QUI";
 # - ogni verifica si compila con g++ e clang++ in C++98 con gli avvisi del progetto come
@@ -14,7 +16,8 @@
 # - con GCC, con Clang (che compila anche il file dello studente) e sotto wine: con la
 #   soluzione della guida ogni controllo e' ok e lo stato e' 0; con il file da completare
 #   lo stato e' 1; ogni sbaglio della tabella SBAGLI, piantato nella soluzione, da' al suo
-#   controllo il suo esito e il suo suggerimento;
+#   controllo il suo esito e il suo suggerimento; ogni soglia di un controllo ha un caso
+#   appena dentro (GIUSTI) e uno appena fuori (SBAGLI, LIMITI);
 # - ogni limite della tabella LIMITI, piantato nella soluzione, da' al suo controllo il suo
 #   esito e il suo messaggio, e gli altri casi dello stesso programma non si provano; la
 #   verifica finisce poco dopo quella della soluzione, e in verifica-lavoro/ non lascia
@@ -37,6 +40,7 @@
 #      g++-mingw-w64-x86-64-posix, wine, codeblocks, xvfb, xauth)
 #      --prova: prima, una guida, un README e dei .cbp sbagliati apposta, che deve rifiutare.
 #      QUOZIENTE_CBP_ESERCIZIO: un .cbp al posto di quello del primo esercizio (per --prova).
+#      QUOZIENTE_VERIFICA_ESERCIZIO: un verifica.cpp al posto di quello del primo (per --prova).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
@@ -50,16 +54,33 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "una riga della tabella di traccia tolta" "$readme" '/^   | il ritorno da `QuozienteP` | /d' \
         "non e' quello del registro" "$questo" --rapido
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "un segno della legenda della traccia cambiato" "$readme" 's/^   Scrivi `?` per una variabile/   Scrivi `!` per una variabile/' \
+        "manca la legenda della tabella" "$questo" --rapido
     rifiuta "il rapporto del README cambiato" "$readme" 's/^     atteso:       q = 3, r = 2$/     atteso:       q = 3, r = 1/' \
         "il rapporto del README" "$questo" --rapido
     rifiuta "gli avvisi del progetto della lezione cambiati" "$cbp_lezione" '/<Add option="-Wextra" \/>/d' \
         "gli avvisi di" "$questo" --rapido
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "la riga del README per gli esercizi senza -Wextra" "$readme" '/^```sh$/,/^```$/s/^g++ -Wall -Wextra -o quoziente-resto /g++ -Wall -o quoziente-resto /' \
+        "riga del README per gli esercizi con" "$questo" --rapido
     cbp_prova=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
     sed '/VERIFICA_GXX_IN/d' esercizi/1-*/*.cbp > "$cbp_prova"
     rifiuta_comando "un progetto senza il compilatore di Code::Blocks per la verifica" \
         "non passa alla verifica il compilatore di Code::Blocks" \
         env QUOZIENTE_CBP_ESERCIZIO="$cbp_prova" "$questo" --rapido
+    sed '/<Unit filename="sonda.cpp">/,/<\/Unit>/{/compile="0"/d}' esercizi/1-*/*.cbp > "$cbp_prova"
+    rifiuta_comando "un progetto che compila la sonda da sola" "sonda.cpp si compila da sola" \
+        env QUOZIENTE_CBP_ESERCIZIO="$cbp_prova" "$questo" --rapido
     rm -f "$cbp_prova"
+    # Una verifica che esce con 0 anche sul file da completare: lo stato del file da
+    # completare si guarda da solo, perche' la soluzione passa lo stesso.
+    verifica_prova=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
+    sed 's/^    return v.fine();$/    v.fine();\n    return 0;/' esercizi/1-*/verifica.cpp > "$verifica_prova"
+    rifiuta_comando "una verifica che passa il file da completare" \
+        "con il file da completare la verifica esce con 0, non 1" \
+        env QUOZIENTE_VERIFICA_ESERCIZIO="$verifica_prova" "$questo" --rapido
+    rm -f "$verifica_prova"
 fi
 # --rapido (per le prove qui sopra): solo GCC, senza gli sbagli e senza Code::Blocks.
 rapido=false
@@ -106,6 +127,13 @@ SBAGLI=$(cat << 'FINE'
 1	il resto con abs	s/^    \*r = a % b;$/    *r = std::abs(a % b);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	scrive	no	il segno del C++
 1	scanf senza &	s/std::scanf("%d", &y)/std::scanf("%d", y)/	dialogo	arresto	avvisi del compilatore
 1	y letto senza valore	s/^    do {$/    while (y == 0) {/; s/^    } while (y == 0);$/    }/	dialogo	no	usato prima di avere un valore
+1	la domanda del divisore fuori dal ciclo	/^        std::printf("Inserisci il DIVISORE (non nullo): ");$/d; s/^    do {$/    std::printf("Inserisci il DIVISORE (non nullo): ");\n    do {/	divisore-zero	no	la printf della domanda va dentro il do ... while
+1	tre avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3;/	compila	ok	e un altro, compilando il file con
+1	quattro avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3, u4;/	compila	ok	e altri 2, compilando il file con
+1	lo stato 1 alla fine	s/^    return 0;$/    return 1;/	dialogo	no	finito con stato 1
+1	lo stato 2 alla fine	s/^    return 0;$/    return 2;/	dialogo	arresto	si e' fermato: stato 2
+1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato
+1	una } in meno in fondo	$d	compila	compilazione	quoziente-resto.cpp:35:16: error: expected
 1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
 2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata
 2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura
@@ -117,6 +145,9 @@ SBAGLI=$(cat << 'FINE'
 2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia
 2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz
+3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre
+3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.34 |/	riga-5	no	bastano le prime due cifre
+3	il quoziente appena lontano di piu' di uno	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 4.34 |/	riga-5	no	seguila nella pagina passo passo
 3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero
 3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste
 3	&q al posto di &quoz	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 \&q |/	riga-5	no	scritto con & e il suo nome
@@ -150,10 +181,13 @@ GIUSTI=$(cat << 'FINE'
 1	una riga dopo il risultato	s/^    return 0;$/    std::printf("Premi Invio per finire\\n");\n    return 0;/
 1	main con argc e argv	s/^int main()$/int main(int argc, char *argv[])/; s/^    return 0;$/    (void)argc;\n    (void)argv;\n    return 0;/
 1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
+1	il risultato dopo un'etichetta	s/std::printf("%d diviso %d: /std::printf("Risultato: %d diviso %d: /
 1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 5	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+3	il quoziente con le due cifre che bastano	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/
+3	il quoziente appena dentro le due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.338 |/
 FINE
 )
 # I limiti di ogni corsa, piantati nella soluzione: il controllo che si ferma, con quale
@@ -167,11 +201,24 @@ LIMITI=$(cat << 'FINE'
 FINE
 )
 # Il limite dell'output di un caso e la memoria della compilazione, come li definisce la
-# verifica.
+# verifica; poi, per il limite dell'output, un programma giusto che stampa appena meno
+# (il resto del dialogo e le righe della sonda stanno in mille byte) e uno appena di piu'.
 byte_caso=$(sed -n 's/^const unsigned long BYTE_CASO = \([0-9]*\);.*/\1/p' esercizi/comune/verifica.h)
 [[ -n $byte_caso ]] || no "in esercizi/comune/verifica.h manca BYTE_CASO"
 mib_compilazione=$(sed -n 's/^const unsigned long MEMORIA_COMPILAZIONE = \([0-9]*\)UL << 20;.*/\1/p' esercizi/comune/verifica.h)
 [[ -n $mib_compilazione ]] || no "in esercizi/comune/verifica.h manca MEMORIA_COMPILAZIONE"
+riempi='s/^    return 0;$/    for (long i = 0; i < QUANTI; i++)\n        std::putchar(\x27x\x27);\n    return 0;/'
+GIUSTI+=$'\n'"1	un output appena sotto il limite	${riempi/QUANTI/$((byte_caso - 1000))}"
+LIMITI+=$'\n'"1	un output appena oltre il limite	${riempi/QUANTI/$((byte_caso + 1))}	dialogo	output	fermato dopo 1 MB, provando il dialogo con 17, poi 5	divisore-zero,negativi"
+# Gli stati del prefisso per il tempo e l'output, e gli avvisi con cui la verifica
+# compila il file dello studente: quelli dei progetti e della riga del README.
+stato_tempo=$(sed -n 's/^const int STATO_TEMPO = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+stato_output=$(sed -n 's/^const int STATO_OUTPUT = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $stato_tempo && -n $stato_output ]] || no "in esercizi/comune/verifica.h mancano STATO_TEMPO e STATO_OUTPUT"
+avvisi_verifica=$(sed -n 's/^const char \*const AVVISI = "\(.*\)";$/\1/p' esercizi/comune/verifica.h)
+riga_esercizio x > /dev/null || exit 1
+[[ $compila_esercizio == "g++ $avvisi_verifica -o "* ]] ||
+    no "la verifica compila il file dello studente con \"$avvisi_verifica\" (AVVISI di verifica.h), la riga del README per gli esercizi con \"$compila_esercizio\""
 
 # Le cartelle degli esercizi, il file da completare di ciascuna (da --file, con la verifica
 # compilata), la sua soluzione nella guida.
@@ -205,6 +252,8 @@ opzioni_progetto() {
     awk '/<Target /{t=1} /<\/Target>/{t=0; next} !t && /<Add option=/ { o=$0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s ", o }' "$1"
 }
 avvisi_lezione=$(opzioni_progetto "$cbp_lezione")
+[[ "$avvisi_verifica " == "$avvisi_lezione" ]] ||
+    no "la verifica compila il file dello studente con \"$avvisi_verifica\" (AVVISI di verifica.h), $cbp_lezione con \"$avvisi_lezione\""
 # L'opzione del target Verifica: il compilatore del progetto, come Code::Blocks lo trova;
 # le virgolette tengono insieme un percorso con spazi (Code::Blocks le toglie).
 # shellcheck disable=SC2016 # le macro sono di Code::Blocks
@@ -217,6 +266,7 @@ prepara() { # cartella dell'esercizio, copia, compilatore
     mkdir -p "$2"
     cp -r esercizi/comune "$2/"
     cp -r "$1" "$copia"
+    [[ ${1##*/} != 1-* || -z ${QUOZIENTE_VERIFICA_ESERCIZIO:-} ]] || cp "$QUOZIENTE_VERIFICA_ESERCIZIO" "$copia/verifica.cpp"
     case $3 in
         gcc | clang)
             local cxx=g++
@@ -425,6 +475,16 @@ for cartella in "${cartelle[@]}"; do
             no "$cbp: manca il target ${t%%:*} con ${t#*:}"
         fi
     done
+    # La sonda e i casi, accanto alla verifica, fra i file del target Verifica; la sonda non
+    # si compila da sola (la compila la verifica, dopo il file dello studente).
+    if [[ -f $cartella/sonda.cpp ]]; then
+        for f in casi.h sonda.cpp; do
+            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF '<Option target="Verifica" />' ||
+                no "$cbp: $f non e' fra i file del target Verifica"
+        done
+        grep -A3 -F '<Unit filename="sonda.cpp">' "$cbp" | grep -qF '<Option compile="0" />' ||
+            no "$cbp: sonda.cpp si compila da sola (manca <Option compile=\"0\" />)"
+    fi
     # Il file da completare: le righe di codice della soluzione, nell'ordine.
     if [[ $file == *.cpp ]]; then
         mancante=$(awk 'NR == FNR { s[++ns] = $0; next }
@@ -493,7 +553,7 @@ prova_con() { # compilatore
             prova_nipote "$copia" "$c" "$file" "$giusta"
             [[ $c == gcc ]] && prova_interruzione "$copia" "$file" "$giusta"
             printf '%s\n' "$giusta" > "$copia/$file"
-            for limite in "124 tempo" "125 output"; do
+            for limite in "$stato_tempo tempo" "$stato_output output"; do
                 esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit ${limite% *}'" || true)
                 grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
                     no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"

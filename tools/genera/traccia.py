@@ -21,14 +21,20 @@ README = os.environ.get("QUOZIENTE_README", os.path.join(corsa.RADICE, "README.m
 BLOCCO = os.path.join(corsa.RADICE, "tools", "comune", "blocco.sh")
 LARGA = 8  # la larghezza di una casella di traccia.txt
 
+# Come si scrive in traccia.txt "non esiste": il trattino della tastiera.
+NON_ESISTE = "-"
+# La legenda: il segno, e che cosa vuol dire, come la frase del README (LEGENDA_README).
+LEGENDA = ((corsa.SENZA_VALORE, "per una variabile che esiste ma non ha ancora un valore"),
+           (NON_ESISTE, "per una variabile che in quel momento non esiste"),
+           (corsa.INDIRIZZO_DI_QUOZ, "per l'indirizzo di quoz"))
+LEGENDA_README = (f"Scrivi `{corsa.SENZA_VALORE}` {LEGENDA[0][1]}, `{corsa.NESSUNA}` {LEGENDA[1][1]}, "
+                  f"e `{corsa.INDIRIZZO_DI_QUOZ}` per l'indirizzo di `quoz`.")
 ISTRUZIONI = """\
 Esercizio 3, la tabella di traccia. Segui il programma della lezione con le
 risposte 10, poi 0, poi 3, e scrivi in ogni casella che cosa contiene la
 variabile della colonna dopo la riga eseguita:
 - un numero (per i decimali bastano due cifre, con il punto: 3.33);
-- ? per una variabile che esiste ma non ha ancora un valore;
-- - per una variabile che in quel momento non esiste;
-- &quoz per l'indirizzo di quoz.
+""" + "".join(f"- {segno} {senso};\n" for segno, senso in LEGENDA[:-1]) + f"- {LEGENDA[-1][0]} {LEGENDA[-1][1]}.\n" + """\
 Scrivi solo fra le |, senza cambiare le righe; poi avvia la verifica.
 """
 
@@ -37,7 +43,7 @@ def cella_c(testo):
     """Una cella della chiave: le risposte giuste separate da |, "-" per "non esiste"."""
     testo = testo.replace("`", "")
     scelte = [s.strip() for s in re.split(r"\(o |\)", testo) if s.strip()]
-    return "|".join("-" if s == corsa.NESSUNA else s for s in scelte)
+    return "|".join(NON_ESISTE if s == corsa.NESSUNA else s for s in scelte)
 
 
 def stringa_c(s):
@@ -51,9 +57,14 @@ def file_fatti(registro, readme_testo):
         raise SystemExit("traccia: nel README, in \"Esercizi\", manca la tabella di traccia")
     tabella = corsa.traccia(registro, colonne, righe)
     etichette = [r[0].replace("`", "") for r in righe]
+    if LEGENDA_README not in " ".join(readme_testo.split()):
+        raise SystemExit(f"traccia: NO, nel README, in \"Esercizi\", manca la legenda della tabella: {LEGENDA_README}")
     chiave = ["// La chiave della tabella di traccia, fatta da tools/genera/traccia.py dal registro della",
               "// corsa (lezione/corsa.json): non si cambia a mano. Per ogni casella le risposte giuste,",
-              "// separate da |; \"-\" e' una variabile che non esiste, \"?\" una senza valore.",
+              "// separate da |, con i segni della legenda qui sotto.", "",
+              f"static const char *const SENZA_VALORE = {stringa_c(corsa.SENZA_VALORE)};",
+              f"static const char *const NON_ESISTE = {stringa_c(NON_ESISTE)};",
+              f"static const char *const INDIRIZZO_DI_QUOZ = {stringa_c(corsa.INDIRIZZO_DI_QUOZ)};",
               "", "static const char *const COLONNE[] = {" + ", ".join(stringa_c(c) for c in colonne) + "};",
               f"static const int N_COLONNE = {len(colonne)};", f"static const int N_RIGHE = {len(righe)};",
               "static const char *const RIGHE[] = {"]
