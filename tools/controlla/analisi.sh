@@ -79,11 +79,11 @@ fi
 printf '%s\n' main.cpp test/*.cpp |
     xargs -P "$(nproc)" -n 1 "${tidy[@]}" 2> >(grep -v "warnings generated" >&2)
 tidy_file "${tidy98[@]}" -- "${esercizi[@]}"
-tidy_file "${tidy17[@]}" -- esercizi/correggi/correggi.cpp
+tidy_file "${tidy17[@]}" -- correggi/correggi.cpp
 tidy_file "${tidy_wine[@]}" -- tools/comune/g++-wine.cpp
 "${cppcheck[@]}" main.cpp test/
 "${cppcheck98[@]}" "${esercizi[@]}"
-"${cppcheck[@]}" esercizi/correggi/correggi.cpp tools/comune/g++-wine.cpp
+"${cppcheck[@]}" correggi/correggi.cpp tools/comune/g++-wine.cpp
 "${shellcheck[@]}" .ci/run tools/*/*.sh
 "${pyflakes[@]}" tools/*/*.py
 echo "analisi: nessuna segnalazione"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# La correzione della classe, esercizi/correggi: si compila correggi con GCC, si fa
+# La correzione della classe, correggi/: si compila correggi con GCC, si fa
 # una cartella di consegne (una giusta, una da finire, una che non si compila, una
 # che non finisce e lascia un processo in un'altra sessione, una che scrive senza
 # fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
@@ -18,13 +18,13 @@ prova=false
 [[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
-sorgente=${QUOZIENTE_CORREGGI:-esercizi/correggi/correggi.cpp}
+sorgente=${QUOZIENTE_CORREGGI:-correggi/correggi.cpp}
 tmp=$(mktemp -d)
 trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
 
 if $prova; then
     questo=tools/controlla/classe.sh
-    originale=esercizi/correggi/correggi.cpp
+    originale=correggi/correggi.cpp
     esito=0
     rifiuta "il CSV senza la protezione delle formule" "$originale" 's/std::strchr("=+-@\\t\\r", v\[0\])/std::strchr("+", v[0])/' \
         "diventa una formula" "$questo" || esito=1
