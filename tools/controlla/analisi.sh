@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
-sorgenti=(main.cpp test/*.cpp test/*.h esercizi/*/*.cpp esercizi/*/*.h tools/comune/g++-wine.cpp)
+sorgenti=(main.cpp test/*.cpp test/*.h esercizi/*/*.cpp esercizi/*/*.h correggi/*.cpp correggi/*.h tools/comune/g++-wine.cpp)
 formato=(clang-format --dry-run --Werror)
 # clang-tidy legge i comandi di compilazione di un build con clang.
 tidy=(clang-tidy --quiet -p build-clang)
@@ -28,8 +28,11 @@ for f in "${esercizi[@]}"; do
 done
 # cppcheck crede che scrivi_file dia lo stesso esito prima e dopo il mkdir che la rende possibile.
 cppcheck98+=(--suppress=knownConditionTrueFalse:esercizi/comune/verifica.h)
-# Gli strumenti C++17 fuori da CMake: correggi di chi insegna, e il g++ per wine con le
+# Gli strumenti fuori da CMake: correggi di chi insegna, in C++11 (con i file che
+# include, e le regole di correggi/.clang-tidy), e il g++ per wine, in C++17, con le
 # intestazioni del MinGW-w64 che lo compila (quelle di GCC no: clang ha le sue).
+tidy11=(-std=c++11 "${avvisi_progetto[@]}")
+cppcheck11=("${cppcheck[@]/--std=c++17/--std=c++11}")
 tidy17=(-std=c++17 "${avvisi_progetto[@]}")
 mapfile -t intestazioni_mingw < <(echo | "$mingw_gxx" -xc++ -E -v - 2>&1 |
     sed -n '/#include <...>/,/End of/{/\/include\/c++\|mingw32\/include$/s/^ \(\/.*\)/-isystem\n\1/p}')
@@ -79,11 +82,12 @@ fi
 printf '%s\n' main.cpp test/*.cpp |
     xargs -P "$(nproc)" -n 1 "${tidy[@]}" 2> >(grep -v "warnings generated" >&2)
 tidy_file "${tidy98[@]}" -- "${esercizi[@]}"
-tidy_file "${tidy17[@]}" -- correggi/correggi.cpp
+tidy_file "${tidy11[@]}" -- correggi/correggi.cpp
 tidy_file "${tidy_wine[@]}" -- tools/comune/g++-wine.cpp
 "${cppcheck[@]}" main.cpp test/
 "${cppcheck98[@]}" "${esercizi[@]}"
-"${cppcheck[@]}" correggi/correggi.cpp tools/comune/g++-wine.cpp
+"${cppcheck11[@]}" correggi/correggi.cpp
+"${cppcheck[@]}" tools/comune/g++-wine.cpp
 "${shellcheck[@]}" .ci/run tools/*/*.sh
 "${pyflakes[@]}" tools/*/*.py
 echo "analisi: nessuna segnalazione"

@@ -10,7 +10,7 @@
 # dalle cartelle temporanee e dei risultati.
 # L'esercizio e' il primo di esercizi/ con la sua soluzione.
 # Uso: tools/controlla/classe.sh [--prova] [CARTELLA]   (da qualunque cartella)
-#      --prova: prima, copie di correggi.cpp guastate apposta che deve rifiutare;
+#      --prova: prima, copie di file di correggi/ guastate apposta che deve rifiutare;
 #      CARTELLA: vi lascia classe.html e classe.csv, da guardare.
 set -euo pipefail
 prova=false
@@ -18,30 +18,36 @@ prova=false
 [[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
-sorgente=${QUOZIENTE_CORREGGI:-correggi/correggi.cpp}
+# I file di correggi/, e al posto di uno la sua copia guastata (QUOZIENTE_CORREGGI).
+copia_correggi() { # cartella
+    mkdir -p "$1"
+    cp correggi/*.cpp correggi/*.h "$1/"
+    [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$1/"
+}
 tmp=$(mktemp -d)
 trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
 
 if $prova; then
     questo=tools/controlla/classe.sh
-    originale=correggi/correggi.cpp
     esito=0
-    rifiuta "il CSV senza la protezione delle formule" "$originale" 's/std::strchr("=+-@\\t\\r", v\[0\])/std::strchr("+", v[0])/' \
+    rifiuta "il CSV senza la protezione delle formule" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("+", v[0])/' \
         "diventa una formula" "$questo" || esito=1
-    rifiuta "l'HTML con i nomi senza protezione" "$originale" 's/h += "<tr><td>" + html(r.studente)/h += "<tr><td>" + r.studente/' \
+    rifiuta "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
         "non e' protetto" "$questo" || esito=1
-    rifiuta "il CSV con i soli LF" "$originale" 's/c += "\\r\\n";/c += "\\n";/' "CR LF" "$questo" || esito=1
-    rifiuta "un processo in un'altra sessione non si ferma" "$originale" 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
+    rifiuta "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
+        "celle fuori colonna" "$questo" || esito=1
+    rifiuta "il CSV con i soli LF" correggi/tabella.h 's/"\\r\\n";/"\\n";/' "CR LF" "$questo" || esito=1
+    rifiuta "un processo in un'altra sessione non si ferma" correggi/correggi.cpp 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
         "resta in esecuzione" "$questo" || esito=1
-    rifiuta "le scritture non confinate" "$originale" '/^bool confina(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
+    rifiuta "le scritture non confinate" correggi/confina.h '/^inline Regole prepara_regole(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
         "ha scritto fuori" "$questo" || esito=1
-    rifiuta "nessun limite all'output" "$originale" 's/^    c.byte = byte;$/    c.byte = byte * 1000000;/' \
+    rifiuta "nessun limite all'output" correggi/correggi.cpp 's/^    c.byte = byte;$/    c.byte = byte * 1000000;/' \
         "scrive troppo" "$questo" || esito=1
-    rifiuta "il limite di tempo che la guida non dice" "$originale" 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
+    rifiuta "il limite di tempo che la guida non dice" correggi/correggi.cpp 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
         "limite di tempo" "$questo" || esito=1
-    rifiuta "gli errori di correggi con un altro stato" "$originale" 's/^    std::exit(1);$/    std::exit(2);/' \
+    rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" "$originale" '/^Riga verifica_consegna/,/^}/{s/^    cancella(radice);$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^Riga verifica_consegna/,/^}/{s/^    libera(radice);$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
@@ -61,15 +67,15 @@ echo "classe: l'esercizio esercizi/$esercizio"
 sezione="Gli esercizi in laboratorio"
 riga=$(tools/comune/blocco.sh "$sezione" sh 1 "$guida" | sed -n 1p)
 [[ $riga == "g++ "*" -o correggi correggi.cpp"* ]] || { echo "classe: riga della guida per correggi inattesa: $riga" >&2; exit 1; }
-mkdir -p "$tmp/bin"
-cp "$sorgente" "$tmp/bin/correggi.cpp"
+copia_correggi "$tmp/bin"
 (cd "$tmp/bin" && bash -c "$riga")
-for cxx in g++ clang++; do
-    "$cxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
+# C++11 e niente di piu', come lo compila il MinGW di Code::Blocks.
+for cxx in g++ clang++ "$mingw_gxx"; do
+    "$cxx" -std=c++11 -pedantic-errors "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
 done
 # I limiti che la guida racconta sono quelli di correggi.cpp.
-secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$sorgente")
-mega=$(sed -n 's/^const std::uintmax_t byte_caso = \([0-9]*\)000000;$/\1/p' "$sorgente")
+secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$tmp/bin/correggi.cpp")
+mega=$(sed -n 's/^const std::uintmax_t byte_caso = \([0-9]*\)000000;$/\1/p' "$tmp/bin/correggi.cpp")
 testo_guida=$(tools/comune/blocco.sh --testo "$sezione" "$guida" | tr '\n' ' ')
 [[ -n $secondi && $testo_guida == *"oltre i $secondi secondi"* ]] ||
     { echo "classe: NO, la guida non dice il limite di tempo di correggi.cpp ($secondi secondi)" >&2; exit 1; }
@@ -121,11 +127,14 @@ guasta() { # nome, codice del costruttore, #include
 cp "$soluzione" "$consegne/Rossi Mario.cpp"
 cp "esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
 { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
-# Il figlio in un'altra sessione esce dal gruppo dei processi: lo ferma solo chi lo raccoglie.
+# Il nipote in un'altra sessione esce dal gruppo dei processi, e il suo genitore
+# finisce subito: lo ferma solo chi lo raccoglie.
 guasta "Ciclo Carlo" '        if (fork() == 0) {
             setsid();
-            for (;;)
-                pause();
+            if (fork() == 0)
+                for (;;)
+                    pause();
+            _exit(0);
         }
         for (volatile unsigned i = 0;; i = i + 1) {
         }' '#include <unistd.h>'
@@ -179,22 +188,34 @@ no() {
 ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
 echo "classe: la correzione in $((SECONDS - inizio)) s"
 
-# Nessun processo con il segno; si guarda due volte, per chi stesse ancora uscendo.
+# Nessun processo resta: ne' con il segno (correggi e chi ne eredita l'ambiente) ne'
+# con la cartella o il programma nella temporanea di correggi (le consegne, che
+# partono con un ambiente pulito). Si guarda piu' volte, per chi stesse uscendo.
+processi_rimasti() { # segno, cartella
+    local f p
+    for f in /proc/[0-9]*; do
+        p=${f#/proc/}
+        if grep -qsaF "CLASSE_SEGNO=$1" "$f/environ" ||
+            [[ $(readlink "$f/cwd" 2> /dev/null) == "$2"/* || $(readlink "$f/exe" 2> /dev/null) == "$2"/* ]]; then
+            echo "$p"
+        fi
+    done
+}
 rimasti=""
 for _ in 1 2 3 4 5; do
-    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno" /proc/[0-9]*/environ || true)
+    rimasti=$(processi_rimasti "$segno" "$temporanea")
     [[ -z $rimasti ]] && break
     sleep 0.2
 done
-[[ -z $rimasti ]] || no "resta in esecuzione: $(for f in $rimasti; do p=${f#/proc/}; p=${p%/environ}; ps -o pid=,args= -p "$p"; done)"
+[[ -z $rimasti ]] || no "resta in esecuzione: $(for p in $rimasti; do ps -o pid=,args= -p "$p"; done)"
 # Li ferma, se ci sono, per non lasciarli alla macchina.
-for f in $rimasti; do p=${f#/proc/}; kill -KILL "${p%/environ}" 2> /dev/null || true; done
+for p in $rimasti; do kill -KILL "$p" 2> /dev/null || true; done
 
 elenco > "$tmp/dopo"
 diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
 [[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
 [[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
-grep -q "scrivono solo nella loro cartella temporanea" "$tmp/uscita" ||
+grep -q "Ogni consegna e' confinata" "$tmp/uscita" ||
     echo "classe: questo kernel non ha Landlock: le scritture fuori non sono confinate"
 
 # La tabella di una correzione: i risultati, le consegne.
@@ -211,9 +232,30 @@ if dati.count(b"\n") != dati.count(b"\r\n") or not dati.endswith(b"\r\n"):
 testo = dati.decode("utf-8-sig")
 righe = list(csv.reader(io.StringIO(testo, newline=""), delimiter=";"))
 intestazione, righe = righe[0], righe[1:]
-if intestazione[:2] != ["Studente", "Esito"] or any(len(r) != len(intestazione) for r in righe):
+if intestazione[:4] != ["Studente", "Esito", "Giusti", "Controlli"] or any(len(r) != len(intestazione) for r in righe):
     errori.append(f"il CSV non ha una colonna per controllo e le stesse in ogni riga: {intestazione}")
-controlli = intestazione[2:-2]
+controlli = intestazione[4:-2]
+# Come lo apre LibreOffice con un doppio clic: TAB, virgola e punto e virgola
+# separano tutti, le virgolette tengono insieme una cella.
+def tre_separatori(riga):
+    celle, cella, dentro, i = [], "", False, 0
+    while i < len(riga):
+        c = riga[i]
+        if dentro and c == '"' and riga[i + 1:i + 2] == '"':
+            cella += '"'
+            i += 1
+        elif c == '"':
+            dentro = not dentro
+        elif not dentro and c in ";,\t":
+            celle.append(cella)
+            cella = ""
+        else:
+            cella += c
+        i += 1
+    return celle + [cella]
+spostate = [r for r in testo.split("\r\n")[:-1] if tre_separatori(r) != next(csv.reader([r], delimiter=";"))]
+if spostate:
+    errori.append(f"con TAB, virgola e punto e virgola come separatori, come lo apre LibreOffice, {len(spostate)} righe del CSV hanno celle fuori colonna: {spostate[0]}")
 per_nome = {r[0]: r for r in righe}
 tutti = {
     "Rossi Mario": "tutti ok",
@@ -240,9 +282,10 @@ for nome, atteso in attesi.items():
     if r is None:
         errori.append(f"nel CSV manca la riga di \"{nome}\"")
         continue
-    celle = r[2:2 + len(controlli)]
+    celle = r[4:4 + len(controlli)]
     if atteso == "tutti ok":
-        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"giusti: {len(celle)} su {len(celle)}"
+        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"giusti: {len(celle)} su {len(celle)}" and \
+            r[2:4] == [str(len(celle))] * 2
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
@@ -276,7 +319,7 @@ sotto_wine() {
     [[ $riga_bat == '"C:\Program Files\CodeBlocks\MinGW\bin\g++.exe" '*" -o correggi.exe correggi.cpp"* ]] ||
         { no "riga della guida per correggi.exe inattesa: $riga_bat"; return; }
     mkdir -p "$w/bin" "$w/insegnante/esercizi" "$w/insegnante/consegne" "$w/prefisso" "$w/casa" "$w/tmp"
-    cp "$sorgente" "$w/bin/correggi.cpp"
+    copia_correggi "$w/bin"
     (cd "$w/bin" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
     compila_gxx_wine "$w/bin/g++.exe"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano

@@ -1,0 +1,214 @@
+// Il confine di una consegna su Linux, senza bubblewrap: Landlock. Un processo toglie
+// a se stesso e ai suoi figli il diritto di leggere, scrivere ed eseguire fuori dalla
+// sua cartella e dalle cartelle del sistema; dove il kernel lo ha, anche TCP, i
+// socket astratti e i segnali verso chi sta fuori. Solo chiamate di sistema: con un
+// kernel che non lo ha (o senza Linux) non si confina, e correggi lo dice.
+#ifndef CORREGGI_CONFINA_H
+#define CORREGGI_CONFINA_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace correggi {
+
+struct Regole {
+    int insieme; // il ruleset di Landlock; -1: nessuno
+    Regole() : insieme(-1)
+    {
+    }
+};
+
+#ifdef __linux__
+#ifndef SYS_landlock_create_ruleset
+#define SYS_landlock_create_ruleset 444
+#define SYS_landlock_add_rule 445
+#define SYS_landlock_restrict_self 446
+#endif
+
+struct AttributiRegole {
+    std::uint64_t accessi_gestiti;
+    std::uint64_t rete_gestita; // dalla versione 4
+    std::uint64_t ambiti;       // dalla versione 6
+};
+
+struct __attribute__((packed)) SottoCartella {
+    std::uint64_t accessi_permessi;
+    std::int32_t cartella;
+};
+
+inline int versione_landlock()
+{
+    long v = syscall(SYS_landlock_create_ruleset, nullptr, 0, 1U);
+    return v < 0 ? 0 : static_cast<int>(v);
+}
+
+const std::uint64_t eseguire = 1ULL << 0, scrivere = 1ULL << 1, leggere = 1ULL << 2, elencare = 1ULL << 3;
+
+// Tutti i diritti sui file che questo kernel conosce: eseguire, scrivere, leggere,
+// elencare, togliere e creare (bit 4-12); dalla versione 2 i collegamenti fra
+// cartelle, dalla 3 troncare, dalla 5 gli ioctl dei dispositivi.
+inline std::uint64_t diritti(int versione)
+{
+    std::uint64_t d = eseguire | scrivere | leggere | elencare;
+    for (int b = 4; b <= 12; ++b)
+        d |= 1ULL << b;
+    if (versione >= 2)
+        d |= 1ULL << 13;
+    if (versione >= 3)
+        d |= 1ULL << 14;
+    if (versione >= 5)
+        d |= 1ULL << 15;
+    return d;
+}
+
+inline bool aggiungi_regola(int insieme, const char *dove, std::uint64_t permessi)
+{
+    int fd = open(dove, O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Su un file (non una cartella) valgono solo eseguire, scrivere, leggere e troncare.
+    struct stat s;
+    if (fstat(fd, &s) == 0 && !S_ISDIR(s.st_mode))
+        permessi &= eseguire | scrivere | leggere | (1ULL << 14);
+    SottoCartella r = {permessi, fd};
+    long esito = syscall(SYS_landlock_add_rule, insieme, 1, &r, 0U);
+    close(fd);
+    return esito == 0;
+}
+
+// Le cartelle del sistema che un compilatore e un programma leggono ed eseguono.
+inline const std::vector<std::string> &di_sistema()
+{
+    static const std::vector<std::string> d = {"/usr",
+                                               "/lib",
+                                               "/lib64",
+                                               "/lib32",
+                                               "/bin",
+                                               "/sbin",
+                                               "/etc/ld.so.cache",
+                                               "/etc/ld.so.conf",
+                                               "/etc/ld.so.conf.d",
+                                               "/etc/alternatives",
+                                               "/etc/localtime",
+                                               "/dev/zero",
+                                               "/dev/urandom"};
+    return d;
+}
+
+// Prima di fork: le regole, pronte per il figlio. Un percorso che non c'e' si salta.
+inline Regole prepara_regole(const std::string &cartella, const std::vector<std::string> &leggibili)
+{
+    Regole r;
+    int versione = versione_landlock();
+    if (versione == 0)
+        return r;
+    std::uint64_t tutti = diritti(versione);
+    AttributiRegole a = {tutti, 0, 0};
+    std::size_t grandezza = sizeof a.accessi_gestiti;
+    if (versione >= 4) {
+        a.rete_gestita = 1ULL << 0 | 1ULL << 1; // bind e connect TCP, senza regole: nessuno
+        grandezza += sizeof a.rete_gestita;
+    }
+    if (versione >= 6) {
+        a.ambiti = 1ULL << 0 | 1ULL << 1; // i socket astratti e i segnali, solo dentro
+        grandezza += sizeof a.ambiti;
+    }
+    long insieme = syscall(SYS_landlock_create_ruleset, &a, grandezza, 0U);
+    if (insieme < 0)
+        return r;
+    r.insieme = static_cast<int>(insieme);
+    bool ok = aggiungi_regola(r.insieme, cartella.c_str(), tutti) &&
+              aggiungi_regola(r.insieme, "/dev/null", leggere | scrivere);
+    const std::vector<std::string> &s = di_sistema();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        aggiungi_regola(r.insieme, s[i].c_str(), eseguire | leggere | elencare);
+    for (std::size_t i = 0; i < leggibili.size(); ++i)
+        aggiungi_regola(r.insieme, leggibili[i].c_str(), eseguire | leggere | elencare);
+    if (!ok) {
+        close(r.insieme);
+        r.insieme = -1;
+        std::fprintf(stderr, "correggi: non riesco a confinare la consegna in %s\n", cartella.c_str());
+        std::exit(1);
+    }
+    return r;
+}
+
+// Nel figlio, prima di exec: con le regole pronte, il confine, o l'uscita.
+inline void applica_regole(const Regole &r)
+{
+    if (r.insieme < 0)
+        return;
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        syscall(SYS_landlock_restrict_self, r.insieme, 0U) != 0) {
+        static const char m[] = "correggi: non riesco a confinare la consegna\n";
+        ssize_t scritti = write(2, m, sizeof m - 1);
+        (void)scritti;
+        _exit(127);
+    }
+}
+
+inline void chiudi_regole(Regole &r)
+{
+    if (r.insieme >= 0)
+        close(r.insieme);
+    r.insieme = -1;
+}
+
+inline bool confinamento_disponibile()
+{
+    return versione_landlock() > 0;
+}
+
+inline std::string confine_detto()
+{
+    int v = versione_landlock();
+    if (v == 0)
+        return std::string();
+    std::string d = "Landlock " + std::to_string(v) +
+                    ": legge, scrive ed esegue solo nella sua cartella e "
+                    "nelle cartelle del sistema";
+    if (v >= 4)
+        d += ", niente TCP";
+    if (v >= 6)
+        d += ", niente segnali e socket astratti verso chi sta fuori";
+    return d;
+}
+
+#else
+
+inline Regole prepara_regole(const std::string &, const std::vector<std::string> &)
+{
+    return Regole();
+}
+
+inline void applica_regole(const Regole &)
+{
+}
+
+inline void chiudi_regole(Regole &)
+{
+}
+
+inline bool confinamento_disponibile()
+{
+    return false;
+}
+
+inline std::string confine_detto()
+{
+    return std::string();
+}
+
+#endif
+
+} // namespace correggi
+
+#endif
