@@ -596,6 +596,9 @@ int main(int argc, char **argv)
 {
 #ifdef _WIN32
     SetConsoleOutputCP(CP_UTF8);
+    // Un programma che si ferma non apre il debugger o la finestra dell'errore: ogni
+    // processo avviato da correggi eredita questo modo.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
 #else
     // I processi rimasti senza genitore arrivano a correggi, che li ferma; se correggi
     // muore, muore anche la corsa che ha avviato.

@@ -268,6 +268,7 @@ tutti = {
     "Bianchi Anna": "tutti ok",
     "'=SOMMA(1;2)": "tutti ok",
     "D'Amico Niccolò <i>": "tutti ok",
+    "D'Amico Niccolò": "tutti ok",
 }
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 presenti = set()
@@ -309,26 +310,55 @@ tabella() {
 tabella "$insegnante/risultati" "$consegne"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 
+# Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
+# hanno tutte e due: dall'Esito all'ultimo controllo.
+uguali_a_linux() { # CSV di wine, CSV di Linux
+    python3 - "$1" "$2" > "$tmp/uguali" 2>&1 << 'FINE' || no "sotto wine righe diverse da Linux: $(cat "$tmp/uguali")"
+import csv, io, sys
+def righe(p):
+    r = list(csv.reader(io.StringIO(open(p, encoding="utf-8-sig").read(), newline=""), delimiter=";"))
+    return r[0], {x[0]: x[1:-2] for x in r[1:]}
+(iw, w), (il, l) = righe(sys.argv[1]), righe(sys.argv[2])
+diverse = [f"{n}: {w[n]} invece di {l[n]}" for n in sorted(set(w) & set(l)) if w[n] != l[n]]
+if iw != il or diverse or len(set(w) & set(l)) < 5:
+    print(f"intestazioni {iw} e {il}; " + "; ".join(diverse))
+    sys.exit(1)
+FINE
+}
 # Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
-# posto di quello di Code::Blocks), e il g++ per Windows che avvia quello di MinGW-w64
-# per Linux; cinque consegne e una in una cartella, con un prefisso di wine temporaneo.
+# posto di quello di Code::Blocks, nella sua cartella), e il g++ per Windows che avvia
+# quello di MinGW-w64 per Linux; in un prefisso di wine temporaneo, tutto su C:.
 # Le prove con --prova guastano la parte per Linux, e qui non ripassano.
 sotto_wine() {
-    local w=$tmp/wine riga_bat stato_wine=0 rimasti
+    local w=$tmp/wine riga_bat stato_wine=0 rimasti c insegnante_c mingw_cb temp_wine
     riga_bat=$(tools/comune/blocco.sh "$sezione" bat 1 "$guida" | sed -n 1p)
     [[ $riga_bat == '"C:\Program Files\CodeBlocks\MinGW\bin\g++.exe" '*" -o correggi.exe correggi.cpp"* ]] ||
         { no "riga della guida per correggi.exe inattesa: $riga_bat"; return; }
-    mkdir -p "$w/bin" "$w/insegnante/esercizi" "$w/insegnante/consegne" "$w/prefisso" "$w/casa" "$w/tmp"
-    copia_correggi "$w/bin"
-    (cd "$w/bin" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
-    compila_gxx_wine "$w/bin/g++.exe"
+    mkdir -p "$w/prefisso" "$w/casa" "$w/tmp"
+    export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
+    esporta_ambiente_wine
+    wineboot --init > /dev/null 2>&1
+    wineserver -w
+    # Tutto su C:, come in laboratorio: le consegne accanto a %TEMP%, il g++ dove lo
+    # mette Code::Blocks, e chi insegna in una cartella con spazi, accenti e apostrofi.
+    c=$WINEPREFIX/drive_c
+    insegnante_c="$c/users/Prof D'Amico/Classe 3B è"
+    mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
+    temp_wine=$(wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
+    temp_wine=$(winepath -u "$temp_wine" 2> /dev/null)
+    [[ -d $temp_wine ]] || { no "sotto wine non trovo %TEMP% ($temp_wine)"; return; }
+    mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
+    copia_correggi "$insegnante_c/correggi"
+    (cd "$insegnante_c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+    compila_gxx_wine "$mingw_cb/g++.exe"
+    cp "$mingw_cb/g++.exe" "$c/Senza DLL/g++.exe"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
-    # perche' correggi mette la cartella del g++ nel PATH.
+    # perche' correggi mette la cartella del g++ nel PATH. In "Senza DLL" non ci sono.
     for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-        cp "$("$mingw_gxx" -print-file-name="$dll")" "$w/bin/"
+        cp "$("$mingw_gxx" -print-file-name="$dll")" "$mingw_cb/"
     done
-    cp -r "esercizi/comune" "esercizi/$esercizio" "$w/insegnante/esercizi/"
-    consegne=$w/insegnante/consegne
+    cp -r "esercizi/comune" "esercizi/$esercizio" "$insegnante_c/esercizi/"
+    consegne=$insegnante_c/consegne
     cp "$soluzione" "$consegne/Rossi Mario.cpp"
     cp "esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
     { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
@@ -336,26 +366,50 @@ sotto_wine() {
         }' ''
     guasta "Chiacchiera Ciro" '        for (;;)
             std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
+    guasta "Crollo Cesare" '        volatile int *nulla = 0;
+        *nulla = 1;' ''
     mkdir -p "$consegne/Bianchi Anna/progetto"
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
-    export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
-    esporta_ambiente_wine
-    wineboot --init > /dev/null 2>&1
-    wineserver -w
+    cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
+
+    # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
+    # lascia niente in %TEMP%.
+    stato_wine=0
+    (cd "$insegnante_c/correggi" && wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
+        "..\\esercizi\\$esercizio" "..\\consegne" "..\\risultati senza DLL") > "$w/senza-dll" 2>&1 || stato_wine=$?
+    if ((stato_wine != 1)) || ! grep -q "^correggi: .*manca una DLL.*0xC0000135" "$w/senza-dll"; then
+        no "sotto wine, senza le DLL di MinGW, correggi.exe non dice che manca una DLL (stato $stato_wine): $(cat "$w/senza-dll")"
+    fi
+    [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
+        no "sotto wine, un avvio fallito lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
+    echo "classe: sotto wine, senza le DLL di MinGW: $(grep -o 'manca una DLL[^;]*' "$w/senza-dll" | head -1)"
+
+    # La classe, con il g++ di Code::Blocks che correggi trova da se', dalla cartella
+    # di correggi come dice la guida.
+    stato_wine=0
     inizio=$SECONDS
-    (cd "$w/bin" && CLASSE_SEGNO=$segno-wine timeout -k 5 300 wine ./correggi.exe --gxx "$w/bin/g++.exe" \
-        "$w/insegnante/esercizi/$esercizio" "$consegne" "$w/insegnante/risultati") > "$w/uscita" 2>&1 ||
-        stato_wine=$?
+    (cd "$insegnante_c/correggi" && timeout -k 5 300 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+        "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
+    grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
+        no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
     echo "classe: sotto wine, la correzione in $((SECONDS - inizio)) s"
     # Restano i processi di wine (wineserver e i suoi servizi), non quelli delle consegne.
-    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno-wine" /proc/[0-9]*/environ | sed 's|/environ$|/cmdline|' |
-        xargs -r grep -laE 'programma|sonda|verifica|correggi' 2> /dev/null || true)
-    [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f"; echo; done)"
+    # Si guarda piu' volte, per chi stesse uscendo.
+    for _ in 1 2 3 4 5; do
+        rimasti=$(grep -lsaF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ | sed 's|/environ$|/cmdline|' |
+            xargs -r grep -lsaE 'programm[a]|sond[a]|verific[a]|corregg[i]' 2> /dev/null || true)
+        [[ -z $rimasti ]] && break
+        sleep 0.2
+    done
+    [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
     wineserver -k 2> /dev/null || true
-    tabella "$w/insegnante/risultati" "$consegne"
+    [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
+        no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
+    tabella "$insegnante_c/risultati" "$consegne"
+    uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
