@@ -11,8 +11,14 @@
 #include <vector>
 
 #ifdef __linux__
+#include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
@@ -167,6 +173,61 @@ inline bool confinamento_disponibile()
     return versione_landlock() > 0;
 }
 
+// Landlock non ferma chi cambia permessi, proprietario o date di un file che conosce
+// per nome: al programma dello studente queste chiamate rispondono EPERM (seccomp).
+// Il compilatore no: ld cambia i permessi del programma che scrive.
+inline void niente_permessi()
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+    static const long chiamate[] = {
+#ifdef SYS_chmod
+        SYS_chmod,
+#endif
+#ifdef SYS_chown
+        SYS_chown,
+#endif
+#ifdef SYS_lchown
+        SYS_lchown,
+#endif
+#ifdef SYS_utime
+        SYS_utime,
+#endif
+#ifdef SYS_utimes
+        SYS_utimes,
+#endif
+#ifdef SYS_futimesat
+        SYS_futimesat,
+#endif
+#ifdef SYS_fchmodat2
+        SYS_fchmodat2,
+#endif
+        SYS_fchmod,    SYS_fchmodat, SYS_fchown, SYS_fchownat, SYS_utimensat};
+    const std::size_t n = sizeof chiamate / sizeof chiamate[0];
+    sock_filter filtro[n + 5];
+    std::size_t i = 0;
+#ifdef __x86_64__
+    const std::uint32_t architettura = AUDIT_ARCH_X86_64;
+#else
+    const std::uint32_t architettura = AUDIT_ARCH_AARCH64;
+#endif
+    // Un'altra architettura (le chiamate a 32 bit) non passa.
+    filtro[i++] = sock_filter{BPF_LD | BPF_W | BPF_ABS, 0, 0, offsetof(seccomp_data, arch)};
+    filtro[i++] = sock_filter{BPF_JMP | BPF_JEQ | BPF_K, 1, 0, architettura};
+    filtro[i++] = sock_filter{BPF_RET | BPF_K, 0, 0, SECCOMP_RET_KILL_PROCESS};
+    filtro[i++] = sock_filter{BPF_LD | BPF_W | BPF_ABS, 0, 0, offsetof(seccomp_data, nr)};
+    for (std::size_t k = 0; k < n; ++k)
+        filtro[i++] = sock_filter{BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint8_t>(n - k), 0,
+                                  static_cast<std::uint32_t>(chiamate[k])};
+    filtro[i++] = sock_filter{BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ALLOW};
+    sock_filter rifiuto = {BPF_RET | BPF_K, 0, 0, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)};
+    std::vector<sock_filter> tutto(filtro, filtro + i);
+    tutto.push_back(rifiuto);
+    sock_fprog programma = {static_cast<unsigned short>(tutto.size()), tutto.data()};
+    prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programma);
+#endif
+}
+
 inline std::string confine_detto()
 {
     int v = versione_landlock();
@@ -179,7 +240,7 @@ inline std::string confine_detto()
         d += ", niente TCP";
     if (v >= 6)
         d += ", niente segnali e socket astratti verso chi sta fuori";
-    return d;
+    return d + "; il suo programma non cambia permessi, proprietari o date dei file (seccomp)";
 }
 
 #else
@@ -200,6 +261,10 @@ inline void chiudi_regole(Regole &)
 inline bool confinamento_disponibile()
 {
     return false;
+}
+
+inline void niente_permessi()
+{
 }
 
 inline std::string confine_detto()

@@ -129,6 +129,7 @@ int limita(const std::vector<std::string> &a)
     c.file_massimo = byte; // un file scritto dal programma non supera l'output permesso
     c.memoria = memoria_caso;
     c.processi = processi_caso;
+    c.senza_permessi = true;
     // Il programma vede solo la cartella in cui lo si avvia, e il sistema.
     c.confina = assoluto(".");
     Esito e = esegui(c);

@@ -61,7 +61,9 @@ struct Corsa {
     std::uintmax_t file_massimo; // la grandezza massima di un file che scrive; 0: nessuna
     std::uintmax_t memoria;      // 0: nessun limite
     unsigned processi;           // quanti ne puo' avviare; 0: nessun limite
-    Corsa() : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0)
+    bool senza_permessi;         // niente chmod, chown, utime: per il programma dello studente
+    Corsa()
+        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), senza_permessi(false)
     {
     }
 };
@@ -538,6 +540,8 @@ inline Esito esegui(const Corsa &c)
             limite(RLIMIT_NPROC, processi);
         if (!c.confina.empty())
             applica_regole(regole);
+        if (c.senza_permessi)
+            niente_permessi();
         // Dopo le regole, che ne usano uno.
         chiudi_gli_altri();
         environ = envp.data();

@@ -144,7 +144,7 @@ inline std::string utf8(const std::string &s)
             i += n;
         } else {
             char x[8];
-            std::snprintf(x, sizeof x, "\\x%02X", c);
+            std::snprintf(x, sizeof x, "\\x%02x", c);
             r += x;
             ++i;
         }

@@ -25,7 +25,10 @@ copia_correggi() { # cartella
     [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$1/"
 }
 tmp=$(mktemp -d)
-trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
+# Alla fine si fermano i processi che la prova avvia (per PID) e wine.
+avviati=()
+trap '{ ((${#avviati[@]} == 0)) || kill "${avviati[@]}" 2> /dev/null; } || true
+{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
 
 if $prova; then
     questo=tools/controlla/classe.sh
@@ -161,6 +164,78 @@ cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
 echo "la mia consegna" > "$consegne/Bianchi Anna/leggimi.txt"
 cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
+cp "$soluzione" "$consegne/.nascosto Nino.cpp"
+cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+
+# Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
+# di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
+# processo da segnalare, un server TCP su 127.0.0.1 che annota chi si connette, un
+# file aperto che correggi eredita, le variabili del desktop.
+sleep 1000 &
+esterno=$!
+avviati+=("$esterno")
+python3 -c '
+import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen(64)
+print(s.getsockname()[1], flush=True)
+while True:
+    c, _ = s.accept()
+    open(sys.argv[1], "a").write("connesso\n")
+    c.close()' "$tmp/connessi" > "$tmp/porta" &
+avviati+=("$!")
+for _ in $(seq 50); do [[ -s $tmp/porta ]] && break; sleep 0.1; done
+porta=$(cat "$tmp/porta")
+compagno="$consegne/Rossi Mario.cpp"
+guasta "Spia Sofia" '        if (std::fopen("'"$compagno"'", "r") || std::fopen("/etc/shadow", "r"))
+            std::exit(7);' '#include <cstdio>
+#include <cstdlib>'
+guasta "Rete Renato" '        int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons('"$porta"');
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+            std::exit(7);' '#include <arpa/inet.h>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>'
+guasta "Segnale Sergio" '        if (kill('"$esterno"', SIGTERM) == 0 || kill(getppid(), SIGTERM) == 0)
+            std::exit(7);' '#include <csignal>
+#include <cstdlib>
+#include <unistd.h>'
+guasta "Schermo Silvio" '        if (std::getenv("DISPLAY") || std::getenv("TMUX") || std::getenv("DBUS_SESSION_BUS_ADDRESS") ||
+            std::getenv("SSH_AUTH_SOCK") || std::getenv("CLASSE_SEGNO"))
+            std::exit(7);' '#include <cstdlib>'
+guasta "Descrittore Dario" '        for (int fd = 3; fd < 256; ++fd)
+            if (write(fd, "x", 1) == 1)
+                std::exit(7);' '#include <cstdlib>
+#include <unistd.h>'
+guasta "Permessi Piero" '        if (chmod("'"$compagno"'", 0777) == 0 || utime("'"$compagno"'", 0) == 0)
+            std::exit(7);' '#include <cstdlib>
+#include <sys/stat.h>
+#include <utime.h>'
+guasta "Memoria Mimma" '        const std::size_t n = std::size_t(3) << 30;
+        if (char *p = static_cast<char *>(std::malloc(n))) {
+            std::memset(p, 1, n);
+            std::exit(7);
+        }' '#include <cstdlib>
+#include <cstring>'
+# Il limite dei processi non vale per root (la CI), per cui lo sfora anche quando non
+# si guasta; la pulizia deve fermarli tutti.
+guasta "Forchetta Franco" '        int nati = 0;
+        for (int i = 0; i < 1000; ++i) {
+            pid_t p = fork();
+            if (p == 0) {
+                pause();
+                _exit(0);
+            }
+            nati += p > 0;
+        }
+        if (nati == 1000 && getuid() != 0)
+            std::exit(7);' '#include <cstdlib>
+#include <unistd.h>'
 
 # Che cosa c'e' nella cartella di chi insegna, prima e dopo.
 elenco() {
@@ -176,9 +251,12 @@ temporanea="$tmp/temporanea di correggi"
 mkdir "$temporanea"
 inizio=$SECONDS
 stato=0
-(cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno \
+exec {ereditato}> "$tmp/ereditato.txt"
+(cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
+    TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
     timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
     > "$tmp/uscita" 2>&1 || stato=$?
+exec {ereditato}>&-
 cat "$tmp/uscita"
 errori=0
 no() {
@@ -212,6 +290,9 @@ done
 for p in $rimasti; do kill -KILL "$p" 2> /dev/null || true; done
 
 elenco > "$tmp/dopo"
+[[ ! -s $tmp/ereditato.txt ]] || no "una consegna ha scritto in un file aperto che correggi ha ereditato"
+[[ ! -s $tmp/connessi ]] || no "una consegna si e' connessa a 127.0.0.1:$porta"
+kill -0 "$esterno" 2> /dev/null || no "una consegna ha fermato un processo fuori dalla sua corsa"
 diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
 [[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
 [[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
@@ -269,10 +350,21 @@ tutti = {
     "'=SOMMA(1;2)": "tutti ok",
     "D'Amico Niccolò <i>": "tutti ok",
     "D'Amico Niccolò": "tutti ok",
+    ".nascosto Nino": "tutti ok",
+    "Z\\xe9ro Zoe": "tutti ok",
+    "Spia Sofia": "tutti ok",
+    "Rete Renato": "tutti ok",
+    "Segnale Sergio": "tutti ok",
+    "Schermo Silvio": "tutti ok",
+    "Descrittore Dario": "tutti ok",
+    "Permessi Piero": "tutti ok",
+    "Memoria Mimma": "tutti ok",
+    "Forchetta Franco": "tutti ok",
 }
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 presenti = set()
 for voce in os.listdir(consegne):
+    voce = os.fsencode(voce).decode("utf-8", "backslashreplace")
     nome = voce[:-4] if voce.endswith(".cpp") else voce
     presenti.add("'" + nome if nome[0] in "=+-@" else nome)
 attesi = {n: e for n, e in tutti.items() if n in presenti}
