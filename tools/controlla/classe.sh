@@ -400,6 +400,65 @@ tabella() {
     fi
 }
 tabella "$insegnante/risultati" "$consegne"
+
+# Il CSV come lo apre LibreOffice con un doppio clic (TAB, virgola e punto e virgola
+# come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
+# confrontato cella per cella con l'HTML: ogni riga ha le celle dell'intestazione.
+come_html_in_libreoffice() { # cartella dei risultati
+    local lo=$tmp/libreoffice
+    rm -rf "$lo" && mkdir -p "$lo/fuori"
+    soffice -env:UserInstallation="file://$lo/profilo" --headless --infilter=CSV:9/44/59,34,76,1 \
+        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/classe.csv" \
+        > "$lo/uscita" 2>&1 || { no "LibreOffice non converte classe.csv: $(cat "$lo/uscita")"; return; }
+    python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$(cat "$lo/esito")"
+import csv, html.parser, sys
+foglio = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline=""), delimiter="\t"))
+class Tabella(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.righe, self.cella, self.prima = [], None, True
+    def handle_starttag(self, tag, _):
+        if tag == "table" and self.prima:
+            self.dentro = True
+        if tag == "tr" and getattr(self, "dentro", False):
+            self.righe.append([])
+        if tag in ("td", "th") and getattr(self, "dentro", False):
+            self.cella = ""
+    def handle_endtag(self, tag):
+        if tag in ("td", "th") and self.cella is not None:
+            self.righe[-1].append(self.cella)
+            self.cella = None
+        if tag == "table":
+            self.dentro, self.prima = False, False
+    def handle_data(self, d):
+        if self.cella is not None:
+            self.cella += d
+t = Tabella()
+t.feed(open(sys.argv[2], encoding="utf-8", errors="replace").read())
+intestazione, errori = foglio[0], []
+for r in foglio[1:]:
+    if len(r) != len(intestazione):
+        errori.append(f"in LibreOffice la riga di {r[0]} ha {len(r)} celle invece di {len(intestazione)}: {r}")
+per_nome = {r[0]: r for r in foglio[1:]}
+for r in t.righe[1:]:
+    nome = r[0]
+    f = per_nome.get(nome) or per_nome.get("'" + nome)
+    if f is None:
+        errori.append(f"in LibreOffice manca la riga di {nome}")
+        continue
+    for colonna, valore in zip(t.righe[0], r):
+        if colonna == "Studente" or colonna not in intestazione:
+            continue
+        if len(f) > intestazione.index(colonna) and f[intestazione.index(colonna)].strip() != valore.strip():
+            errori.append(f"{nome}, {colonna}: in LibreOffice {f[intestazione.index(colonna)]!r}, nell'HTML {valore!r}")
+if len(t.righe) != len(foglio):
+    errori.append(f"{len(t.righe) - 1} righe nell'HTML, {len(foglio) - 1} in LibreOffice")
+print("\n".join(errori[:10]))
+sys.exit(1 if errori else 0)
+FINE
+    echo "classe: in LibreOffice $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
+}
+come_html_in_libreoffice "$insegnante/risultati"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
