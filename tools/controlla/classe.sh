@@ -25,10 +25,28 @@ copia_correggi() { # cartella
     [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$1/"
 }
 tmp=$(mktemp -d)
-# Alla fine si fermano i processi che la prova avvia (per PID) e wine.
+# I processi di questa prova: quelli con la cartella o il programma sotto una delle
+# cartelle date (le consegne partono con un ambiente pulito, e la loro cartella puo'
+# essere gia' cancellata) o con il segno della correzione nell'ambiente. Una lettura
+# sola di /proc, svelta anche con migliaia di processi.
+processi_della_prova() { # cartella...
+    local d nomi=()
+    for d in "$@"; do nomi+=(-lname "$d/*" -o); done
+    {
+        find /proc/[0-9]* -maxdepth 1 \( -name cwd -o -name exe \) \( "${nomi[@]}" -false \) -printf '%h\n' 2> /dev/null
+        [[ -z ${segno:-} ]] || grep -lsaF "CLASSE_SEGNO=$segno" /proc/[0-9]*/environ
+    } | sed -n 's|^/proc/\([0-9]*\).*|\1|p' | sort -un | grep -vxF "$$" || true
+}
+ferma_della_prova() { # cartella...
+    local p
+    for p in $(processi_della_prova "$@"); do kill -KILL "$p" 2> /dev/null || true; done
+}
+# Alla fine si fermano i processi che la prova avvia (per PID), wine, e quelli che
+# stanno ancora nelle sue cartelle (se la prova si ferma prima di guardarli).
 avviati=()
 trap '{ ((${#avviati[@]} == 0)) || kill "${avviati[@]}" 2> /dev/null; } || true
-{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
+{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true
+ferma_della_prova "$tmp"; rm -rf "$tmp"' EXIT
 
 if $prova; then
     questo=tools/controlla/classe.sh
@@ -267,27 +285,22 @@ no() {
 echo "classe: la correzione in $((SECONDS - inizio)) s"
 
 # Nessun processo resta: ne' con il segno (correggi e chi ne eredita l'ambiente) ne'
-# con la cartella o il programma nella temporanea di correggi (le consegne, che
-# partono con un ambiente pulito). Si guarda piu' volte, per chi stesse uscendo.
-processi_rimasti() { # segno, cartella
-    local f p
-    for f in /proc/[0-9]*; do
-        p=${f#/proc/}
-        if grep -qsaF "CLASSE_SEGNO=$1" "$f/environ" ||
-            [[ $(readlink "$f/cwd" 2> /dev/null) == "$2"/* || $(readlink "$f/exe" 2> /dev/null) == "$2"/* ]]; then
-            echo "$p"
-        fi
+# con la cartella o il programma nella temporanea di correggi. Si aspetta un poco chi
+# stesse uscendo.
+rimasti_nella() { # cartella; PID rimasti in $rimasti
+    rimasti=$(processi_della_prova "$1")
+    local fine=$((SECONDS + 3))
+    while [[ -n $rimasti ]] && ((SECONDS < fine)); do
+        sleep 0.1
+        rimasti=$(processi_della_prova "$1")
     done
+    [[ -z $rimasti ]] && return 0
+    no "resta in esecuzione: $(wc -w <<< "$rimasti") processi, fra cui: $(for p in $(head -5 <<< "$rimasti"); do
+        ps -o pid=,args= -p "$p"; done)"
+    # Li ferma, per non lasciarli alla macchina.
+    ferma_della_prova "$1"
 }
-rimasti=""
-for _ in 1 2 3 4 5; do
-    rimasti=$(processi_rimasti "$segno" "$temporanea")
-    [[ -z $rimasti ]] && break
-    sleep 0.2
-done
-[[ -z $rimasti ]] || no "resta in esecuzione: $(for p in $rimasti; do ps -o pid=,args= -p "$p"; done)"
-# Li ferma, se ci sono, per non lasciarli alla macchina.
-for p in $rimasti; do kill -KILL "$p" 2> /dev/null || true; done
+rimasti_nella "$temporanea"
 
 elenco > "$tmp/dopo"
 [[ ! -s $tmp/ereditato.txt ]] || no "una consegna ha scritto in un file aperto che correggi ha ereditato"
@@ -556,7 +569,7 @@ sotto_wine() {
         sleep 0.2
     done
     [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
-    wineserver -k 2> /dev/null || true
+    { wineserver -k && wineserver -w; } 2> /dev/null || true
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
         no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
     tabella "$insegnante_c/risultati" "$consegne"
@@ -569,5 +582,7 @@ elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
 else
     sotto_wine
 fi
+# Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
+rimasti_nella "$tmp"
 ((errori == 0)) || exit 1
 echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"
