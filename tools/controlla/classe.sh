@@ -51,6 +51,8 @@ ferma_della_prova "$tmp"; rm -rf "$tmp"' EXIT
 if $prova; then
     questo=tools/controlla/classe.sh
     esito=0
+    rifiuta "l'HTML con i nomi che non sono UTF-8" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + html(r.studente)/' \
+        "l'HTML non e' UTF-8 valido" "$questo" || esito=1
     rifiuta "il CSV senza la protezione delle formule" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("+", v[0])/' \
         "diventa una formula" "$questo" || esito=1
     rifiuta "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
@@ -317,13 +319,20 @@ cat > "$tmp/tabella.py" << 'FINE'
 import csv, io, os, sys
 cartella, consegne = sys.argv[1], sys.argv[2]
 dati = open(cartella + "/classe.csv", "rb").read()
-pagina = open(cartella + "/classe.html", encoding="utf-8").read()
+grezza = open(cartella + "/classe.html", "rb").read()
 errori = []
+# Un nome di file che non e' UTF-8 non rende illeggibili il CSV e l'HTML.
+for nome, b in (("il CSV", dati), ("l'HTML", grezza)):
+    try:
+        b.decode("utf-8")
+    except UnicodeDecodeError as e:
+        errori.append(f"{nome} non e' UTF-8 valido: {e}")
+pagina = grezza.decode("utf-8", "replace")
 if not dati.startswith(b"\xef\xbb\xbf"):
     errori.append("il CSV non comincia con il BOM dell'UTF-8")
 if dati.count(b"\n") != dati.count(b"\r\n") or not dati.endswith(b"\r\n"):
     errori.append("il CSV non va a capo con CR LF")
-testo = dati.decode("utf-8-sig")
+testo = dati.decode("utf-8-sig", "replace")
 righe = list(csv.reader(io.StringIO(testo, newline=""), delimiter=";"))
 intestazione, righe = righe[0], righe[1:]
 if intestazione[:4] != ["Studente", "Esito", "Giusti", "Controlli"] or any(len(r) != len(intestazione) for r in righe):
