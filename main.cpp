@@ -19,7 +19,7 @@ static void termina(const char *prima, const char *parola, const char *dopo);
 
 int main(int argc, char *argv[])
 {
-    (void)argc; // gli argomenti sulla riga di comando si accettano e si ignorano
+    (void)argc; // main non usa gli argomenti della riga di comando: cosi' -Wextra non ne avvisa
     (void)argv;
 
     float x;    // il dividendo
@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
         leggi(&y, "DIVISORE");
     } while (y == 0.0f);
 
-    // Si stampa subito. printf riceve il float convertito in double senza perdite; il cast lo rende visibile.
+    // Si stampa prima che QuozienteF riscriva quoz; il cast mostra la conversione in double, senza perdite.
     QuozienteP(x, y, &quoz);
     std::printf("Il quoziente calcolato con la PROCEDURA QuozienteP() e': %.2f\n", static_cast<double>(quoz));
 

@@ -158,17 +158,17 @@ inline HANDLE eredita(DWORD quale)
 // Il blocco dell'ambiente per CreateProcessW: nome=valore, ciascuno chiuso da uno zero.
 inline std::wstring blocco_ambiente(const Corsa &c)
 {
+    // Senza "pulito" passa tutto: la verifica da' al programma dello studente, attraverso
+    // correggi --limita, le sue variabili (VERIFICA_SONDA, VERIFICA_SEGNO).
     std::vector<std::pair<std::wstring, std::wstring>> v;
-    if (c.pulito) {
-        wchar_t *tutte = GetEnvironmentStringsW();
-        for (const wchar_t *p = tutte; p != nullptr && *p != 0; p += std::wcslen(p) + 1) {
-            std::wstring voce = p;
-            std::size_t uguale = voce.find(L'=', 1);
-            if (uguale != std::wstring::npos && passa(stretto(voce.substr(0, uguale))))
-                v.push_back(std::make_pair(voce.substr(0, uguale), voce.substr(uguale + 1)));
-        }
-        FreeEnvironmentStringsW(tutte);
+    wchar_t *tutte = GetEnvironmentStringsW();
+    for (const wchar_t *p = tutte; p != nullptr && *p != 0; p += std::wcslen(p) + 1) {
+        std::wstring voce = p;
+        std::size_t uguale = voce.find(L'=', 1);
+        if (uguale != std::wstring::npos && (!c.pulito || passa(stretto(voce.substr(0, uguale)))))
+            v.push_back(std::make_pair(voce.substr(0, uguale), voce.substr(uguale + 1)));
     }
+    FreeEnvironmentStringsW(tutte);
     for (std::size_t i = 0; i < c.ambiente.size(); ++i)
         v.push_back(std::make_pair(largo(c.ambiente[i].first), largo(c.ambiente[i].second)));
     std::wstring b;
@@ -209,7 +209,8 @@ inline Esito esegui(const Corsa &c)
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
     HANDLE leggi[2] = {nullptr, nullptr}, scrivi[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
-        CreatePipe(&leggi[i], &scrivi[i], &sa, 0);
+        // Grandi: chi scrive senza fine arriva presto al limite, anche sotto wine.
+        CreatePipe(&leggi[i], &scrivi[i], &sa, 1 << 20);
         SetHandleInformation(leggi[i], HANDLE_FLAG_INHERIT, 0);
     }
     HANDLE dentro = c.ingresso.empty() ? eredita(STD_INPUT_HANDLE) : apri_ereditabile(c.ingresso, false);

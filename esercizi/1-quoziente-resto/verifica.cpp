@@ -15,29 +15,24 @@ static const char *const FILE_STUDENTE = "quoziente-resto.cpp";
 // qualunque cosa contenessero. L'intestazione si riconosce dal tipo del puntatore a
 // funzione, cosi' una procedura per valore ha il suo suggerimento e non un errore.
 static const char *const SONDA =
+    "#define VERIFICA_ROUTINE(X) X(QuozienteResto)\n"
     "static const int verifica_casi[][4] = {{17, 5, -777, -777}, {20, 6, 0, 0}, {17, -5, 12345, 12345},\n"
-    "                                       {-17, 5, 3, 2}};\n"
-    "static void verifica_prova(void (*f)(int, int, int *, int *))\n"
+    "                                       {-17, 5, 99, 99}};\n"
+    "VERIFICA_FUORI static void verifica_prova(void (*f)(int, int, int *, int *))\n"
     "{\n"
-    "    std::printf(\"@@firma 0\\n\");\n"
+    "    verifica_scrivi(\"firma 0\\n\");\n"
     "    for (int i = 0; i < 4; i++) {\n"
     "        int q = verifica_casi[i][2], r = verifica_casi[i][3];\n"
-    "        std::printf(\"\\n@@prima\\n\");\n"
-    "        std::fflush(stdout);\n"
+    "        verifica_scrivi(\"prima\\n\");\n"
     "        f(verifica_casi[i][0], verifica_casi[i][1], &q, &r);\n"
-    "        std::fflush(stdout);\n"
-    "        std::printf(\"\\n@@dopo %d %d\\n\", q, r);\n"
+    "        verifica_scrivi(\"dopo %d %d\\n\", q, r);\n"
     "    }\n"
     "}\n"
-    "static void verifica_prova(void (*)(int, int, int, int)) { std::printf(\"@@firma 1\\n\"); }\n"
-    "static void verifica_prova(void (*)(int, int, int &, int &)) { std::printf(\"@@firma 2\\n\"); }\n"
-    "static void verifica_prova(...) { std::printf(\"@@firma 9\\n\"); }\n"
-    "int main()\n"
-    "{\n"
-    "    verifica_prova(QuozienteResto);\n"
-    "    return 0;\n"
-    "}\n";
-static const int CASI[][4] = {{17, 5, -777, -777}, {20, 6, 0, 0}, {17, -5, 12345, 12345}, {-17, 5, 3, 2}};
+    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int, int)) { verifica_scrivi(\"firma 1\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int &, int &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(QuozienteResto); }\n";
+static const int CASI[][4] = {{17, 5, -777, -777}, {20, 6, 0, 0}, {17, -5, 12345, 12345}, {-17, 5, 99, 99}};
 static const int N_CASI = 4;
 static const int NESSUNO = -99999; // un caso di due input, non tre
 
@@ -59,14 +54,13 @@ static std::string q_r(long q, long r)
 }
 
 // La procedura chiamata direttamente. true se ogni caso e' giusto.
-static bool controlla_procedura(Controlli &v, const std::string &eseguibile, const char *titolo_firma,
-                                const char *titolo)
+static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui(eseguibile, "", "la procedura QuozienteResto, chiamata da sola");
+    Corsa c = v.esegui_sonda("la procedura QuozienteResto, chiamata da sola");
     if (v.interrotta(
             c, "firma", titolo_firma, "QuozienteResto chiamata da sola",
             "la procedura non deve dividere per zero ne' leggere input: solo *q = a / b; e *r = a % b;")) {
-        v.no("scrive", titolo, "", "", "", "non provato: la procedura si e' fermata (vedi sopra)");
+        v.non_provato("scrive", titolo, "la procedura si e' fermata (vedi sopra)");
         return false;
     }
     int f = verifica::firma(c.uscita);
@@ -79,7 +73,7 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
                        "int *r), come nel prototipo del file";
         v.no("firma", titolo_firma, "", "void QuozienteResto(int a, int b, int *q, int *r)",
              f == 1 ? "QuozienteResto(int, int, int, int)" : "un'altra intestazione", perche);
-        v.no("scrive", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato("scrive", titolo, "prima l'intestazione (vedi sopra)");
         return false;
     }
     v.ok("firma", titolo_firma);
@@ -98,7 +92,11 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
             continue;
         std::string ottenuto = q_r(vq, vr);
         std::string perche;
-        if (!ki.stampato.empty()) {
+        if (!ki.stampato.empty() && vq == q && vr == r) {
+            ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
+            perche = "*q e *r sono giusti, ma la procedura stampa anche: i risultati li stampa main, la "
+                     "procedura li scrive soltanto";
+        } else if (!ki.stampato.empty()) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche =
                 "la procedura stampa invece di scrivere: i risultati vanno consegnati a main con *q = a / b; "
@@ -115,6 +113,9 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
             perche = "*q e' giusto, ma *r e' rimasto com'era: manca *r = a % b;";
         } else if (vr == r && vq == dati[2]) {
             perche = "*r e' giusto, ma *q e' rimasto com'era: manca *q = a / b;";
+        } else if (vq == q && vr == -r) {
+            perche = "il resto ha il segno del C++, quello del dividendo: " + numero(a) + " % " + numero(b) +
+                     " e' " + numero(r) + ". Basta *r = a % b;, senza cambiarne il segno";
         } else if (vq == b / a && vr == b % a) {
             perche = "dividendo e divisore sono scambiati: a e' il dividendo, b il divisore";
         } else if (vq == dati[2] + q || vr == dati[3] + r) {
@@ -136,19 +137,31 @@ static std::string risultato(int x, int y)
     return numero(x) + " diviso " + numero(y) + ": quoziente " + numero(x / y) + ", resto " + numero(x % y);
 }
 
-// Quante volte l'uscita contiene t.
-static int quante(const std::string &uscita, const std::string &t)
+static std::string fino_a(const std::string &uscita, const std::string &riga)
 {
-    int n = 0;
-    for (size_t p = uscita.find(t); p != std::string::npos; p = uscita.find(t, p + 1))
-        n++;
-    return n;
+    size_t p = uscita.find(riga);
+    return p == std::string::npos ? uscita : uscita.substr(0, p);
+}
+
+// Se il divisore della riga "x diviso y: ..." e' uno dei numeri dati (o la riga non c'e').
+static bool divisore_letto(const std::string &riga, const std::vector<int> &input)
+{
+    size_t p = riga.find(" diviso ");
+    if (p == std::string::npos)
+        return true;
+    long d = std::atol(riga.c_str() + p + 8);
+    for (size_t i = 0; i < input.size(); i++)
+        if (d == input[i])
+            return true;
+    return false;
 }
 
 // Uno dei casi di un dialogo: gli input (numeri), l'ultimo e' il divisore. true se
-// giusto; se no l'ha gia' riferito.
-static bool caso(Controlli &v, const std::string &eseguibile, const char *nome, const std::string &titolo,
-                 const std::vector<int> &input, bool procedura_giusta)
+// giusto; se no l'ha gia' riferito. *prima_del_risultato e' il dialogo del primo caso
+// giusto, fino al risultato: con il divisore 0 la domanda del divisore deve tornare, e
+// il dialogo e' piu' lungo, qualunque sia la domanda.
+static bool caso(Controlli &v, const char *nome, const std::string &titolo, const std::vector<int> &input,
+                 bool procedura_giusta, std::string *prima_del_risultato)
 {
     std::string testo, mostrato;
     for (size_t i = 0; i < input.size(); i++) {
@@ -157,26 +170,39 @@ static bool caso(Controlli &v, const std::string &eseguibile, const char *nome, 
     }
     int x = input[0], y = input[input.size() - 1];
     std::string atteso = risultato(x, y);
-    Corsa c = v.esegui(eseguibile, testo, "il dialogo con " + mostrato);
+    Corsa c = v.esegui(verifica::nel_lavoro("programma"), testo, "il dialogo con " + mostrato);
     bool zero = input.size() > 2;
+    std::vector<std::string> annotate = verifica::separa(&c.uscita);
+    // 136: SIGFPE; 0xC0000094: la divisione per zero di Windows.
+    bool per_zero = c.stato == 136 || c.stato == static_cast<int>(0xC0000094UL);
     if (v.interrotta(
             c, nome, titolo, mostrato,
-            zero ? "con il divisore 0 il programma ha diviso per zero: il divisore va chiesto di nuovo "
-                   "finche' e' zero, con il do ... while del main della lezione"
-                 : "il programma deve leggere due numeri e stampare una riga"))
+            zero && per_zero ? "con il divisore 0 il programma ha diviso per zero: il divisore va chiesto di "
+                               "nuovo finche' e' zero, con il do ... while del main della lezione"
+            : v.con_avvisi() ? "il programma si e' fermato: leggi gli avvisi del compilatore qui sopra (una "
+                               "scanf senza & davanti alla variabile, per esempio)"
+                             : "il programma deve leggere due numeri e stampare una riga"))
         return false;
-    std::vector<std::string> r = verifica::righe(c.uscita);
-    std::string ultima = r.empty() ? "" : r[r.size() - 1];
-    bool giusto = c.stato == 0 && ultima.size() >= atteso.size() &&
-                  ultima.compare(ultima.size() - atteso.size(), atteso.size(), atteso) == 0 &&
-                  (ultima.size() == atteso.size() || ultima[ultima.size() - atteso.size() - 1] == ' ');
-    if (giusto && zero && quante(c.uscita, "Inserisci il DIVISORE (non nullo): ") < 2) {
-        v.no(
-            nome, titolo, mostrato,
-            "la domanda \"Inserisci il DIVISORE (non nullo): \" due volte, poi " + atteso,
-            "la domanda una volta sola",
-            "la domanda va ripetuta con il divisore: la printf sta dentro il do ... while, come nel main della "
-            "lezione");
+    std::string ultima;
+    bool giusto = verifica::riga_del_risultato(c.uscita, atteso, " diviso ", &ultima) && c.stato == 0;
+    bool chiama_la_procedura = verifica::chiama(annotate, "main", "QuozienteResto");
+    if (giusto && !chiama_la_procedura) {
+        v.no(nome, titolo, mostrato, atteso + ", calcolato da QuozienteResto",
+             atteso + ", senza la procedura",
+             procedura_giusta
+                 ? "main non chiama QuozienteResto: quoziente e resto li deve calcolare la procedura, con la "
+                   "chiamata QuozienteResto(x, y, &quoz, &resto); prima della printf dei risultati"
+                 : LA_PROCEDURA_PRIMA);
+        return false;
+    }
+    if (giusto && !zero)
+        *prima_del_risultato = fino_a(c.uscita, atteso);
+    if (giusto && zero && !prima_del_risultato->empty() &&
+        fino_a(c.uscita, atteso).size() <= prima_del_risultato->size()) {
+        v.no(nome, titolo, mostrato, "la domanda del divisore due volte, poi " + atteso,
+             "la domanda una volta sola",
+             "dopo lo 0 il programma ha letto il 5 senza chiederlo: la printf della domanda va dentro il "
+             "do ... while, insieme alla scanf, come nel main della lezione");
         return false;
     }
     if (giusto)
@@ -187,32 +213,46 @@ static bool caso(Controlli &v, const std::string &eseguibile, const char *nome, 
     std::string perche;
     std::string scambiati =
         numero(x) + " diviso " + numero(y) + ": quoziente " + numero(x % y) + ", resto " + numero(x / y);
-    if (ultima.find(scambiati) != std::string::npos)
+    std::string rovesciati =
+        numero(x) + " diviso " + numero(y) + ": quoziente " + numero(y / x) + ", resto " + numero(y % x);
+    if (!procedura_giusta)
+        perche = LA_PROCEDURA_PRIMA;
+    else if (c.stato == 1)
+        perche = "il programma ha chiesto piu' numeri di quelli dati: il divisore si chiede di nuovo solo "
+                 "finche' e' zero, do { domanda; scanf } while (y == 0);";
+    else if (!chiama_la_procedura)
+        perche = "main non chiama QuozienteResto: manca la chiamata QuozienteResto(x, y, &quoz, &resto); "
+                 "prima della printf dei risultati";
+    else if (ultima.find(scambiati) != std::string::npos)
         perche =
             "quoziente e resto scambiati nella chiamata: ogni argomento va al parametro nella stessa posizione, "
             "QuozienteResto(x, y, &quoz, &resto). Vedi \"Parametri e argomenti\" nella lezione";
-    else if (!procedura_giusta)
-        perche = LA_PROCEDURA_PRIMA;
+    else if (ultima.find(rovesciati) != std::string::npos)
+        perche = "dividendo e divisore scambiati nella chiamata: il primo argomento e' il dividendo, "
+                 "QuozienteResto(x, y, &quoz, &resto). Vedi \"Parametri e argomenti\" nella lezione";
     else if (zero && ultima.find(" diviso 0:") != std::string::npos)
         perche =
             "il divisore 0 va chiesto di nuovo finche' e' zero, con il do ... while del main della lezione";
-    else if (zero && c.stato == 1)
-        perche = "il divisore si chiede di nuovo finche' e' zero: do { domanda; scanf } while (y == 0);";
+    else if (!divisore_letto(ultima, input))
+        perche = "il divisore stampato non e' un numero letto: y e' usato prima di avere un valore? Nel "
+                 "do ... while della lezione la scanf legge y prima del confronto while (y == 0)";
+    else if (ultima.find(numero(x) + " diviso " + numero(y) + ":") == std::string::npos)
+        perche = "il risultato stampa x e y: la riga deve dire " + atteso +
+                 "; il divisore e' quello letto per ultimo, dopo il ciclo";
     else
-        perche =
-            "la chiamata deve passare gli indirizzi di quoz e resto, QuozienteResto(x, y, &quoz, &resto), "
-            "prima della printf dei risultati";
+        perche = "QuozienteResto e' giusta e main la chiama, ma la riga non stampa cio' che ha consegnato: "
+                 "la chiamata QuozienteResto(x, y, &quoz, &resto); va prima della printf, con x e y letti";
     v.no(nome, titolo, mostrato, atteso, ottenuto, perche);
     return false;
 }
 
 // Un controllo del dialogo: i suoi casi, fino al primo sbagliato.
-static void dialogo(Controlli &v, const std::string &eseguibile, const char *nome, const std::string &titolo,
-                    const int casi[][3], int n, bool procedura_giusta)
+static void dialogo(Controlli &v, const char *nome, const std::string &titolo, const int casi[][3], int n,
+                    bool procedura_giusta, std::string *prima_del_risultato)
 {
     for (int i = 0; i < n; i++) {
         std::vector<int> input(casi[i], casi[i] + (casi[i][2] == NESSUNO ? 2 : 3));
-        if (!caso(v, eseguibile, nome, titolo, input, procedura_giusta))
+        if (!caso(v, nome, titolo, input, procedura_giusta, prima_del_risultato))
             return;
     }
     v.ok(nome, titolo);
@@ -232,21 +272,21 @@ int main(int argc, char *argv[])
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, SONDA, nomi, titoli, &errore_sonda))
         return v.fine();
-    std::string programma = verifica::nel_lavoro("programma");
     bool procedura_giusta = false;
     if (!errore_sonda.empty()) {
         v.no(nomi[0], titoli[0], "", "void QuozienteResto(int a, int b, int *q, int *r)", errore_sonda,
              "la procedura deve chiamarsi proprio QuozienteResto, con l'intestazione del prototipo");
-        v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
     } else {
-        procedura_giusta = controlla_procedura(v, verifica::nel_lavoro("sonda"), titoli[0], titoli[1]);
+        procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
     }
 
+    std::string prima;
     static const int esempio[][3] = {{17, 5, NESSUNO}};
     static const int zero[][3] = {{17, 0, 5}};
     static const int negativi[][3] = {{17, -5, NESSUNO}, {-17, 5, NESSUNO}};
-    dialogo(v, programma, nomi[2], titoli[2], esempio, 1, procedura_giusta);
-    dialogo(v, programma, nomi[3], titoli[3], zero, 1, procedura_giusta);
-    dialogo(v, programma, nomi[4], titoli[4], negativi, 2, procedura_giusta);
+    dialogo(v, nomi[2], titoli[2], esempio, 1, procedura_giusta, &prima);
+    dialogo(v, nomi[3], titoli[3], zero, 1, procedura_giusta, &prima);
+    dialogo(v, nomi[4], titoli[4], negativi, 2, procedura_giusta, &prima);
     return v.fine();
 }

@@ -12,27 +12,22 @@ static const char *const FILE_STUDENTE = "scambia.cpp";
 
 // I valori si stampano con nove cifre: due float diversi restano diversi.
 static const char *const SONDA =
+    "#define VERIFICA_ROUTINE(X) X(Scambia)\n"
     "static const float verifica_casi[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};\n"
-    "static void verifica_prova(void (*f)(float *, float *))\n"
+    "VERIFICA_FUORI static void verifica_prova(void (*f)(float *, float *))\n"
     "{\n"
-    "    std::printf(\"@@firma 0\\n\");\n"
+    "    verifica_scrivi(\"firma 0\\n\");\n"
     "    for (int i = 0; i < 3; i++) {\n"
     "        float x = verifica_casi[i][0], y = verifica_casi[i][1];\n"
-    "        std::printf(\"\\n@@prima\\n\");\n"
-    "        std::fflush(stdout);\n"
+    "        verifica_scrivi(\"prima\\n\");\n"
     "        f(&x, &y);\n"
-    "        std::fflush(stdout);\n"
-    "        std::printf(\"\\n@@dopo %.9g %.9g\\n\", static_cast<double>(x), static_cast<double>(y));\n"
+    "        verifica_scrivi(\"dopo %.9g %.9g\\n\", static_cast<double>(x), static_cast<double>(y));\n"
     "    }\n"
     "}\n"
-    "static void verifica_prova(void (*)(float, float)) { std::printf(\"@@firma 1\\n\"); }\n"
-    "static void verifica_prova(void (*)(float &, float &)) { std::printf(\"@@firma 2\\n\"); }\n"
-    "static void verifica_prova(...) { std::printf(\"@@firma 9\\n\"); }\n"
-    "int main()\n"
-    "{\n"
-    "    verifica_prova(Scambia);\n"
-    "    return 0;\n"
-    "}\n";
+    "VERIFICA_FUORI static void verifica_prova(void (*)(float, float)) { verifica_scrivi(\"firma 1\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_prova(void (*)(float &, float &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(Scambia); }\n";
 static const float CASI[][2] = {{1.5f, 2.5f}, {-3.0f, 7.25f}, {0.0f, 100.0f}};
 static const int N_CASI = 3;
 
@@ -48,13 +43,12 @@ static std::string x_y(double x, double y)
     return "x = " + nove_cifre(x) + ", y = " + nove_cifre(y);
 }
 
-static bool controlla_procedura(Controlli &v, const std::string &eseguibile, const char *titolo_firma,
-                                const char *titolo)
+static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui(eseguibile, "", "la procedura Scambia, chiamata da sola");
+    Corsa c = v.esegui_sonda("la procedura Scambia, chiamata da sola");
     if (v.interrotta(c, "firma", titolo_firma, "Scambia chiamata da sola",
                      "la procedura deve solo scambiare *a e *b, senza leggere input")) {
-        v.no("scambia", titolo, "", "", "", "non provato: la procedura si e' fermata (vedi sopra)");
+        v.non_provato("scambia", titolo, "la procedura si e' fermata (vedi sopra)");
         return false;
     }
     int f = verifica::firma(c.uscita);
@@ -70,7 +64,7 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
                 : "l'intestazione deve essere proprio void Scambia(float *a, float *b), come nel prototipo";
         v.no("firma", titolo_firma, "", "void Scambia(float *a, float *b)",
              f == 1 ? "Scambia(float, float)" : "un'altra intestazione", perche);
-        v.no("scambia", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato("scambia", titolo, "prima l'intestazione (vedi sopra)");
         return false;
     }
     v.ok("firma", titolo_firma);
@@ -88,7 +82,11 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
         if (va == b && vb == a && ki.stampato.empty())
             continue;
         std::string ottenuto = x_y(va, vb), perche;
-        if (!ki.stampato.empty()) {
+        if (!ki.stampato.empty() && va == b && vb == a) {
+            ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
+            perche =
+                "lo scambio e' giusto, ma la procedura stampa anche: stampa main, la procedura scambia soltanto";
+        } else if (!ki.stampato.empty()) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche = "la procedura stampa invece di scambiare: deve cambiare *a e *b, e stampa main";
         } else if (va == a && vb == b) {
@@ -101,8 +99,9 @@ static bool controlla_procedura(Controlli &v, const std::string &eseguibile, con
                 "in *b. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
         } else if (va == a && vb == a) {
             perche =
-                "tutte e due valgono il vecchio x: *b = *a; ha cancellato il valore di y prima che passasse "
-                "in *a. Serve una variabile d'appoggio: float t = *a; *a = *b; *b = t;";
+                "tutte e due valgono il vecchio x: *a non ha mai preso il valore di y. Se prima c'e' *b = *a;, "
+                "ha cancellato y (serve una variabile d'appoggio, float t = *a;); a = b; cambia la copia del "
+                "puntatore, non x: serve *a = *b;";
         } else {
             perche =
                 "dopo la chiamata x deve avere il valore di y e y quello di x: float t = *a; *a = *b; *b = t;";
@@ -129,22 +128,34 @@ int main(int argc, char *argv[])
     if (!errore_sonda.empty()) {
         v.no(nomi[0], titoli[0], "", "void Scambia(float *a, float *b)", errore_sonda,
              "la procedura deve chiamarsi proprio Scambia, con l'intestazione del prototipo");
-        v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
     } else {
-        procedura_giusta = controlla_procedura(v, verifica::nel_lavoro("sonda"), titoli[0], titoli[1]);
+        procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
     }
 
     const std::string prima = "prima: x = 1.50, y = 2.50", dopo = "dopo:  x = 2.50, y = 1.50";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "", "il programma");
+    std::vector<std::string> annotate = verifica::separa(&c.uscita);
     if (!v.interrotta(c, nomi[2], titoli[2], "nessuno", "il programma deve solo stampare le due righe")) {
-        if (c.uscita == prima + "\n" + dopo + "\n" && c.stato == 0) {
+        // Le due righe, dove che stiano: dopo puo' venire altro, come una pausa.
+        size_t p = c.uscita.find(prima + "\n");
+        bool giusto =
+            c.stato == 0 && p != std::string::npos && c.uscita.find(dopo + "\n", p) != std::string::npos;
+        bool chiamata = verifica::chiama(annotate, "main", "Scambia");
+        if (giusto && chiamata) {
             v.ok(nomi[2], titoli[2]);
         } else {
             std::string perche;
             if (!procedura_giusta)
                 perche = "il programma stampa cio' che Scambia fa: correggi prima la procedura (vedi sopra)";
+            else if (giusto)
+                perche =
+                    "main non chiama Scambia: x e y li deve scambiare la procedura, con Scambia(&x, &y); "
+                    "fra le due printf";
+            else if (!chiamata)
+                perche = "main non chiama Scambia: manca la chiamata Scambia(&x, &y); fra le due printf";
             else if (c.uscita.find("dopo:  x = 1.50, y = 2.50") != std::string::npos)
-                perche = "x e y non sono cambiati: manca la chiamata Scambia(&x, &y); fra le due printf";
+                perche = "x e y non sono cambiati: la chiamata Scambia(&x, &y); va fra le due printf";
             else
                 perche = "le due righe devono essere proprio quelle delle printf del file, con la chiamata "
                          "Scambia(&x, &y); fra le due";

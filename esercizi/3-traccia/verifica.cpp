@@ -69,41 +69,52 @@ static bool in_chiave(const std::string &scritto, const std::string &chiave)
     }
 }
 
-// Il perche' di una casella sbagliata: che cosa vuol dire il segno giusto.
+// Il perche' di una casella sbagliata: il tipo di sbaglio, mai il segno giusto (la
+// tabella si impara riempiendola).
 static std::string perche(const std::string &scritto, const std::string &chiave, const std::string &colonna)
 {
-    double x;
+    double x, y;
     if (scritto.empty())
         return "la casella e' vuota";
     if (chiave == "-")
         return "in quel momento " + colonna +
-               " non esiste: le variabili di una routine ci sono solo durante la sua chiamata (scrivi -)";
+               " non esiste: le variabili di una routine ci sono solo durante la sua chiamata";
     if (chiave.find('?') != std::string::npos)
-        return colonna + " esiste, ma nessuno le ha ancora dato un valore (scrivi ?)";
+        return colonna + " a quel punto esiste, ma nessuno le ha ancora dato un valore";
+    if (chiave == "&quoz" && (scritto[0] == '&' || scritto.compare(0, 2, "0x") == 0))
+        return "q della procedura contiene un indirizzo, si': quello della variabile del chiamante passata "
+               "nella chiamata, scritto con & e il suo nome";
     if (chiave == "&quoz")
-        return "q della procedura e' un puntatore: contiene l'indirizzo di quoz (scrivi &quoz), non il quoziente";
-    if (scritto == "&quoz")
-        return "questa q e' quella della funzione, un float: contiene un numero, non un indirizzo";
-    if (scritto == "-" || scritto == "?")
-        return colonna + " qui ha un valore";
-    if (numero_di(scritto, &x) && numero_di(chiave, &x) && chiave.find('.') != std::string::npos)
+        return "q della procedura e' un puntatore: contiene un indirizzo, non un numero";
+    if (scritto[0] == '&')
+        return "questa " + colonna + " contiene un numero, non un indirizzo";
+    if (scritto == "-")
+        return colonna + " in quel momento esiste";
+    if (scritto == "?")
+        return colonna + " qui ha gia' un valore";
+    if (numero_di(scritto, &x) && numero_di(chiave, &y) && chiave.find('.') != std::string::npos &&
+        std::fabs(x - y) < 1)
         return "il quoziente di due float ha i decimali: bastano le prime due cifre";
-    return "segui la riga nella pagina passo passo (lezione/passo-passo.html)";
+    return "il valore non e' quello che la variabile ha dopo questa riga: seguila nella pagina passo passo "
+           "(lezione/passo-passo.html)";
 }
+
+// Una riga della tabella di traccia.txt: l'etichetta, le caselle, la riga del file.
+struct Riga {
+    std::string etichetta;
+    std::vector<std::string> celle;
+    long numero;
+};
 
 int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file);
-    std::string titoli[N_RIGHE];
     std::string nomi[N_RIGHE];
-    for (int i = 0; i < N_RIGHE; i++) {
-        titoli[i] = "riga " + verifica::numero(i + 1) + ", " + RIGHE[i];
+    for (int i = 0; i < N_RIGHE; i++)
         nomi[i] = "riga-" + verifica::numero(i + 1);
-    }
     std::string testo;
-    typedef std::vector<std::string> Celle; // senza >> di seguito, che il C++98 non legge
-    std::vector<Celle> tabella;
+    std::vector<Riga> tabella;
     std::string problema;
     if (!verifica::leggi_file(FILE_STUDENTE, &testo)) {
         problema = "manca il file traccia.txt accanto alla verifica";
@@ -117,58 +128,97 @@ int main(int argc, char *argv[])
         for (i++; i < r.size(); i++) {
             if (r[i].find('|') == std::string::npos)
                 continue;
-            std::vector<std::string> celle;
+            Riga k;
+            k.numero = static_cast<long>(i) + 1;
             size_t p = 0;
             for (;;) {
                 size_t q = r[i].find('|', p);
-                celle.push_back(r[i].substr(p, q == std::string::npos ? std::string::npos : q - p));
+                k.celle.push_back(r[i].substr(p, q == std::string::npos ? std::string::npos : q - p));
                 if (q == std::string::npos)
                     break;
                 p = q + 1;
             }
-            tabella.push_back(celle);
+            k.etichetta = senza_spazi(k.celle[0]);
+            k.celle.erase(k.celle.begin());
+            tabella.push_back(k);
         }
-        if (problema.empty() && static_cast<int>(tabella.size()) != N_RIGHE)
-            problema = "la tabella di traccia.txt ha " + verifica::numero(static_cast<long>(tabella.size())) +
-                       " righe, non " + verifica::numero(N_RIGHE) + ": non aggiungere ne' togliere righe";
     }
+    // Ogni riga attesa si cerca dalla sua etichetta, dopo quella prima: una riga in
+    // piu' o una che manca si nomina.
+    size_t dopo = 0;
     for (int i = 0; i < N_RIGHE; i++) {
+        std::string titolo = std::string("la riga \"") + RIGHE[i] + "\"";
         if (!problema.empty()) {
-            v.no(nomi[i].c_str(), titoli[i], "", "", "", problema);
+            v.no(nomi[i].c_str(), titolo, "", "", "", problema);
             continue;
         }
-        const std::vector<std::string> &celle = tabella[static_cast<size_t>(i)];
-        if (senza_spazi(celle[0]) != RIGHE[i] || static_cast<int>(celle.size()) < N_COLONNE + 1) {
-            v.no(nomi[i].c_str(), titoli[i], "", RIGHE[i] + std::string(", poi sei caselle fra |"),
-                 "\"" + senza_spazi(celle[0]) + "\", poi " +
-                     verifica::numero(static_cast<long>(celle.size()) - 1) + " caselle",
-                 "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza cambiare le righe");
+        size_t t = dopo;
+        while (t < tabella.size() && tabella[t].etichetta != RIGHE[i])
+            t++;
+        if (t == tabella.size()) {
+            v.no(nomi[i].c_str(), titolo, "", "", "",
+                 std::string("in traccia.txt manca la riga \"") + RIGHE[i] +
+                     "\": scrivi solo fra le |, senza cambiare ne' togliere le righe");
             continue;
         }
-        std::string atteso, ottenuto, primo;
+        const Riga &k = tabella[t];
+        titolo += " (riga " + verifica::numero(k.numero) + " di traccia.txt)";
+        if (t > dopo) {
+            v.no(nomi[i].c_str(), titolo, "", "", "",
+                 "prima di questa c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
+                     verifica::numero(tabella[dopo].numero) +
+                     "): le righe sono quelle di traccia.txt, senza "
+                     "aggiungerne");
+            dopo = t + 1;
+            continue;
+        }
+        dopo = t + 1;
+        if (i == N_RIGHE - 1 && dopo < tabella.size()) {
+            v.no(nomi[i].c_str(), titolo, "", "", "",
+                 "dopo l'ultima c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
+                     verifica::numero(tabella[dopo].numero) +
+                     "): le righe sono quelle di traccia.txt, senza "
+                     "aggiungerne");
+            continue;
+        }
+        if (static_cast<int>(k.celle.size()) < N_COLONNE) {
+            v.no(nomi[i].c_str(), titolo, "", "sei caselle fra |",
+                 verifica::numero(static_cast<long>(k.celle.size())) + " caselle",
+                 "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza toglierne");
+            continue;
+        }
+        std::string ottenuto, primo;
+        int vuote = 0, sbagliate = 0;
+        bool primo_vuota = true;
         for (int j = 0; j < N_COLONNE; j++) {
-            std::string s = normale(celle[static_cast<size_t>(j) + 1]);
+            std::string s = normale(k.celle[static_cast<size_t>(j)]);
             std::string chiave = CHIAVE[i][j];
             if (in_chiave(s, chiave))
                 continue;
             std::string c = COLONNE[j];
-            std::string mostrato = chiave;
-            if (mostrato == "?|-")
-                mostrato = "? (o -)";
-            if (!atteso.empty()) {
-                atteso += "; ";
+            sbagliate++;
+            if (s.empty())
+                vuote++;
+            if (!ottenuto.empty())
                 ottenuto += "; ";
-            }
             const std::string voce = "colonna " + c + ": ";
-            atteso += voce + mostrato;
             ottenuto += voce + (s.empty() ? std::string("vuota") : s);
-            if (primo.empty())
+            // Prima una casella scritta male, poi una vuota.
+            if (primo.empty() || (primo_vuota && !s.empty())) {
                 primo = voce + perche(s, chiave, c);
+                primo_vuota = s.empty();
+            }
         }
-        if (atteso.empty())
-            v.ok(nomi[i].c_str(), titoli[i]);
+        if (sbagliate == 0)
+            v.ok(nomi[i].c_str(), titolo);
+        else if (vuote == N_COLONNE)
+            v.no(nomi[i].c_str(), titolo, "", "", "le caselle sono tutte vuote",
+                 "la riga e' ancora da riempire: che cosa contiene ogni variabile dopo questa riga?");
         else
-            v.no(nomi[i].c_str(), titoli[i], "", atteso, ottenuto, primo);
+            v.no(nomi[i].c_str(), titolo, "", "",
+                 ottenuto + (sbagliate > 1 ? " (" + verifica::numero(sbagliate) + " caselle da rivedere)"
+                                           : std::string(" (una casella da rivedere)")),
+                 primo);
     }
     return v.fine();
 }

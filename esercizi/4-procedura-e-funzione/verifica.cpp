@@ -12,42 +12,38 @@ static const char *const FILE_STUDENTE = "area-perimetro.cpp";
 
 // Nel terzo valore di ogni caso, cio' che *perimetro contiene prima della chiamata.
 static const char *const SONDA =
-    "static const float verifica_casi[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 14.0f}};\n"
-    "static void verifica_area(float (*f)(float, float))\n"
+    "#define VERIFICA_ROUTINE(X) X(AreaP) X(AreaF) X(PerimetroF) X(PerimetroP)\n"
+    "static const float verifica_casi[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 99.0f}};\n"
+    "VERIFICA_FUORI static void verifica_area(float (*f)(float, float))\n"
     "{\n"
-    "    std::printf(\"@@firma-area 0\\n\");\n"
+    "    verifica_scrivi(\"firma-area 0\\n\");\n"
     "    for (int i = 0; i < 3; i++) {\n"
-    "        std::printf(\"\\n@@prima\\n\");\n"
-    "        std::fflush(stdout);\n"
+    "        verifica_scrivi(\"prima\\n\");\n"
     "        float a = f(verifica_casi[i][0], verifica_casi[i][1]);\n"
-    "        std::fflush(stdout);\n"
-    "        std::printf(\"\\n@@dopo %.9g\\n\", static_cast<double>(a));\n"
+    "        verifica_scrivi(\"dopo %.9g\\n\", static_cast<double>(a));\n"
     "    }\n"
     "}\n"
-    "static void verifica_area(void (*)(float, float, float *)) { std::printf(\"@@firma-area 1\\n\"); }\n"
-    "static void verifica_area(...) { std::printf(\"@@firma-area 9\\n\"); }\n"
-    "static void verifica_perimetro(void (*f)(float, float, float *))\n"
+    "VERIFICA_FUORI static void verifica_area(void (*)(float, float, float *)) { verifica_scrivi(\"firma-area 1\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_area(...) { verifica_scrivi(\"firma-area 9\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_perimetro(void (*f)(float, float, float *))\n"
     "{\n"
-    "    std::printf(\"@@firma-perimetro 0\\n\");\n"
+    "    verifica_scrivi(\"firma-perimetro 0\\n\");\n"
     "    for (int i = 0; i < 3; i++) {\n"
     "        float p = verifica_casi[i][2];\n"
-    "        std::printf(\"\\n@@prima\\n\");\n"
-    "        std::fflush(stdout);\n"
+    "        verifica_scrivi(\"prima\\n\");\n"
     "        f(verifica_casi[i][0], verifica_casi[i][1], &p);\n"
-    "        std::fflush(stdout);\n"
-    "        std::printf(\"\\n@@dopo %.9g\\n\", static_cast<double>(p));\n"
+    "        verifica_scrivi(\"dopo %.9g\\n\", static_cast<double>(p));\n"
     "    }\n"
     "}\n"
-    "static void verifica_perimetro(float (*)(float, float)) { std::printf(\"@@firma-perimetro 1\\n\"); }\n"
-    "static void verifica_perimetro(void (*)(float, float, float)) { std::printf(\"@@firma-perimetro 2\\n\"); }\n"
-    "static void verifica_perimetro(...) { std::printf(\"@@firma-perimetro 9\\n\"); }\n"
-    "int main()\n"
+    "VERIFICA_FUORI static void verifica_perimetro(float (*)(float, float)) { verifica_scrivi(\"firma-perimetro 1\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_perimetro(void (*)(float, float, float)) { verifica_scrivi(\"firma-perimetro 2\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_perimetro(...) { verifica_scrivi(\"firma-perimetro 9\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_sonda()\n"
     "{\n"
     "    verifica_area(AreaF);\n"
     "    verifica_perimetro(PerimetroP);\n"
-    "    return 0;\n"
     "}\n";
-static const float CASI[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 14.0f}};
+static const float CASI[][3] = {{3.0f, 4.5f, -777.0f}, {2.5f, 2.0f, 0.0f}, {0.0f, 7.0f, 99.0f}};
 static const int N_CASI = 3;
 
 static std::string nove_cifre(float x)
@@ -69,13 +65,13 @@ static const char *const titoli[] = {
 static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_giusta)
 {
     *area_giusta = *perimetro_giusta = false;
-    Corsa c = v.esegui(verifica::nel_lavoro("sonda"), "", "AreaF e PerimetroP, chiamate da sole");
+    Corsa c = v.esegui_sonda("AreaF e PerimetroP, chiamate da sole");
     if (v.interrotta(
             c, nomi[1], titoli[1], "AreaF e PerimetroP chiamate da sole",
             "una funzione che non e' void deve finire con return: vedi \"La funzione senza `return`\" in "
             "Prova a sbagliare")) {
         for (int i = 2; i < 4; i++)
-            v.no(nomi[i], titoli[i], "", "", "", "non provato: la sonda si e' fermata (vedi sopra)");
+            v.non_provato(nomi[i], titoli[i], "la sonda si e' fermata (vedi sopra)");
         return;
     }
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
@@ -88,7 +84,7 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
             fa == 1
                 ? "AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore"
                 : "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo");
-        v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
     } else {
         v.ok(nomi[0], titoli[0]);
         dopo_area = N_CASI;
@@ -104,7 +100,12 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
             *area_giusta = false;
             std::string ottenuto = ki == 0 ? "nessun valore" : "restituisce " + nove_cifre(r);
             std::string perche = "la funzione restituisce il suo valore con return base * altezza;";
-            if (ki != 0 && !ki->stampato.empty()) {
+            if (ki != 0 && !ki->stampato.empty() && r == atteso) {
+                ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
+                perche =
+                    "restituisce il valore giusto, ma stampa anche: stampa main, la funzione restituisce "
+                    "soltanto";
+            } else if (ki != 0 && !ki->stampato.empty()) {
                 ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
                 perche =
                     "la funzione stampa invece di restituire: il valore va consegnato con return, e lo stampa main";
@@ -132,7 +133,7 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
                   "procedura per valore\" in Prova a sbagliare"
                 : "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float "
                   "*perimetro), come nel prototipo");
-        v.no(nomi[3], titoli[3], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato(nomi[3], titoli[3], "prima l'intestazione (vedi sopra)");
         return;
     }
     v.ok(nomi[2], titoli[2]);
@@ -148,7 +149,12 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
             continue;
         std::string ottenuto = ki == 0 ? "nessun valore" : "p = " + nove_cifre(p);
         std::string perche = "la procedura scrive il perimetro in *perimetro = 2 * (base + altezza);";
-        if (ki != 0 && !ki->stampato.empty()) {
+        if (ki != 0 && !ki->stampato.empty() && p == atteso) {
+            ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
+            perche =
+                "scrive il valore giusto in *perimetro, ma stampa anche: stampa main, la procedura scrive "
+                "soltanto";
+        } else if (ki != 0 && !ki->stampato.empty()) {
             ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
             perche =
                 "la procedura stampa invece di scrivere in *perimetro: il valore va consegnato, e lo stampa main";
@@ -185,30 +191,51 @@ int main(int argc, char *argv[])
     if (v.interrotta(c, nomi[4], titoli[4], "3, poi 4.5",
                      "il programma deve leggere due numeri e stampare quattro righe"))
         return v.fine();
+    std::vector<std::string> annotate = verifica::separa(&c.uscita);
     std::vector<std::string> r = verifica::righe(c.uscita);
+    // Ogni riga si cerca dalla sua etichetta: una routine che stampa aggiunge righe.
+    const char *const chiamate[] = {"AreaP", "AreaF", "PerimetroF", "PerimetroP"};
     for (int i = 0; i < 4; i++) {
-        // La prima riga ha davanti le due domande, senza le risposte.
-        size_t j = r.size() >= 4 ? r.size() - 4 + static_cast<size_t>(i) : 0;
-        std::string riga = j < r.size() ? r[j] : "";
-        std::string atteso = attese[i];
-        if (c.stato == 0 && riga.size() >= atteso.size() &&
-            riga.compare(riga.size() - atteso.size(), atteso.size(), atteso) == 0)
+        std::string atteso = attese[i], etichetta = atteso.substr(0, atteso.find(": ") + 2), riga;
+        for (size_t j = r.size(); j-- > 0 && riga.empty();)
+            if (r[j].find(etichetta) != std::string::npos)
+                riga = r[j];
+        bool giusta = c.stato == 0 && riga.size() >= atteso.size() &&
+                      riga.compare(riga.size() - atteso.size(), atteso.size(), atteso) == 0;
+        bool chiamata = verifica::chiama(annotate, "main", chiamate[i]);
+        if (giusta && chiamata)
             continue;
         std::string perche =
             "le quattro righe sono quelle delle printf del file: cambia solo dove c'e' SCRIVI QUI";
         bool meno_uno = riga.find(": -1.00") != std::string::npos;
         if (i == 1 && !area_giusta)
             perche = "la riga stampa cio' che AreaF restituisce: correggi prima la funzione (vedi sopra)";
+        else if (i == 3 && !perimetro_giusta)
+            perche = "la riga stampa cio' che PerimetroP scrive: correggi prima la procedura (vedi sopra)";
+        else if (i == 1 && !chiamata)
+            perche = giusta
+                         ? "main non chiama AreaF: l'area della seconda riga la deve restituire la funzione, "
+                           "area = AreaF(base, altezza); (non AreaP, e non calcolata in main)"
+                         : "main non chiama AreaF: manca area = AreaF(base, altezza); prima della sua printf";
+        else if (i == 3 && !chiamata)
+            perche = giusta
+                         ? "main non chiama PerimetroP: il perimetro dell'ultima riga lo deve scrivere la "
+                           "procedura, PerimetroP(base, altezza, &perimetro); (non PerimetroF, e non "
+                           "calcolato in main)"
+                         : "main non chiama PerimetroP: manca PerimetroP(base, altezza, &perimetro); prima "
+                           "della sua printf";
         else if (i == 1 && meno_uno)
             perche =
                 "area e' rimasta -1: il valore restituito arriva in area solo con l'assegnamento, "
                 "area = AreaF(base, altezza);. Vedi \"La funzione chiamata senza `quoz =`\" in Prova a sbagliare";
-        else if (i == 3 && !perimetro_giusta)
-            perche = "la riga stampa cio' che PerimetroP scrive: correggi prima la procedura (vedi sopra)";
         else if (i == 3 && meno_uno)
             perche =
-                "perimetro e' rimasto -1: manca la chiamata PerimetroP(base, altezza, &perimetro);, con & "
-                "davanti a perimetro";
+                "perimetro e' rimasto -1: la chiamata PerimetroP(base, altezza, &perimetro); va prima della "
+                "printf, con & davanti a perimetro";
+        else if (!chiamata)
+            perche = std::string("main non chiama piu' ") + chiamate[i] +
+                     ": le righe del file che non hanno "
+                     "SCRIVI QUI restano come sono";
         v.no(nomi[4], titoli[4], "3, poi 4.5", atteso, riga.empty() ? "nessuna riga" : "\"" + riga + "\"",
              perche);
         return v.fine();

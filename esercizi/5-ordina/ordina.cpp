@@ -2,6 +2,9 @@
 // del chiamante, di cui riceve gli indirizzi, chiamando la procedura Scambia.
 // Scrivi dove c'e' SCRIVI QUI; poi, per controllare, il target Verifica (F9) o
 // g++ -o verifica verifica.cpp e ./verifica (vedi il README, "Esercizi").
+// Finche' le parti con SCRIVI QUI mancano, il compilatore avvisa (parametri non usati,
+// variabili lette senza un valore): gli avvisi dicono che cosa manca, e con il lavoro
+// finito spariscono.
 
 #include <cstdio>
 

@@ -15,28 +15,23 @@ static const char *const FILE_STUDENTE = "ordina.cpp";
 
 // Ogni ordine di 1, 2, 3, poi valori ripetuti e negativi.
 static const char *const SONDA =
+    "#define VERIFICA_ROUTINE(X) X(Scambia) X(Ordina)\n"
     "static const int verifica_casi[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1}, {3, 1, 2}, {3, 2, 1},\n"
     "                                       {2, 1, 2}, {-5, 0, -7}};\n"
-    "static void verifica_prova(void (*f)(int *, int *, int *))\n"
+    "VERIFICA_FUORI static void verifica_prova(void (*f)(int *, int *, int *))\n"
     "{\n"
-    "    std::printf(\"@@firma 0\\n\");\n"
+    "    verifica_scrivi(\"firma 0\\n\");\n"
     "    for (int i = 0; i < 8; i++) {\n"
     "        int a = verifica_casi[i][0], b = verifica_casi[i][1], c = verifica_casi[i][2];\n"
-    "        std::printf(\"\\n@@prima\\n\");\n"
-    "        std::fflush(stdout);\n"
+    "        verifica_scrivi(\"prima\\n\");\n"
     "        f(&a, &b, &c);\n"
-    "        std::fflush(stdout);\n"
-    "        std::printf(\"\\n@@dopo %d %d %d\\n\", a, b, c);\n"
+    "        verifica_scrivi(\"dopo %d %d %d\\n\", a, b, c);\n"
     "    }\n"
     "}\n"
-    "static void verifica_prova(void (*)(int, int, int)) { std::printf(\"@@firma 1\\n\"); }\n"
-    "static void verifica_prova(void (*)(int &, int &, int &)) { std::printf(\"@@firma 2\\n\"); }\n"
-    "static void verifica_prova(...) { std::printf(\"@@firma 9\\n\"); }\n"
-    "int main()\n"
-    "{\n"
-    "    verifica_prova(Ordina);\n"
-    "    return 0;\n"
-    "}\n";
+    "VERIFICA_FUORI static void verifica_prova(void (*)(int, int, int)) { verifica_scrivi(\"firma 1\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_prova(void (*)(int &, int &, int &)) { verifica_scrivi(\"firma 2\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_prova(...) { verifica_scrivi(\"firma 9\\n\"); }\n"
+    "VERIFICA_FUORI static void verifica_sonda() { verifica_prova(Ordina); }\n";
 static const int CASI[][3] = {{1, 2, 3}, {1, 3, 2}, {2, 1, 3}, {2, 3, 1},
                               {3, 1, 2}, {3, 2, 1}, {2, 1, 2}, {-5, 0, -7}};
 static const int N_CASI = 8;
@@ -48,10 +43,10 @@ static std::string tre(long a, long b, long c)
 
 static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
 {
-    Corsa c = v.esegui(verifica::nel_lavoro("sonda"), "", "la procedura Ordina, chiamata da sola");
+    Corsa c = v.esegui_sonda("la procedura Ordina, chiamata da sola");
     if (v.interrotta(c, "firma", titolo_firma, "Ordina chiamata da sola",
                      "la procedura deve solo confrontare e scambiare *a, *b e *c")) {
-        v.no("ordina", titolo, "", "", "", "non provato: la procedura si e' fermata (vedi sopra)");
+        v.non_provato("ordina", titolo, "la procedura si e' fermata (vedi sopra)");
         return false;
     }
     int f = verifica::firma(c.uscita);
@@ -65,7 +60,7 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
             : f == 2
                 ? "int &a e' un riferimento: l'esercizio vuole i puntatori della lezione, int *a"
                 : "l'intestazione deve essere proprio void Ordina(int *a, int *b, int *c), come nel prototipo");
-        v.no("ordina", titolo, "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato("ordina", titolo, "prima l'intestazione (vedi sopra)");
         return false;
     }
     v.ok("firma", titolo_firma);
@@ -86,16 +81,23 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
             o[j] = std::atoi(ki.valori[static_cast<size_t>(j)].c_str());
         if (o[0] == s[0] && o[1] == s[1] && o[2] == s[2] && ki.stampato.empty())
             continue;
+        bool giusti = o[0] == s[0] && o[1] == s[1] && o[2] == s[2];
         std::string ottenuto = "x, y, z = " + tre(o[0], o[1], o[2]), perche;
         int p[3] = {o[0], o[1], o[2]};
         std::sort(p, p + 3);
-        if (!ki.stampato.empty()) {
+        if (!ki.stampato.empty() && giusti) {
+            ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
+            perche = "l'ordine e' giusto, ma la procedura stampa anche: stampa main, la procedura mette in "
+                     "ordine soltanto";
+        } else if (!ki.stampato.empty()) {
             ottenuto += ", e la procedura ha stampato \"" + verifica::una_riga(ki.stampato) + "\"";
             perche = "la procedura stampa invece di mettere in ordine le variabili: stampa main";
         } else if (o[0] == CASI[i][0] && o[1] == CASI[i][1] && o[2] == CASI[i][2]) {
             perche =
                 "le variabili sono rimaste come erano: si scambiano con Scambia(a, b), dove a e b sono gia' "
                 "gli indirizzi; e si confrontano i valori, *a > *b, non i puntatori a > b";
+        } else if (o[0] == s[2] && o[1] == s[1] && o[2] == s[0] && s[0] != s[2]) {
+            perche = "sono in ordine decrescente: si scambiano quando il primo e' piu' grande, if (*a > *b)";
         } else if (p[0] != s[0] || p[1] != s[1] || p[2] != s[2]) {
             perche =
                 "i valori sono cambiati, non solo d'ordine: per spostarli si usa Scambia, che non ne perde "
@@ -106,6 +108,13 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
                 "confronti, a con b, b con c, poi di nuovo a con b";
         }
         v.no("ordina", titolo, input, atteso, ottenuto, perche);
+        return false;
+    }
+    std::string cu = c.uscita;
+    if (!verifica::chiama(verifica::separa(&cu), "Ordina", "Scambia")) {
+        v.no("ordina", titolo, "", "Ordina che chiama Scambia", "Ordina scambia da se'",
+             "l'ordine e' giusto, ma l'esercizio vuole gli scambi fatti da Scambia: dentro Ordina, "
+             "Scambia(a, b); dove a e b sono gia' gli indirizzi");
         return false;
     }
     v.ok("ordina", titolo);
@@ -128,27 +137,33 @@ int main(int argc, char *argv[])
     if (!errore_sonda.empty()) {
         v.no(nomi[0], titoli[0], "", "void Ordina(int *a, int *b, int *c)", errore_sonda,
              "la procedura deve chiamarsi proprio Ordina, con l'intestazione del prototipo");
-        v.no(nomi[1], titoli[1], "", "", "", "non provato: prima l'intestazione (vedi sopra)");
+        v.non_provato(nomi[1], titoli[1], "prima l'intestazione (vedi sopra)");
     } else {
         procedura_giusta = controlla_procedura(v, titoli[0], titoli[1]);
     }
 
     const std::string atteso = "In ordine: 1 2 3";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3 1 2\n", "il dialogo con 3 1 2");
+    std::vector<std::string> annotate = verifica::separa(&c.uscita);
     if (!v.interrotta(c, nomi[2], titoli[2], "3 1 2",
                       "il programma deve leggere tre numeri e stampare una riga")) {
-        std::vector<std::string> r = verifica::righe(c.uscita);
-        std::string ultima = r.empty() ? "" : r[r.size() - 1];
-        if (c.stato == 0 && ultima.size() >= atteso.size() &&
-            ultima.compare(ultima.size() - atteso.size(), atteso.size(), atteso) == 0) {
+        std::string ultima;
+        bool giusto = verifica::riga_del_risultato(c.uscita, atteso, "In ordine:", &ultima) && c.stato == 0;
+        bool chiamata = verifica::chiama(annotate, "main", "Ordina");
+        if (giusto && chiamata) {
             v.ok(nomi[2], titoli[2]);
         } else {
-            std::string perche = !procedura_giusta
-                                     ? "il programma stampa cio' che Ordina fa: correggi prima la "
-                                       "procedura (vedi sopra)"
-                                 : ultima.find("In ordine: 3 1 2") != std::string::npos
-                                     ? "x, y e z non sono cambiati: manca la chiamata Ordina(&x, &y, &z);"
-                                     : "la chiamata passa gli indirizzi di x, y e z: Ordina(&x, &y, &z);";
+            std::string perche =
+                !procedura_giusta
+                    ? "il programma stampa cio' che Ordina fa: correggi prima la procedura (vedi sopra)"
+                : giusto ? "main non chiama Ordina: x, y e z li deve mettere in ordine la procedura, con "
+                           "Ordina(&x, &y, &z); mettere in ordine a mano in main non e' l'esercizio"
+                : !chiamata
+                    ? "main non chiama Ordina: manca la chiamata Ordina(&x, &y, &z); prima della printf"
+                : ultima.find("In ordine: 3 1 2") != std::string::npos
+                    ? "x, y e z non sono cambiati: la chiamata Ordina(&x, &y, &z); va prima della printf"
+                    : "la chiamata passa gli indirizzi di x, y e z, Ordina(&x, &y, &z);, dopo la scanf e prima "
+                      "della printf";
             v.no(nomi[2], titoli[2], "3 1 2", atteso, ultima.empty() ? "nessuna riga" : "\"" + ultima + "\"",
                  perche);
         }

@@ -4,12 +4,15 @@
 // Una verifica compila il file dello studente con il compilatore VERIFICA_GXX, lo
 // avvia su una tabella di input, e stampa una riga per controllo: superato o no, e
 // per un controllo non superato l'input, l'atteso, cio' che e' venuto e un
-// suggerimento. Con --macchina stampa invece ESITO<TAB>NOME<TAB>DETTAGLIO, per la
-// correzione della classe; con --esegui-con PREFISSO avvia ogni programma dello
-// studente come "PREFISSO programma", e il prefisso mette i limiti (124 per il
-// tempo, 125 per l'output). I suoi file stanno tutti in verifica-lavoro/.
+// suggerimento. Con --macchina stampa invece
+// ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO, per la correzione
+// della classe; con --esegui-con PREFISSO avvia ogni programma dello studente con le
+// parole del prefisso davanti, e il prefisso mette i limiti (124 per il tempo, 125 per
+// l'output). Ogni corsa ha comunque i suoi limiti (esegui.h), e l'output resta in
+// memoria; i file della verifica stanno in verifica-lavoro/.
 //
-// Solo la libreria standard, C++98: si compila con il compilatore del laboratorio.
+// C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
+// del laboratorio, senza opzioni.
 
 #ifndef VERIFICA_H
 #define VERIFICA_H
@@ -17,8 +20,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
+
+#include "esegui.h"
 
 // Il target Verifica di Code::Blocks da' il suo compilatore come
 // VERIFICA_GXX_IN(s) = s(percorso): senza virgolette, che Code::Blocks su Linux toglie.
@@ -33,8 +39,6 @@
 
 namespace verifica {
 
-// Su Windows std::system passa il comando a cmd.exe, che vuole \ nel percorso del
-// programma da avviare; i file, anche per il compilatore, vanno bene con /.
 #ifdef _WIN32
 const char *const ESTENSIONE = ".exe";
 #else
@@ -43,23 +47,22 @@ const char *const ESTENSIONE = "";
 
 const char *const LAVORO = "verifica-lavoro";
 
+// I limiti di ogni corsa del programma dello studente: un ciclo senza fine si ferma
+// presto, e di cio' che stampa non resta piu' di questo.
+const int SECONDI_CASO = 2;
+const unsigned long BYTE_CASO = 1000000; // 1 MB nei messaggi
+const unsigned long MEMORIA_CASO = 512UL << 20;
+// Con --esegui-con i limiti li mette il prefisso: questi restano solo se non lo fa.
+const int SECONDI_PREFISSO = 60;
+const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
+// La compilazione: un #include "/dev/zero" finisce come un errore, non con la memoria
+// della macchina.
+const int SECONDI_COMPILAZIONE = 120;
+const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
+
 inline std::string nel_lavoro(const std::string &nome)
 {
     return std::string(LAVORO) + "/" + nome;
-}
-
-// Il percorso di un programma come lo vuole la shell del sistema.
-inline std::string da_avviare(const std::string &programma)
-{
-#ifdef _WIN32
-    std::string p = programma;
-    for (size_t i = 0; i < p.size(); i++)
-        if (p[i] == '/')
-            p[i] = '\\';
-    return p;
-#else
-    return programma;
-#endif
 }
 
 inline std::string numero(long n)
@@ -158,6 +161,10 @@ inline std::string che_cosa_guardare(const std::string &errore, const std::strin
     if (e.find("operator%") != std::string::npos ||
         (e.find("invalid operands") != std::string::npos && e.find("float") != std::string::npos))
         return "il resto % c'e' solo fra interi: i parametri e le variabili dell'esercizio sono int, non float";
+    if (e.find("return-statement with a value") != std::string::npos ||
+        e.find("should not return a value") != std::string::npos)
+        return "una procedura (void) non restituisce niente: consegna il risultato scrivendo nel parametro, "
+               "*perimetro = ...; il return con un valore e' delle funzioni";
     if (e.find("not declared") != std::string::npos || e.find("undeclared") != std::string::npos)
         return "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto "
                "proprio come la definizione? Vedi \"Senza il prototipo della procedura\" in Prova a sbagliare";
@@ -172,27 +179,196 @@ inline std::string che_cosa_guardare(const std::string &errore, const std::strin
         if (f.find("main") != std::string::npos)
             return "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
                    "nella chiamata\" in Prova a sbagliare";
+        // Un valore (*a) passato dove un'altra routine vuole l'indirizzo.
+        if (messaggi.find("initializing argument") != std::string::npos ||
+            messaggi.find("for 1st argument") != std::string::npos ||
+            messaggi.find("for 2nd argument") != std::string::npos)
+            return "la routine chiamata qui vuole un indirizzo, e *a e' il valore: nella routine il parametro a e' "
+                   "gia' l'indirizzo, e si passa cosi' com'e', senza * (Scambia(a, b))";
         return "nella routine il parametro e' un puntatore: la variabile a cui punta e' *nome. Vedi \"Senza `*` "
                "nella procedura\" in Prova a sbagliare";
     }
     return "leggi la riga indicata (file:riga:colonna) e quella prima: spesso manca un ; o una }";
 }
 
-// La sonda: un programma che include il file dello studente, con il suo main
-// rinominato, e chiama la routine da se'. Il corpo ha il main della sonda.
-inline std::string sonda(const std::string &file_studente, const std::string &corpo)
+// Il segno delle righe della sonda: cambia da una verifica all'altra e il programma lo
+// riceve nell'ambiente (VERIFICA_SEGNO), cosi' cio' che lo studente stampa non lo imita.
+inline const std::string &segno()
 {
-    return "#define main verifica_main_dello_studente\n#include \"../" + file_studente +
-           "\"\n#undef main\n#include <cstdio>\n" + corpo;
+    static std::string s;
+    if (s.empty()) {
+        // Il tempo, e due indirizzi che cambiano da un avvio all'altro.
+        static int qui;
+        int pila = 0;
+        unsigned long n = static_cast<unsigned long>(std::time(0)) * 2654435761UL ^
+                          static_cast<unsigned long>(std::clock()) * 40503UL ^
+                          static_cast<unsigned long>(reinterpret_cast<size_t>(&qui)) ^
+                          static_cast<unsigned long>(reinterpret_cast<size_t>(&pila)) * 31UL;
+        char b[40];
+        std::sprintf(b, "v%08lx%d", n & 0xffffffffUL, pila);
+        s = b;
+    }
+    return s;
 }
 
-// Com'e' finita una corsa del programma dello studente.
+// Una variabile dell'ambiente, che i programmi avviati ereditano.
+inline void metti_ambiente(const char *nome, const std::string &valore)
+{
+#ifdef _WIN32
+    static std::vector<std::string> tenute; // _putenv di alcune librerie tiene il puntatore
+    tenute.push_back(std::string(nome) + "=" + valore);
+    _putenv(&tenute.back()[0]);
+#else
+    setenv(nome, valore.c_str(), 1);
+#endif
+}
+
+// Il programma della verifica: il file dello studente (con le sue righe, per i messaggi
+// del compilatore) con il suo main rinominato, e il main della sonda. Con
+// VERIFICA_SONDA=1 nell'ambiente esegue il corpo (verifica_sonda()), se no riempie la
+// pila di un valore che non e' zero, perche' una variabile mai assegnata non valga 0
+// per caso, e chiama il main dello studente. Compilato con -finstrument-functions,
+// annota quale funzione chiama quale delle routine dell'esercizio (VERIFICA_ROUTINE del
+// corpo, per esempio X(Scambia) X(Ordina)) e alla fine lo stampa: "chiamata main
+// Ordina", con il segno davanti. Ogni funzione della sonda e' VERIFICA_FUORI, fuori
+// dalle annotazioni.
+inline std::string sonda(const std::string &file_studente, const std::string &testo_studente,
+                         const std::string &corpo)
+{
+    return "#define main verifica_main_dello_studente\n#line 1 \"" + file_studente + "\"\n" + testo_studente +
+           "\n#line 1 \"verifica-sonda.cpp\"\n#undef main\n"
+           "#include <cstdarg>\n#include <cstdio>\n#include <cstdlib>\n#include <cstring>\n"
+           "#define VERIFICA_FUORI __attribute__((no_instrument_function, unused))\n"
+           "VERIFICA_FUORI static const char *verifica_segno()\n"
+           "{\n"
+           "    const char *s = std::getenv(\"VERIFICA_SEGNO\");\n"
+           "    return s != 0 ? s : \"-\";\n"
+           "}\n"
+           "VERIFICA_FUORI static void verifica_scrivi(const char *formato, ...)\n"
+           "{\n"
+           "    std::fflush(stdout);\n"
+           "    std::printf(\"\\n@@%s \", verifica_segno());\n"
+           "    std::va_list a;\n"
+           "    va_start(a, formato);\n"
+           "    std::vprintf(formato, a);\n"
+           "    va_end(a);\n"
+           "    std::fflush(stdout);\n"
+           "}\n" +
+           corpo +
+           "#define VERIFICA_INDIRIZZO(f) reinterpret_cast<void *>(&f),\n"
+           "#define VERIFICA_NOME(f) #f,\n"
+           "static void *const verifica_indirizzi[] = {VERIFICA_ROUTINE(VERIFICA_INDIRIZZO) "
+           "reinterpret_cast<void *>(&verifica_main_dello_studente)};\n"
+           "static const char *const verifica_nomi[] = {VERIFICA_ROUTINE(VERIFICA_NOME) \"main\", \"sonda\", "
+           "\"altra\"};\n"
+           "static const int VERIFICA_N = sizeof verifica_indirizzi / sizeof verifica_indirizzi[0];\n"
+           "static bool verifica_visti[VERIFICA_N][VERIFICA_N + 2];\n"
+           "static void *verifica_pila[512];\n"
+           "static int verifica_alto;\n"
+           "VERIFICA_FUORI static int verifica_indice(void *f)\n"
+           "{\n"
+           "    for (int i = 0; i < VERIFICA_N; i++)\n"
+           "        if (verifica_indirizzi[i] == f)\n"
+           "            return i;\n"
+           "    return VERIFICA_N + 1;\n"
+           "}\n"
+           "extern \"C\" VERIFICA_FUORI void __cyg_profile_func_enter(void *f, void *)\n"
+           "{\n"
+           "    int chiamata = verifica_indice(f);\n"
+           "    int chiamante = verifica_alto == 0 ? VERIFICA_N\n"
+           "                    : verifica_alto <= 512 ? verifica_indice(verifica_pila[verifica_alto - 1])\n"
+           "                                          : VERIFICA_N + 1;\n"
+           "    if (chiamata < VERIFICA_N)\n"
+           "        verifica_visti[chiamata][chiamante] = true;\n"
+           "    if (verifica_alto < 512)\n"
+           "        verifica_pila[verifica_alto] = f;\n"
+           "    verifica_alto++;\n"
+           "}\n"
+           "extern \"C\" VERIFICA_FUORI void __cyg_profile_func_exit(void *, void *)\n"
+           "{\n"
+           "    if (verifica_alto > 0)\n"
+           "        verifica_alto--;\n"
+           "}\n"
+           "VERIFICA_FUORI static void verifica_annotate()\n"
+           "{\n"
+           "    for (int i = 0; i < VERIFICA_N; i++)\n"
+           "        for (int j = 0; j < VERIFICA_N + 2; j++)\n"
+           "            if (verifica_visti[i][j])\n"
+           "                verifica_scrivi(\"chiamata %s %s\\n\", verifica_nomi[j], verifica_nomi[i]);\n"
+           "}\n"
+           "VERIFICA_FUORI __attribute__((noinline)) static void verifica_riempi()\n"
+           "{\n"
+           "    volatile unsigned char pila[32768];\n"
+           "    for (unsigned i = 0; i < sizeof pila; i++)\n"
+           "        pila[i] = 0xa5;\n"
+           "}\n"
+           "VERIFICA_FUORI static int verifica_avvia(int (*m)()) { return m(); }\n"
+           "VERIFICA_FUORI static int verifica_avvia(int (*m)(int, char **))\n"
+           "{\n"
+           "    char nome[] = \"programma\";\n"
+           "    char *argomenti[] = {nome, 0};\n"
+           "    return m(1, argomenti);\n"
+           "}\n"
+           "VERIFICA_FUORI int main()\n"
+           "{\n"
+           "    std::atexit(verifica_annotate);\n"
+           "    const char *s = std::getenv(\"VERIFICA_SONDA\");\n"
+           "    if (s != 0 && std::strcmp(s, \"1\") == 0) {\n"
+           "        verifica_sonda();\n"
+           "        return 0;\n"
+           "    }\n"
+           "    verifica_riempi();\n"
+           "    return verifica_avvia(verifica_main_dello_studente);\n"
+           "}\n";
+}
+
+// Com'e' finita una corsa del programma dello studente. NON_PROVATA: non e' partita,
+// perche' lo stesso programma si era gia' fermato a un limite.
 struct Corsa {
-    enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO };
+    enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO, NON_PROVATA };
     Fine fine;
     int stato;          // lo stato di uscita, se FINITA
     std::string uscita; // cio' che ha scritto su stdout
+    std::string caso;   // che cosa si provava; per NON_PROVATA, il caso che si era fermato
 };
+
+// Le parole di un prefisso: gli spazi le separano, le virgolette semplici o doppie ne
+// tengono insieme una con spazi; fuori dalle virgolette, su POSIX, \ toglie il senso al
+// carattere che segue (come in 'l'\''esercizio'). false se una virgoletta resta aperta.
+inline bool parole(const std::string &testo, std::vector<std::string> *p)
+{
+    std::string parola;
+    bool dentro = false;
+    char aperta = 0;
+    for (size_t i = 0; i < testo.size(); i++) {
+        char c = testo[i];
+        if (aperta != 0) {
+            if (c == aperta)
+                aperta = 0;
+            else
+                parola += c;
+        } else if (c == '\'' || c == '"') {
+            aperta = c;
+            dentro = true;
+#ifndef _WIN32
+        } else if (c == '\\' && i + 1 < testo.size()) {
+            parola += testo[++i];
+            dentro = true;
+#endif
+        } else if (c == ' ' || c == '\t' || c == '\n') {
+            if (dentro)
+                p->push_back(parola);
+            parola.clear();
+            dentro = false;
+        } else {
+            parola += c;
+            dentro = true;
+        }
+    }
+    if (dentro)
+        p->push_back(parola);
+    return aperta == 0;
+}
 
 class Controlli {
   public:
@@ -200,6 +376,7 @@ class Controlli {
     Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente)
         : macchina_(false), con_prefisso_(false), falliti_(0), fatti_(0)
     {
+        esegui::ascolta_interruzione();
         for (int i = 1; i < argc; i++) {
             std::string a = argv[i];
             if (a == "--file") {
@@ -209,8 +386,12 @@ class Controlli {
             } else if (a == "--macchina") {
                 macchina_ = true;
             } else if (a == "--esegui-con" && i + 1 < argc) {
-                prefisso_ = argv[++i];
                 con_prefisso_ = true;
+                if (!parole(argv[++i], &prefisso_)) {
+                    std::fprintf(stderr, "verifica: --esegui-con: una virgoletta non e' chiusa in %s\n",
+                                 argv[i]);
+                    std::exit(1);
+                }
             } else {
                 std::fprintf(stderr,
                              "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--macchina] "
@@ -229,18 +410,10 @@ class Controlli {
             }
             std::fclose(f);
         }
-        // La cartella di lavoro: se c'e' gia', mkdir fallisce in silenzio.
-        if (!scrivi_file(nel_lavoro("prova.txt"), "")) {
-#ifdef _WIN32
-            std::system((std::string("mkdir ") + LAVORO + " 2>nul").c_str());
-#else
-            std::system((std::string("mkdir ") + LAVORO + " 2>/dev/null").c_str());
-#endif
-            if (!scrivi_file(nel_lavoro("prova.txt"), "")) {
-                std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n",
-                             LAVORO);
-                std::exit(1);
-            }
+        if (!esegui::crea_cartella(LAVORO) || !scrivi_file(nel_lavoro("prova.txt"), "")) {
+            std::fprintf(stderr, "verifica: non riesco a creare la cartella %s accanto all'esercizio\n",
+                         LAVORO);
+            std::exit(1);
         }
         std::remove(nel_lavoro("prova.txt").c_str());
         if (!macchina_)
@@ -257,25 +430,25 @@ class Controlli {
     bool compila(const std::string &sorgente, const std::string &eseguibile, const std::string &opzioni,
                  std::string *errore, long *riga_errore)
     {
-        std::string messaggi = nel_lavoro("compilazione.txt");
         std::remove((eseguibile + ESTENSIONE).c_str());
+        esegui::Comando c(SECONDI_COMPILAZIONE, BYTE_CASO);
+        c.argomenti.push_back(VERIFICA_GXX);
+        parole(opzioni, &c.argomenti);
+        c.argomenti.push_back("-o");
+        c.argomenti.push_back(eseguibile);
+        c.argomenti.push_back(sorgente);
         // I messaggi in inglese, come li cita il README e come li riconosce
         // che_cosa_guardare, anche con una lingua del sistema italiana.
-#ifdef _WIN32
-        std::string lingua;
-#else
-        std::string lingua = "LC_ALL=C ";
-#endif
-        std::string comando = lingua + "\"" + VERIFICA_GXX + "\" " + opzioni + " -o " + eseguibile + " " +
-                              sorgente + " > " + messaggi + " 2>&1";
-        int s = sistema(comando);
+        c.ambiente.push_back("LC_ALL=C");
+        c.memoria = MEMORIA_COMPILAZIONE;
+        esegui::Esito e = avvia(c);
         std::string &testo = messaggi_;
-        leggi_file(messaggi, &testo);
+        testo = e.uscita + e.errori;
         std::FILE *f = std::fopen((eseguibile + ESTENSIONE).c_str(), "rb");
         bool fatto = f != 0;
         if (f != 0)
             std::fclose(f);
-        if (s == 0 && fatto)
+        if (e.fine == esegui::Esito::FINITO && e.stato == 0 && fatto)
             return true;
         std::vector<std::string> r = righe(testo);
         *errore = "";
@@ -290,46 +463,62 @@ class Controlli {
                     *riga_errore = std::atol(r[i].c_str() + p + 5);
             }
         }
-        // 127 da sh, 9009 da cmd.exe: il compilatore non c'e'.
-        if (s == 127 || s == 9009)
-            *errore = std::string("il compilatore ") + VERIFICA_GXX + " non si avvia" +
-                      (r.empty() ? std::string() : " (" + una_riga(r[0]) + ")");
-        else if (errore->empty())
-            *errore =
-                r.empty() ? "il compilatore non ha fatto il programma, e non dice perche'" : una_riga(r[0]);
+        if (e.fine == esegui::Esito::NON_PARTITO)
+            *errore = std::string("il compilatore ") + VERIFICA_GXX + " non si avvia (" + e.perche + ")";
+        else if (e.fine == esegui::Esito::TEMPO)
+            *errore = "il compilatore non ha finito in " + numero(SECONDI_COMPILAZIONE) +
+                      " s: il file include qualcosa che non finisce?";
+        for (size_t i = 0; i < r.size() && errore->empty(); i++)
+            *errore = una_riga(r[i]); // la prima riga che dice qualcosa ("cc1plus: out of memory ...")
+        if (errore->empty())
+            *errore = "il compilatore non ha fatto il programma, e non dice perche'";
         return false;
     }
 
     // Avvia il programma con quell'input. Senza prefisso dice prima quale caso prova:
-    // un programma che non finisce si vede.
+    // un programma che non finisce si vede. Un programma che si e' gia' fermato a un
+    // limite non si riavvia: i suoi casi restano non provati.
     Corsa esegui(const std::string &eseguibile, const std::string &ingresso, const std::string &caso)
     {
+        Corsa c;
+        c.stato = 0;
+        c.caso = caso;
+        for (size_t i = 0; i < fermati_.size(); i++) {
+            if (fermati_[i].first == eseguibile) {
+                c.fine = Corsa::NON_PROVATA;
+                c.caso = fermati_[i].second;
+                return c;
+            }
+        }
         if (!con_prefisso_) {
             std::FILE *dove = macchina_ ? stderr : stdout;
             std::fprintf(dove, "  ... provo %s\n", caso.c_str());
             std::fflush(dove);
         }
-        std::string in = nel_lavoro("ingresso.txt"), out = nel_lavoro("uscita.txt");
-        scrivi_file(in, ingresso);
-        std::remove(out.c_str());
-        std::string comando = (con_prefisso_ ? prefisso_ + " " : std::string()) + da_avviare(eseguibile) +
-                              " < " + in + " > " + out + " 2> " + nel_lavoro("errori.txt");
-        int s = sistema(comando);
-        Corsa c;
-        std::string letto;
-        leggi_file(out, &letto);
+        esegui::Comando k(con_prefisso_ ? SECONDI_PREFISSO : SECONDI_CASO,
+                          con_prefisso_ ? BYTE_PREFISSO : BYTE_CASO);
+        k.argomenti = prefisso_;
+        k.argomenti.push_back(eseguibile);
+        k.ingresso = nel_lavoro("ingresso.txt");
+        scrivi_file(k.ingresso, ingresso);
+        k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
+        k.file = BYTE_CASO;
+        esegui::Esito e = avvia(k);
         // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.
-        for (size_t i = 0; i < letto.size(); i++)
-            if (letto[i] != '\r' || i + 1 == letto.size() || letto[i + 1] != '\n')
-                c.uscita += letto[i];
-        c.stato = s;
+        for (size_t i = 0; i < e.uscita.size(); i++)
+            if (e.uscita[i] != '\r' || i + 1 == e.uscita.size() || e.uscita[i + 1] != '\n')
+                c.uscita += e.uscita[i];
+        c.stato = e.stato;
         c.fine = Corsa::FINITA;
-        if (con_prefisso_ && s == 124)
+        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == 124))
             c.fine = Corsa::TEMPO;
-        else if (con_prefisso_ && s == 125)
+        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == 125))
             c.fine = Corsa::OUTPUT;
-        else if (s != 0 && s != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
+        else if (e.stato != 0 &&
+                 e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
             c.fine = Corsa::ARRESTO;
+        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT)
+            fermati_.push_back(std::make_pair(eseguibile, caso));
         return c;
     }
 
@@ -337,7 +526,7 @@ class Controlli {
     {
         fatti_++;
         if (macchina_)
-            std::printf("ok\t%s\t\n", nome);
+            std::printf("ok\t%s\t\t\t\t\n", nome);
         else
             std::printf("[ok] %s\n", titolo.c_str());
         std::fflush(stdout);
@@ -351,20 +540,28 @@ class Controlli {
         riferisci("no", nome, titolo, input, atteso, ottenuto, suggerimento, suggerimento);
     }
 
-    // Una corsa che non e' finita da se': tempo, output o arresto. true se lo era.
+    // Una corsa che non e' finita da se': tempo, output o arresto, o non provata. true
+    // se lo era. Il limite che e' scattato si dice con il caso che si provava.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
                     const std::string &suggerimento_arresto)
     {
         if (c.fine == Corsa::FINITA)
             return false;
-        if (c.fine == Corsa::TEMPO) {
-            riferisci("tempo", nome, titolo, input, "che il programma finisca", "non e' finito in tempo",
-                      "il programma non finisce: un ciclo senza fine, o aspetta un input che non arriva",
-                      "il programma non finisce in tempo");
+        if (c.fine == Corsa::NON_PROVATA) {
+            non_provato(nome, titolo, "il programma si era gia' fermato, provando " + c.caso);
+        } else if (c.fine == Corsa::TEMPO) {
+            std::string fermato = con_prefisso_ ? std::string("fermato al limite di tempo")
+                                                : "fermato dopo " + numero(SECONDI_CASO) + " s";
+            std::string detto = "il programma non finisce: " + fermato + ", provando " + c.caso;
+            riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato,
+                      detto + ". Un ciclo senza fine, o aspetta un input che non arriva?", detto);
         } else if (c.fine == Corsa::OUTPUT) {
-            riferisci("output", nome, titolo, input, "poche righe", "troppo output",
-                      "il programma scrive senza fine: un ciclo che non si ferma?",
-                      "il programma scrive troppo");
+            std::string fermato =
+                con_prefisso_ ? std::string("fermato al limite dell'output")
+                              : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
+            std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
+            riferisci("output", nome, titolo, input, "poche righe", fermato,
+                      detto + ". Un ciclo che non si ferma?", detto);
         } else {
             std::string come = "stato " + numero(c.stato);
 #ifndef _WIN32
@@ -385,16 +582,18 @@ class Controlli {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("compilazione\t%s\t%s\n", nome, una_riga(errore).c_str());
+            std::printf("compilazione\t%s\t%s\t\t\t\n", nome, una_riga(errore).c_str());
         else
             std::printf("[--] %s: non provato, il programma non si compila\n", titolo.c_str());
         std::fflush(stdout);
     }
 
-    // Compila il file dello studente in verifica-lavoro/programma e la sonda (il suo
-    // corpo) in verifica-lavoro/sonda, e riferisce il controllo "compila". Se il file non
-    // si compila, ognuno dei controlli (nomi e titoli, tanti quanti) lo dice, e restituisce
-    // false. Se non si compila la sonda, *errore_sonda e' il suo primo errore.
+    // Compila una volta il file dello studente, con la sonda (il suo corpo), in
+    // verifica-lavoro/programma, e riferisce il controllo "compila", con i primi avvisi
+    // del compilatore sul file. Se il file non si compila, ognuno dei controlli (nomi e
+    // titoli, tanti quanti) lo dice, e restituisce false. Se non si compila solo la
+    // sonda (una routine con un altro nome), *errore_sonda e' il suo primo errore e il
+    // programma e' il file da solo: il dialogo si prova lo stesso.
     template <size_t N>
     bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const (&nomi)[N],
                  const char *const (&titoli)[N], std::string *errore_sonda)
@@ -402,49 +601,144 @@ class Controlli {
         return prepara(file, corpo_sonda, nomi, titoli, static_cast<int>(N), errore_sonda);
     }
 
+    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama le routine da se'.
+    Corsa esegui_sonda(const std::string &caso)
+    {
+        metti_ambiente("VERIFICA_SONDA", "1");
+        Corsa c = esegui(nel_lavoro("programma"), "", caso);
+        metti_ambiente("VERIFICA_SONDA", "0");
+        return c;
+    }
+
+    // Se il compilatore ha dato avvisi sul file dello studente.
+    bool con_avvisi() const
+    {
+        return !avvisi_.empty();
+    }
+
   private:
+    // I messaggi del compilatore sul file dello studente, senza quelli sulla sonda.
+    static std::string del_file(const std::string &messaggi, const std::string &file)
+    {
+        std::vector<std::string> r = righe(messaggi);
+        std::string t;
+        bool suo = true;
+        for (size_t i = 0; i < r.size(); i++) {
+            if (r[i].find(file + ":") == 0)
+                suo = true;
+            else if (r[i].find("verifica-sonda.cpp:") == 0)
+                suo = false;
+            if (suo)
+                t += r[i] + "\n";
+        }
+        return t;
+    }
+
     bool prepara(const std::string &file, const std::string &corpo_sonda, const char *const *nomi,
                  const char *const *titoli, int n, std::string *errore_sonda)
     {
-        std::string errore;
+        std::string errore, testo;
         long riga = 0;
-        if (!compila(file, nel_lavoro("programma"), "-Wall -Wextra", &errore, &riga)) {
+        metti_ambiente("VERIFICA_SEGNO", segno());
+        metti_ambiente("VERIFICA_SONDA", "0");
+        errore_sonda->clear();
+        leggi_file(file, &testo);
+        scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo, corpo_sonda));
+        const std::string opzioni = "-Wall -Wextra";
+        // Le annotazioni vogliono la gestione delle eccezioni di libgcc e libstdc++: su
+        // Windows vanno dentro il programma, che non trova le loro DLL. -iquote: un
+        // #include "..." del file si cerca accanto al file, non nel lavoro.
+#ifdef _WIN32
+        const std::string annota = " -iquote . -finstrument-functions -static";
+#else
+        const std::string annota = " -iquote . -finstrument-functions";
+#endif
+        bool fatto =
+            compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"), opzioni + annota, &errore, &riga);
+        // Un errore solo nella sonda: il file da solo si compila?
+        if (!fatto && errore.find("verifica-sonda.cpp:") == 0) {
+            *errore_sonda = errore;
+            fatto = compila(file, nel_lavoro("programma"), opzioni, &errore, &riga);
+        }
+        if (!fatto) {
             fatti_++;
             falliti_++;
             if (macchina_)
-                std::printf("compilazione\tcompila\t%s\n", una_riga(errore).c_str());
+                std::printf("compilazione\tcompila\t%s\t\t\t\n", una_riga(errore).c_str());
             else
-                std::printf("[NO] %s si compila\n     errore:       %s\n     guarda:       %s\n",
-                            file.c_str(), errore.c_str(),
-                            che_cosa_guardare(errore, messaggi_, file, riga).c_str());
+                stampa_primo(std::string("[NO] ") + file + " si compila\n     errore:       " + errore +
+                             "\n     guarda:       " +
+                             che_cosa_guardare(errore, del_file(messaggi_, file), file, riga) + "\n");
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
         }
         ok("compila", file + " si compila");
-        errore_sonda->clear();
-        scrivi_file(nel_lavoro("sonda.cpp"), sonda(file, corpo_sonda));
-        if (!compila(nel_lavoro("sonda.cpp"), nel_lavoro("sonda"), "", &errore, &riga))
-            *errore_sonda = errore;
+        // Gli avvisi sul file, come li scrive il compilatore (file:riga:colonna).
+        std::vector<std::string> r = righe(messaggi_);
+        avvisi_.clear();
+        for (size_t i = 0; i < r.size(); i++)
+            if (r[i].find(file + ":") == 0 && r[i].find(": warning: ") != std::string::npos)
+                avvisi_.push_back(r[i]);
+        if (!macchina_ && !avvisi_.empty()) {
+            std::printf("     avvisi:       %s\n", avvisi_[0].c_str());
+            if (avvisi_.size() > 1)
+                std::printf("                   %s\n", avvisi_[1].c_str());
+            if (avvisi_.size() == 3)
+                std::printf("                   e un altro, compilando il file con -Wall -Wextra\n");
+            else if (avvisi_.size() > 3)
+                std::printf("                   e altri %d, compilando il file con -Wall -Wextra\n",
+                            static_cast<int>(avvisi_.size() - 2));
+            std::printf("     suggerimento: un avviso spesso nomina lo sbaglio: leggi la riga indicata\n");
+        }
         return true;
     }
+    std::vector<std::string> avvisi_;
 
   public:
-    // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato.
+    // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
+    // fermato a un limite: conta come fatto e non superato.
+    void non_provato(const char *nome, const std::string &titolo, const std::string &perche)
+    {
+        fatti_++;
+        falliti_++;
+        if (macchina_)
+            std::printf("nonprovato\t%s\t%s\t\t\t\n", nome, una_riga(perche).c_str());
+        else
+            std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
+        std::fflush(stdout);
+    }
+
+    // Il riepilogo, e lo stato di uscita: 0 se tutto e' superato. Il rapporto finisce
+    // con il primo controllo non superato, di nuovo: spesso il suo suggerimento e' quello
+    // che conta, e una console di 80x24 mostra solo le ultime righe.
     int fine() const
     {
+        if (esegui::interrotto()) // un Ctrl+C dopo l'ultima corsa
+            interrotta_dall_utente();
         if (!macchina_) {
+            int superati = fatti_ - falliti_;
+            std::string quanti = numero(superati) + (superati == 1 ? " controllo su " : " controlli su ") +
+                                 numero(fatti_) + (superati == 1 ? " superato" : " superati");
             if (falliti_ == 0)
-                std::printf("\nTutto giusto: %d controlli su %d superati.\n", fatti_, fatti_);
+                std::printf("\nTutto giusto: %s.\n", quanti.c_str());
+            else if (primo_.empty())
+                std::printf("\n%s: leggi i suggerimenti qui sopra, correggi e riprova.\n", quanti.c_str());
             else
-                std::printf(
-                    "\n%d controlli su %d superati: leggi i suggerimenti qui sopra, correggi e riprova.\n",
-                    fatti_ - falliti_, fatti_);
+                std::printf("\n%s. Il primo da correggere, di nuovo:\n%s", quanti.c_str(), primo_.c_str());
         }
         return falliti_ == 0 ? 0 : 1;
     }
 
   private:
+    // Il rapporto di un controllo non superato: stampato, e ricordato se e' il primo.
+    void stampa_primo(const std::string &rapporto)
+    {
+        std::printf("%s", rapporto.c_str());
+        if (primo_.empty())
+            primo_ = rapporto;
+    }
+
     void riferisci(const char *esito, const char *nome, const std::string &titolo, const std::string &input,
                    const std::string &atteso, const std::string &ottenuto, const std::string &suggerimento,
                    const std::string &dettaglio)
@@ -452,62 +746,62 @@ class Controlli {
         fatti_++;
         falliti_++;
         if (macchina_) {
-            std::printf("%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str());
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(),
+                        una_riga(input).c_str(), una_riga(atteso).c_str(), una_riga(ottenuto).c_str());
         } else {
-            std::printf("[NO] %s\n", titolo.c_str());
+            std::string r = "[NO] " + titolo + "\n";
             if (!input.empty())
-                std::printf("     input:        %s\n", input.c_str());
+                r += "     input:        " + input + "\n";
             if (!atteso.empty())
-                std::printf("     atteso:       %s\n", atteso.c_str());
+                r += "     atteso:       " + atteso + "\n";
             if (!ottenuto.empty())
-                std::printf("     ottenuto:     %s\n", ottenuto.c_str());
-            std::printf("     suggerimento: %s\n", suggerimento.c_str());
+                r += "     ottenuto:     " + ottenuto + "\n";
+            stampa_primo(r + "     suggerimento: " + suggerimento + "\n");
         }
         std::fflush(stdout);
     }
 
-    // Lo stato di uscita del comando. cmd.exe toglie la prima e l'ultima virgoletta di
-    // una riga che ne ha piu' di due: un paio in piu' intorno le lascia al comando.
-    // Un comando che non parte (-1 da std::system, 127 da sh, 9009 da cmd.exe) puo' essere
-    // un sistema senza processi liberi per un momento, come una classe corretta tutta
-    // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
-    // non sembri uno sbaglio dello studente.
-    static int sistema(const std::string &comando)
+    // Ogni avvio passa di qui. Un Ctrl+C ferma la verifica intera: il programma in corsa
+    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte (o un
+    // prefisso che esce con 127, come la shell) puo' essere un sistema senza processi
+    // liberi per un momento, come una classe corretta tutta insieme, o wine, che a volte
+    // non avvia un processo: si riprova due volte, perche' non sembri uno sbaglio dello
+    // studente.
+    static esegui::Esito avvia(const esegui::Comando &c)
     {
-        int s = 0;
+        std::fflush(stdout);
+        esegui::Esito e;
         for (int volta = 0; volta < 3; volta++) {
-            s = avvia(comando);
-            if (s != -1 && s != 127 && s != 9009)
+            e = esegui::avvia(c);
+            if (e.fine != esegui::Esito::NON_PARTITO && (e.fine != esegui::Esito::FINITO || e.stato != 127))
                 break;
         }
-        return s;
+        if (e.fine == esegui::Esito::INTERROTTO)
+            interrotta_dall_utente();
+        return e;
     }
 
-    static int avvia(const std::string &comando)
+    static void interrotta_dall_utente()
     {
         std::fflush(stdout);
-#ifdef _WIN32
-        return std::system(("\"" + comando + "\"").c_str());
-#else
-        int s = std::system(comando.c_str());
-        if (s == -1)
-            return 127;
-        if ((s & 0x7f) != 0) // morto per un segnale, senza la shell di mezzo
-            return 128 + (s & 0x7f);
-        return (s >> 8) & 0xff;
-#endif
+        std::fprintf(stderr, "verifica: interrotta (Ctrl+C); il programma che provava e' fermo\n");
+        std::exit(130);
     }
 
     bool macchina_;
     std::string messaggi_; // del compilatore, l'ultima volta
     bool con_prefisso_;
-    std::string prefisso_;
+    std::vector<std::string> prefisso_;
+    typedef std::pair<std::string, std::string> Fermato; // il programma, il caso in cui si e' fermato
+    std::vector<Fermato> fermati_;
+    std::string primo_; // il rapporto del primo controllo non superato
     int falliti_;
     int fatti_;
 };
 
-// Una chiamata della routine nella sonda: la sonda scrive "@@prima" prima di
-// chiamarla e "@@dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la routine.
+// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
+// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
+// routine.
 struct Chiamata {
     std::string stampato;
     std::vector<std::string> valori;
@@ -517,16 +811,14 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
 {
     std::vector<Chiamata> c;
     size_t p = 0;
-    const std::string prima = "@@prima\n", dopo = "@@dopo";
+    const std::string prima = "@@" + segno() + " prima\n", dopo = "\n@@" + segno() + " dopo";
     while ((p = uscita.find(prima, p)) != std::string::npos) {
         size_t d = uscita.find(dopo, p);
         if (d == std::string::npos)
             break;
         Chiamata k;
         k.stampato = uscita.substr(p + prima.size(), d - p - prima.size());
-        if (!k.stampato.empty() && k.stampato[k.stampato.size() - 1] == '\n')
-            k.stampato.erase(k.stampato.size() - 1);
-        size_t fine = uscita.find('\n', d);
+        size_t fine = uscita.find('\n', d + 1);
         std::string resto = uscita.substr(
             d + dopo.size(), fine == std::string::npos ? std::string::npos : fine - d - dopo.size());
         std::string v;
@@ -540,18 +832,73 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
             }
         }
         c.push_back(k);
-        p = d;
+        p = d + 1;
     }
     return c;
 }
 
-// Il valore della riga "@@firma N" della sonda (o "@@firma-NOME N", per una di piu'
-// routine), o -1.
+// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
+// piu' routine), o -1.
 inline int firma(const std::string &uscita, const std::string &nome = "")
 {
-    std::string riga = "@@firma" + (nome.empty() ? "" : "-" + nome) + " ";
+    std::string riga = "@@" + segno() + " firma" + (nome.empty() ? "" : "-" + nome) + " ";
     size_t p = uscita.find(riga);
     return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
+}
+
+// Toglie dall'uscita le righe della sonda, e restituisce le chiamate annotate, "main
+// Ordina" per main che chiama Ordina: resta cio' che ha stampato il programma.
+inline std::vector<std::string> separa(std::string *uscita)
+{
+    std::vector<std::string> c;
+    const std::string inizio = "\n@@" + segno() + " ";
+    size_t p;
+    while ((p = uscita->find(inizio)) != std::string::npos) {
+        size_t fine = uscita->find('\n', p + 1);
+        std::string riga = uscita->substr(
+            p + inizio.size(), fine == std::string::npos ? std::string::npos : fine - p - inizio.size());
+        if (riga.compare(0, 9, "chiamata ") == 0)
+            c.push_back(riga.substr(9));
+        uscita->erase(p, fine == std::string::npos ? std::string::npos : fine + 1 - p);
+    }
+    return c;
+}
+
+// Se fra le chiamate annotate c'e' "chiamante chiamata".
+inline bool chiama(const std::vector<std::string> &annotate, const std::string &chiamante,
+                   const std::string &chiamata)
+{
+    std::string cercata = chiamante;
+    cercata += ' ';
+    cercata += chiamata;
+    for (size_t i = 0; i < annotate.size(); i++)
+        if (annotate[i] == cercata)
+            return true;
+    return false;
+}
+
+// La riga del risultato, dove che sia nell'uscita: l'ultima che finisce con atteso
+// (dopo uno spazio, o tutta), o se non c'e' l'ultima che contiene indizio, o l'ultima.
+// true se e' quella attesa.
+inline bool riga_del_risultato(const std::string &uscita, const std::string &atteso,
+                               const std::string &indizio, std::string *riga)
+{
+    std::vector<std::string> r = righe(uscita);
+    for (size_t i = r.size(); i-- > 0;) {
+        const std::string &s = r[i];
+        if (s.size() >= atteso.size() && s.compare(s.size() - atteso.size(), atteso.size(), atteso) == 0 &&
+            (s.size() == atteso.size() || s[s.size() - atteso.size() - 1] == ' ')) {
+            *riga = s;
+            return true;
+        }
+    }
+    *riga = r.empty() ? "" : r[r.size() - 1];
+    for (size_t i = r.size(); i-- > 0;)
+        if (!indizio.empty() && r[i].find(indizio) != std::string::npos) {
+            *riga = r[i];
+            break;
+        }
+    return false;
 }
 
 } // namespace verifica

@@ -1,6 +1,8 @@
 # Quello che piu' strumenti leggono, preso da dove sta gia' e definito qui una
 # volta sola: si include con "source tools/comune/comune.sh" dalla radice del progetto.
-# Le variabili le usano gli strumenti che lo includono:
+# Includerlo definisce soltanto: un file si legge quando uno strumento chiama la
+# funzione leggi_... del fatto che gli serve, cosi' un documento cambiato ferma solo
+# gli strumenti che lo usano. Le variabili le usano gli strumenti che lo includono:
 # shellcheck shell=bash disable=SC2034
 
 # I documenti che i controlli leggono: le prove dei controlli (--prova) li
@@ -8,28 +10,51 @@
 readme=${QUOZIENTE_README:-README.md}
 guida=${QUOZIENTE_GUIDA:-GUIDA-INSEGNANTI.md}
 
-# Gli avvisi di GCC e Clang, quelli di CMakeLists.txt.
-read -r -a avvisi_progetto <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
-((${#avvisi_progetto[@]})) || { echo "comune: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; exit 1; }
+# Gli avvisi di GCC e Clang, quelli di CMakeLists.txt, in avvisi_progetto.
+leggi_avvisi() {
+    read -r -a avvisi_progetto <<< "$(sed -n 's/^set(avvisi_gcc_clang \(.*\))$/\1/p' CMakeLists.txt)"
+    ((${#avvisi_progetto[@]})) || { echo "comune: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; return 1; }
+}
 
-# Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata.
-mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
+# Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata, in mingw_gxx.
+leggi_mingw() {
+    mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
+    [[ -n $mingw_gxx ]] || { echo "comune: in cmake/mingw-w64.cmake manca set(CMAKE_CXX_COMPILER ...)" >&2; return 1; }
+}
+
 # Il g++ che le verifiche compilate con MinGW-w64 trovano sotto wine, compilato in $1.
 compila_gxx_wine() {
+    leggi_avvisi && leggi_mingw || return 1
     "$mingw_gxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -static -DCOMPILATORE="\"$(command -v "$mingw_gxx")\"" \
         -o "$1" tools/comune/g++-wine.cpp
 }
 
-# La riga del README che compila il solo main.cpp su Linux e lo avvia, e la sua
-# parte che compila soltanto ("g++ ... main.cpp").
-riga_solo_main=$(tools/comune/blocco.sh 'Con una riga di comando' sh 1 "$readme" | sed -n 1p)
-compila_solo_main=${riga_solo_main%% && *}
-[[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
-    { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; exit 1; }
+# La riga del README che compila il solo main.cpp su Linux e lo avvia, in
+# riga_solo_main, e la sua parte che compila soltanto ("g++ ... main.cpp") in
+# compila_solo_main.
+leggi_riga_solo_main() {
+    riga_solo_main=$(tools/comune/blocco.sh 'Con una riga di comando' sh 1 "$readme" | sed -n 1p)
+    compila_solo_main=${riga_solo_main%% && *}
+    [[ $compila_solo_main == "g++ "*main.cpp && $riga_solo_main == *" && ./quoziente" ]] ||
+        { echo "comune: riga del README per il solo main.cpp inattesa: $riga_solo_main" >&2; return 1; }
+}
 
-# Le risposte della corsa della lezione (10, 0, 3), dal suo registro.
-mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
-((${#risposte[@]})) || { echo "comune: nel registro lezione/corsa.json mancano le risposte" >&2; exit 1; }
+# Le opzioni <Add option> di un target di un progetto .cbp ($2), o con $2 vuoto quelle del
+# progetto, fuori dai target; separate da uno spazio.
+opzioni_cbp() { # file .cbp, target
+    awk -v t="$2" '
+        /<Target title=/ { dentro = index($0, "\"" t "\"") > 0; nel_target = 1 }
+        /<\/Target>/ { nel_target = 0; dentro = 0; next }
+        /<Add option=/ && ((t == "" && !nel_target) || (t != "" && dentro)) {
+            o = $0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s%s", s, o; s = " " }
+    ' "$1"
+}
+
+# Le risposte della corsa della lezione (10, 0, 3), dal suo registro, in risposte.
+leggi_risposte() {
+    mapfile -t risposte < <(jq -r '.risposte[]' lezione/corsa.json)
+    ((${#risposte[@]})) || { echo "comune: nel registro lezione/corsa.json mancano le risposte" >&2; return 1; }
+}
 # La riga del README, in "Esercizi", che compila e avvia il file del primo esercizio;
 # riga_esercizio NOME la stampa per il file NOME.cpp di un altro, e la sua parte che compila
 # soltanto in $compila_esercizio.
@@ -115,18 +140,27 @@ applica() {
 
 # Il blocco console di una sezione del README, o del file $3 ("$ comando", poi
 # l'output atteso): esegue il comando nella cartella $2 e confronta byte per byte
-# cio' che scrive.
+# cio' che scrive. Un comando senza | e senza < e' un dialogo come lo vede chi studia,
+# in un terminale o nella console di Code::Blocks: le risposte scritte dopo le domande
+# ("Inserisci ...: 10") vanno al programma, e dall'output atteso si tolgono, con il
+# loro a capo, perche' il programma non le scrive.
 # Stato 0 se e' uguale, 1 se no, 2 se la sezione non ha un blocco console; il
 # comando resta in $comando_console, cio' che deve scrivere in $atteso_console e cio'
 # che ha scritto in $uscita_console.
 prova_console() {
-    local blocco
+    local blocco ingresso=
     # Il punto dopo l'output conserva gli a capo finali, che $(...) toglierebbe.
     blocco=$(tools/comune/blocco.sh "$1" console 1 "${3:-$readme}" 2> /dev/null && echo .) || return 2
     blocco=${blocco%.}
     comando_console=$(sed -n '1s/^\$ //p' <<< "$blocco")
     atteso_console=${blocco#*$'\n'}
-    uscita_console=$(cd "$2" && bash -c "$comando_console" 2>&1; echo .) || true
+    if [[ $comando_console != *[\|\<]* ]]; then
+        ingresso=$(printf '%s' "$atteso_console" | awk '/^Inserisci [^:]*: [^ ]+$/ { print $NF }')
+        atteso_console=$(printf '%s' "$atteso_console" |
+            awk '/^Inserisci [^:]*: [^ ]+$/ { sub(/[^ ]+$/, ""); printf "%s", $0; next } { print }'; echo .)
+        atteso_console=${atteso_console%.}
+    fi
+    uscita_console=$(cd "$2" && printf '%s' "${ingresso:+$ingresso$'\n'}" | bash -c "$comando_console" 2>&1; echo .) || true
     uscita_console=${uscita_console%.}
     [[ $uscita_console == "$atteso_console" ]]
 }

@@ -22,13 +22,23 @@ CORNICE = "1.5 4.5"
 # Le colonne delle caselle, (x, larghezza), nell'ordine delle variabili di un frame nel
 # registro: x e y (a e b) strette, quoz e q larghe per un indirizzo.
 COLONNE = ((20, 110), (150, 110), (280, 200))
+# Tutto il resto segue le colonne: le cornici le chiudono a 10 unita', i testi dei frame
+# stanno a 12 dai loro bordi.
+SINISTRA, DESTRA = COLONNE[0][0] - 10, COLONNE[-1][0] + COLONNE[-1][1] + 10
+# Dove scende la copia di x e di y, dall'inizio della colonna: a sinistra del centro,
+# perche' l'etichetta "copia" stia dentro la colonna.
+DISCESA = 45
+PUNTA = 32  # dove il puntatore parte ed entra, dall'inizio della casella
 NESSUN_VALORE = "?"
+# I caratteri per nome, con la famiglia generica dopo: i DejaVu che tools/comune/caratteri.sh
+# garantisce a chi disegna, e un carattere simile sul computer del proiettore che non li ha.
+SANS, MONO = "DejaVu Sans, sans-serif", "DejaVu Sans Mono, monospace"
 
 
 def t(x, y, s, size=F, fill=TESTO, mono=False, bold=False, anchor=None, codice=False, extra=""):
     a = f'<text x="{x}" y="{y}" font-size="{size}" fill="{fill}"'
     if mono:
-        a += ' font-family="monospace"'
+        a += f' font-family="{MONO}"'
     if bold:
         a += ' font-weight="bold"'
     if anchor:
@@ -76,7 +86,7 @@ def copia(x1, y1, x2, y2, etichetta="copia"):
 
 def puntatore(da, a, valore):
     """La freccia rossa dalla casella del puntatore (sotto) a quella in cui punta (sopra)."""
-    x1, x2 = da.x + 32, a.x + 32
+    x1, x2 = da.x + PUNTA, a.x + PUNTA
     return [f'<circle cx="{x1}" cy="{da.top}" r="5" fill="{ROSSO}"/>',
             f'<line class="puntatore" data-valore="{valore}" x1="{x1}" y1="{da.top}" x2="{x2}" y2="{a.top + ALTA + 2}" '
             f'stroke="{ROSSO}" stroke-width="2.5" marker-end="url(#punta-puntatore)"/>']
@@ -94,7 +104,7 @@ def gettone(cx, y, testo):
 
 def cornice(top, h, riempimento, tratteggio=None):
     d = f' stroke-dasharray="{tratteggio}" stroke-linecap="round"' if tratteggio else ""
-    return f'<rect x="10" y="{top}" width="480" height="{h}" rx="8" fill="{riempimento}" stroke="{BORDO}" stroke-width="2"{d}/>'
+    return f'<rect class="cornice" x="{SINISTRA}" y="{top}" width="{DESTRA - SINISTRA}" height="{h}" rx="8" fill="{riempimento}" stroke="{BORDO}" stroke-width="2"{d}/>'
 
 
 def caselle_di(passo, funzione, top):
@@ -115,7 +125,11 @@ def pannello(passo, prima=None):
     procedura = chiamata or (routine == "QuozienteP" and not scritto)
     T, alto_main = 0, 148 if procedura else 102
     caselle = caselle_di(passo, "main", T + 56)
-    e = [cornice(T, alto_main, FONDO), t(22, T + 24, "main", mono=True, bold=True)]
+    e = [cornice(T, alto_main, FONDO), t(SINISTRA + 12, T + 24, "main", mono=True, bold=True)]
+    quoz = caselle["quoz"]
+    # Il valore restituito viaggia a destra nella colonna di quoz, con return e
+    # l'assegnamento a sinistra del gettone.
+    gx = quoz.x + quoz.w - 80
     nota = ""
     if scritto:
         nota = "*q è quoz: il quoziente è qui"
@@ -124,7 +138,7 @@ def pannello(passo, prima=None):
     elif "restituito" in passo:
         nota = "il valore restituito va in quoz"
     if nota:
-        e.append(t(478, T + 24, nota, F, BLU if "restituito" in passo else TESTO, anchor="end"))
+        e.append(t(DESTRA - 12, T + 24, nota, F, BLU if "restituito" in passo else TESTO, anchor="end"))
     e += caselle["x"].disegna()
     e += caselle["y"].disegna()
     if scritto:
@@ -135,8 +149,8 @@ def pannello(passo, prima=None):
         e += caselle["quoz"].disegna(GRIGIO if routine == "QuozienteF" else TESTO)
     if procedura:
         # &quoz e' un valore che main calcola: e' questo che si copia in q, non quoz.
-        e.append(t(330, T + 114, "&quoz", FM, TESTO, mono=True, bold=True))
-        e.append(t(330, T + 136, main["quoz"]["indirizzo"], FM, ROSSO, mono=True, bold=True))
+        e.append(t(quoz.x + 50, T + 114, "&quoz", FM, TESTO, mono=True, bold=True))
+        e.append(t(quoz.x + 50, T + 136, main["quoz"]["indirizzo"], FM, ROSSO, mono=True, bold=True))
     R = T + alto_main + 90
     fine = T + alto_main
     if routine:
@@ -146,37 +160,37 @@ def pannello(passo, prima=None):
         e += sue["a"].disegna()
         e += sue["b"].disegna()
         e += sue["q"].disegna(ROSSO if routine == "QuozienteP" else BLU)
-        e.append(f'<text x="22" y="{R + 92}" font-size="{F}" fill="{TESTO}"><tspan class="codice" font-weight="bold" '
-                 f'font-family="monospace">{routine}</tspan><tspan dx="10" fill="{GRIGIO}" font-style="italic">'
+        e.append(f'<text x="{SINISTRA + 12}" y="{R + 92}" font-size="{F}" fill="{TESTO}"><tspan class="codice" font-weight="bold" '
+                 f'font-family="{MONO}">{routine}</tspan><tspan dx="10" fill="{GRIGIO}" font-style="italic">'
                  'solo durante la chiamata</tspan></text>')
         if routine == "QuozienteP":
             sotto = ("al ritorno a, b e q spariscono" if passo["codice"] == "}"
                      else "q contiene l'indirizzo di quoz: q punta a quoz")
         else:
             sotto = f"un'altra q, un float, all'indirizzo {r['q']['indirizzo']}"
-        e.append(t(22, R + 114, sotto, F, GRIGIO))
+        e.append(t(SINISTRA + 12, R + 114, sotto, F, GRIGIO))
         if entrata:
-            e += copia(65, caselle["x"].top + ALTA + 1, 65, R + 31)
-            e += copia(195, caselle["y"].top + ALTA + 1, 195, R + 31)
+            for c in (caselle["x"], caselle["y"]):
+                e += copia(c.x + DISCESA, c.top + ALTA + 1, c.x + DISCESA, R + 31)
             if routine == "QuozienteP":
-                e += copia(430, T + 142, 430, R + 31)
+                e += copia(quoz.x + quoz.w - 50, T + 142, quoz.x + quoz.w - 50, R + 31)
         if routine == "QuozienteP":
             bersaglio = next(c for c in caselle.values() if c.v["indirizzo"] == r["q"]["valore"])
             e += puntatore(sue["q"], bersaglio, r["q"]["valore"])
             if scritto:
-                e.append(t(324, T + 134, "q dice dove scrivere", F, ROSSO))
+                e.append(t(quoz.x + PUNTA + 12, T + 134, "q dice dove scrivere", F, ROSSO))
         fine = R + 126
     if "restituisce" in passo:
-        e += gettone(400, T + alto_main + 18, passo["restituisce"])
-        e += freccia_valore(400, R + 31, 400, T + alto_main + 54)
-        e.append(t(388, R - 10, "return", F, BLU, mono=True, anchor="end"))
+        e += gettone(gx, T + alto_main + 18, passo["restituisce"])
+        e += freccia_valore(gx, R + 31, gx, T + alto_main + 54)
+        e.append(t(gx - 12, R - 10, "return", F, BLU, mono=True, anchor="end"))
     if "restituito" in passo:
         e.append(cornice(R, 80, "none", CORNICE))
-        e.append(t(250, R + 34, "QuozienteF è finita:", F, GRIGIO, anchor="middle"))
-        e.append(t(250, R + 58, "a, b e q non esistono più", F, GRIGIO, anchor="middle"))
-        e += gettone(400, T + alto_main + 22, passo["restituito"])
-        e += freccia_valore(400, T + alto_main + 21, 400, T + 94)
-        e.append(t(320, T + alto_main + 44, "l'assegnamento", F, BLU, anchor="end"))
+        e.append(t((SINISTRA + DESTRA) // 2, R + 34, "QuozienteF è finita:", F, GRIGIO, anchor="middle"))
+        e.append(t((SINISTRA + DESTRA) // 2, R + 58, "a, b e q non esistono più", F, GRIGIO, anchor="middle"))
+        e += gettone(gx, T + alto_main + 22, passo["restituito"])
+        e += freccia_valore(gx, T + alto_main + 21, gx, T + 94)
+        e.append(t(gx - 80, T + alto_main + 44, "l'assegnamento", F, BLU, anchor="end"))
         fine = R + 80
     return e, fine
 
@@ -229,9 +243,10 @@ DEFS = f"""  <defs>
   </defs>"""
 
 
-def gruppo(elementi, dx, dy, scala=None):
+def gruppo(elementi, dx, dy, scala=None, classe=None):
     s = f" scale({scala})" if scala else ""
-    return [f'  <g transform="translate({dx} {dy}){s}">'] + ["    " + x for x in elementi] + ["  </g>"]
+    c = f' class="{classe}"' if classe else ""
+    return [f'  <g{c} transform="translate({dx} {dy}){s}">'] + ["    " + x for x in elementi] + ["  </g>"]
 
 
 # Per i controlli: dove finisce davvero una freccia disegnata.

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Formato e analisi statica: clang-format, clang-tidy e cppcheck per il C++, e per
-# ogni script della shell e ogni file Python i loro controlli (shellcheck, pyflakes).
+# ogni script della shell e ogni file Python i loro controlli (shellcheck, pyflakes);
+# e che includere tools/comune/comune.sh definisca soltanto, senza leggere nulla.
 # Uso: tools/controlla/analisi.sh [--prova]   (da qualunque cartella)
 #      --prova: prima, un file sbagliato apposta per ogni strumento, che lo deve
 #      rifiutare con la sua segnalazione, con le stesse opzioni del controllo vero.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_avvisi && leggi_mingw || exit 1
 sorgenti=(main.cpp test/*.cpp test/*.h esercizi/*/*.cpp esercizi/*/*.h correggi/*.cpp correggi/*.h tools/comune/g++-wine.cpp)
 formato=(clang-format --dry-run --Werror)
 # clang-tidy legge i comandi di compilazione di un build con clang.
@@ -26,8 +28,6 @@ cppcheck98=("${cppcheck[@]/--std=c++17/--std=c++03}")
 for f in "${esercizi[@]}"; do
     [[ $f == */verifica.cpp ]] || cppcheck98+=("--suppress=uninitvar:$f")
 done
-# cppcheck crede che scrivi_file dia lo stesso esito prima e dopo il mkdir che la rende possibile.
-cppcheck98+=(--suppress=knownConditionTrueFalse:esercizi/comune/verifica.h)
 # Gli strumenti fuori da CMake: correggi di chi insegna, in C++11 (con i file che
 # include, e le regole di correggi/.clang-tidy), e il g++ per wine, in C++17, con le
 # intestazioni del MinGW-w64 che lo compila (quelle di GCC no: clang ha le sue).
@@ -44,6 +44,19 @@ tidy_file() { # opzioni del compilatore, fino a "--", poi i file: un processo pe
     shift
     printf '%s\n' "$@" | xargs -P "$(nproc)" -I{} "${tidy[@]:0:2}" {} -- "${opzioni[@]}" 2> >(grep -v "warnings generated" >&2) ||
         return 1
+}
+# Includere un file comune della shell definisce soltanto: da una cartella vuota, senza
+# i documenti che le sue funzioni leggono, riesce e non scrive nulla.
+solo_definizioni() { # file
+    local vuota uscita stato=0 file
+    file=$(realpath "$1")
+    vuota=$(mktemp -d)
+    # shellcheck disable=SC2016 # il $1 e' di bash -c
+    uscita=$(cd "$vuota" && bash -euo pipefail -c 'source "$1"' _ "$file" 2>&1) || stato=$?
+    rm -rf "$vuota"
+    ((stato == 0)) && [[ -z $uscita ]] && return 0
+    echo "analisi: includere $1 non definisce soltanto: senza i documenti esce con $stato${uscita:+ e scrive \"$uscita\"}" >&2
+    return 1
 }
 
 if [[ ${1:-} == --prova ]]; then
@@ -74,6 +87,8 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # il $1 e' dello script sbagliato, non di questo
     rifiuta_comando "shellcheck, rm -rf \$1/*" "SC2115" \
         "${shellcheck[@]}" "$(storto storto.sh $'#!/usr/bin/env bash\nrm -rf $1/*')"
+    rifiuta_comando "comune.sh che legge il README quando si include" "non definisce soltanto" \
+        solo_definizioni "$(storto comune.sh "$(cat tools/comune/comune.sh; echo 'read -r prima < README.md')")"
     rifiuta_comando "pyflakes, un import inutile" "imported but unused" "${pyflakes[@]}" "$(storto storto.py 'import os')"
 fi
 
@@ -89,5 +104,6 @@ tidy_file "${tidy_wine[@]}" -- tools/comune/g++-wine.cpp
 "${cppcheck11[@]}" correggi/correggi.cpp
 "${cppcheck[@]}" tools/comune/g++-wine.cpp
 "${shellcheck[@]}" .ci/run tools/*/*.sh
+solo_definizioni tools/comune/comune.sh
 "${pyflakes[@]}" tools/*/*.py
 echo "analisi: nessuna segnalazione"

@@ -18,6 +18,7 @@ prova=false
 [[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_avvisi && leggi_mingw || exit 1
 # I file di correggi/, e al posto di uno la sua copia guastata (QUOZIENTE_CORREGGI).
 copia_correggi() { # cartella
     mkdir -p "$1"
@@ -303,6 +304,17 @@ rimasti_nella() { # cartella; PID rimasti in $rimasti
     ferma_della_prova "$1"
 }
 rimasti_nella "$temporanea"
+
+# correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
+# quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
+# un'altra sessione non resta dopo il tempo (124).
+mkdir -p "$tmp/limita"
+byte=$(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 5 1000 -- yes | wc -c) || true
+stato=0
+(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300') || stato=$?
+((byte <= 1000)) || no "correggi --limita 5 1000 -- yes scrive troppo: $byte byte"
+((stato == 124)) || no "correggi --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' esce con $stato, non 124"
+rimasti_nella "$tmp/limita"
 
 elenco > "$tmp/dopo"
 [[ ! -s $tmp/ereditato.txt ]] || no "una consegna ha scritto in un file aperto che correggi ha ereditato"

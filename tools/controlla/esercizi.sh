@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_riga_solo_main || exit 1
 sezione="Soluzioni degli esercizi"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

@@ -18,6 +18,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_risposte || exit 1
 cbp=${QUOZIENTE_CBP:-quoziente.cbp}
 sezione="In un IDE del laboratorio"
 if [[ ${1:-} == --prova ]]; then
@@ -95,14 +96,7 @@ echo "ide: il Build log di Debug e Release e' quello del README"
 # Le opzioni dei target, nel .cbp e nel README ("*Debug* (`-g -O0`) e *Release*
 # (`-O2`), tutti e due con `-Wall -Wextra`").
 testo=$(tools/comune/blocco.sh --testo "$sezione" "$readme" | tr '\n' ' ')
-opzioni() { # target, o vuoto per quelle del progetto
-    awk -v t="$1" '
-        /<Target title=/ { dentro = index($0, "\"" t "\"") > 0; nel_target = 1 }
-        /<\/Target>/ { nel_target = 0; dentro = 0; next }
-        /<Add option=/ && ((t == "" && !nel_target) || (t != "" && dentro)) {
-            o = $0; sub(/.*option="/, "", o); sub(/".*/, "", o); printf "%s%s", s, o; s = " " }
-    ' "$cbp"
-}
+opzioni() { opzioni_cbp "$cbp" "$1"; }
 for target in Debug Release; do
     [[ $testo == *"*$target* (\`$(opzioni "$target")\`)"* ]] ||
         { echo "ide: NO, il README non dice che il target $target ha $(opzioni "$target"), come nel .cbp" >&2; exit 1; }

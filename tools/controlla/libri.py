@@ -22,11 +22,12 @@ nella prosa, ognuno contro la sua fonte:
   test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di
   valgrind, gli standard di standard.sh, le versioni dei compilatori di sbagli.sh, le
   misure di figure.py e passo-passo.py, le versioni di Code::Blocks e Geany (i
-  pacchetti installati);
+  pacchetti installati, intere dove la frase le dice provate);
 - i pacchetti: quelli dell'avvio rapido del README sono fra quelli di CONTRIBUTING e
   danno i programmi che l'avvio rapido avvia, un pacchetto nominato nella prosa e'
-  fra quelli, e ogni programma che gli strumenti avviano viene da un pacchetto della
-  lista (o da cio' da cui dipende, o da uno che Debian ha sempre).
+  fra quelli, e ogni programma che gli strumenti avviano (anche per mezzo di una
+  variabile, come "$cxx" o "${tidy[@]}") viene da un pacchetto della lista (o da
+  cio' da cui dipende, o da uno che Debian ha sempre).
 Il controllo vero viene prima delle prove: un fatto gia' sbagliato si dice con il
 suo nome.
 
@@ -420,7 +421,7 @@ def errori_delle_risposte(testi, registro):
         for p in paragrafi(testo):
             for f in frasi(p):
                 # "i descrittori 0, 1 e 2" non sono risposte.
-                if not re.search(r"rispo|dialog|corsa|session|F9", f) or "descrittor" in f:
+                if not re.search(r"rispo|dialog|corsa|esecuzion|session|F9", f) or "descrittor" in f:
                     continue
                 for m in TERNA.finditer(f):
                     if list(m.groups()) != risposte:
@@ -485,10 +486,13 @@ INVOLUCRI = {"env", "timeout", "xvfb-run", "sudo", "exec", "command", "nice", "t
 
 def comandi_della_shell(testo):
     """Le parole al posto di un comando in uno script: a inizio riga o dopo | && || ; $( ( {,
-    oltre gli involucri (env, timeout, xvfb-run...), le loro opzioni e le assegnazioni.
+    oltre gli involucri (env, timeout, xvfb-run...), le loro opzioni e le assegnazioni; e
+    i valori di una variabile che sta al posto di un comando ("$cxx", "${tidy[@]}"), da
+    un'assegnazione (cxx=clang++, tidy=(clang-tidy ...)) o da un for (for c in g++ clang++).
     Le stringhe fra virgolette (messaggi, programmi di awk e sed, anche su piu' righe) e i
     commenti non contano."""
     out, in_apici = set(), False
+    valori, come_comando = {}, set()
     for riga in testo.split("\n"):
         if in_apici:
             if "'" not in riga:
@@ -496,17 +500,27 @@ def comandi_della_shell(testo):
             riga, in_apici = riga.split("'", 1)[1], False
         if re.match(r"\s*#", riga):
             continue
+        riga = re.sub(r"\"\$\{?(\w+)(?:\[@\])?\}?\"|\$\{?(\w+)(?:\[@\])?\}?",
+                      lambda m: " VAR_" + (m.group(1) or m.group(2)) + " ", riga)
         riga = re.sub(r"'[^']*'|\"(?:[^\"\\]|\\.)*\"", " S ", riga)
         riga = re.sub(r"(^|\s)#.*", "", riga)
         if "'" in riga:  # un programma di awk che continua sulle righe seguenti
             riga, in_apici = riga.split("'", 1)[0], True
+        for nome, valore in re.findall(r"(?:^|\s)(\w+)=\(?\s*([\w+.-]+)(?=[\s;)]|$)", riga):
+            valori.setdefault(nome, set()).add(valore)
+        for nome, parole in re.findall(r"\bfor (\w+) in ([^;]*);", riga):
+            valori.setdefault(nome, set()).update(parole.split())
         for pezzo in re.split(r"\|\||&&|[|;({]|\$\(", riga):
             parole = pezzo.split()
             while parole and (parole[0] in INVOLUCRI or parole[0].startswith("-") or "=" in parole[0]
                               or parole[0].isdigit()):
                 out.add(parole.pop(0))  # anche un involucro e' un programma (xvfb-run)
-            if parole:
+            if parole and parole[0].startswith("VAR_"):
+                come_comando.add(parole[0][4:])
+            elif parole:
                 out.add(parole[0])
+    for nome in come_comando:
+        out |= valori.get(nome, set())
     return out
 
 
@@ -619,6 +633,8 @@ def fonti_del_progetto():
         # Le misure che controllano le figure e la pagina passo passo.
         "figure": cerca(r"^PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = ([\d.]+), (\d+), (\d+)$", "tools", "controlla",
                         "figure.py"),
+        "proiettore": cerca(r"^PROIETTORE, PIXEL_PROIETTORE = \((\d+), (\d+)\), (\d+)$", "tools", "controlla",
+                            "figure.py"),
         "finestre": re.findall(r"\((\d+), (\d+)\)", cerca(r"^MISURE = (.*?)$", "tools", "controlla", "passo-passo.py")),
         # Gli IDE con cui si provano il progetto e le schermate: i pacchetti installati.
         "ide": {nome: subprocess.run(["dpkg-query", "-W", "-f", "${Version}", pacchetto], capture_output=True,
@@ -636,8 +652,19 @@ def nome_dello_standard(opzione):
     return "C++" + PROVVISORI.get(n, n)
 
 
+# Una frase che dice provato (non "non provato", "non e' ancora provato").
+PROVATO = re.compile(r"(?<!non )(?<!non è )(?<!non sono )(?<!ancora )\bprovat[oaie]\b")
+
+
 def _ide(m, f, s):
+    """La versione di un IDE e' quella del pacchetto installato; dove la frase la dice
+    provata, intera come la scrive chi l'ha fatta (20.03+svn13046, senza la revisione di
+    Debian dopo il trattino)."""
     versione = s["ide"][m.group(1)]
+    intera = versione.split(":")[-1].rsplit("-", 1)[0]
+    if PROVATO.search(f):
+        return m.group(2) == intera, (f"la frase dice provato, e il pacchetto con cui si prova e' {m.group(1)} "
+                                      f"{intera or '(nessuno)'}")
     return versione.startswith(m.group(2)), f"il pacchetto con cui si prova e' {m.group(1)} {versione or '(nessuno)'}"
 
 
@@ -662,14 +689,18 @@ CONFRONTI = (
             s["compilatori"].get("g++"), s["compilatori"].get("clang++")))),
     (r"margini (?:sono )?di (\d+) mm", lambda m, f, s: (
         m.group(1) == s["figure"][2], f"tools/controlla/figure.py vuole margini di {s['figure'][2]} mm")),
-    (r"sotto i (\d+) pixel", lambda m, f, s: (
+    (r"sotto i (\d+) pixel a (\d+) × (\d+)", lambda m, f, s: (
+        m.groups() == (s["proiettore"][2], *s["proiettore"][:2]),
+        "tools/controlla/figure.py vuole sul proiettore almeno {2} pixel a {0} × {1}".format(*s["proiettore"]))),
+    (r"sotto i (\d+) pixel(?! a \d)", lambda m, f, s: (
         m.group(1) == s["figure"][1], f"tools/controlla/figure.py vuole almeno {s['figure'][1]} pixel")),
     (r"sotto gli (\d+(?:,\d+)?) punti", lambda m, f, s: (
         m.group(1).replace(",", ".") == s["figure"][0], f"tools/controlla/figure.py vuole almeno {s['figure'][0]} punti")),
     (r"Chromium[^.]* a (\d+) × (\d+) e a (\d+) × (\d+)", lambda m, f, s: (
         [m.groups()[:2], m.groups()[2:]] == [tuple(x) for x in s["finestre"]],
         "tools/controlla/passo-passo.py apre la pagina a " + " e a ".join(" × ".join(x) for x in s["finestre"]))),
-    (r"(Code::Blocks|Geany) (\d+\.\d+)\b", _ide),
+    # La 20.03 "per Windows" non e' un pacchetto di qui.
+    (r"(Code::Blocks|Geany) (\d+\.\d+(?:\+svn\d+)?)\b(?! per Windows)", _ide),
     (r"`(--error-exitcode=\d+)`", lambda m, f, s: (
         m.group(1) in s["lanciatori"], "i lanciatori dei preset sono " + " ".join(s["lanciatori"]))),
 )
@@ -771,10 +802,16 @@ SBAGLIATI = {
     "i margini cambiati": ("README.md", (r"margini sono di 10 mm", "margini sono di 12 mm"),
                            "\"margini sono di 12 mm\", ma"),
     "le finestre di Chromium cambiate": ("CONTRIBUTING.md", (r"a 380 × 700", "a 360 × 700"), "apre la pagina a"),
+    "Code::Blocks provato senza la sua build": ("README.md", (r"provato su Linux con Code::Blocks 20\.03\+svn13046",
+                                                              "provato su Linux con Code::Blocks 20.03"),
+                                               "\"Code::Blocks 20.03\", ma la frase dice provato"),
     "la versione di Geany cambiata": ("CONTRIBUTING.md", (r"Geany 1\.38", "Geany 1.40"), "\"Geany 1.40\", ma"),
     "un pacchetto nominato che la lista non ha": (
         "GUIDA-INSEGNANTI.md", (r"\(pacchetto\s+`gdb`\)", "(pacchetto `gdb-multiarch`)"), "nomina il pacchetto gdb-multiarch"),
     "un pacchetto tolto dalla lista": ("CONTRIBUTING.md", (r" jq ", " "), "del pacchetto jq"),
+    # pyflakes3 si avvia solo come "${pyflakes[@]}", da pyflakes=(pyflakes3) in analisi.sh.
+    "il pacchetto di un programma avviato da una variabile tolto dalla lista": (
+        "CONTRIBUTING.md", (r" pyflakes3 ", " "), "avviano pyflakes3, del pacchetto pyflakes3"),
     "un pacchetto dell'avvio rapido che la lista non ha": (
         "README.md", (r"(`sudo apt-get install [^`]*)libgtest-dev", r"\1googletest"), "fa installare googletest"),
 }

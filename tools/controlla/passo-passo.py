@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Controlla lezione/passo-passo.html:
 - e' proprio quella che tools/genera/passo-passo.py fa dal registro lezione/corsa.json;
-- in Chromium senza schermo, a 1280 x 800 e a 380 x 700, su alcuni passi (#passo-N,
+- in Chromium senza schermo, a 1280 x 800 e a 380 x 700, all'apertura la pagina sta
+  in cima (scrollY 0) con il titolo e la regola dei valori in vista; su alcuni passi (#passo-N,
   e Indietro dal passo di entrata in QuozienteP) si vede un passo solo, quello giusto,
   con la sua riga evidenziata nel listato e dentro la finestra, l'inizio del passo in
   vista e i valori del registro; a 380 pixel nessun passo esce di lato.
@@ -33,10 +34,17 @@ MISURE = ((1280, 800), (380, 700))
 # la porta a ogni scenario e scrive che cosa vede, in JSON, in <pre id="esito">.
 CORNICE = """<!DOCTYPE html>
 <html><body style="margin:0">
-<iframe id="f" src="{url}#passo-1" style="width:{w}px;height:{h}px;border:0"></iframe>
+<iframe id="f" src="{url}" style="width:{w}px;height:{h}px;border:0"></iframe>
 <pre id="esito">in corso</pre>
 <script>
 var f = document.getElementById('f'), scenari = {scenari}, totale = {totale}, esito = [];
+// All'apertura, prima di ogni passo: dove sta la pagina, e se il titolo e la regola si vedono.
+function apertura() {{
+  var w = f.contentWindow, doc = f.contentDocument;
+  function in_vista(e) {{ var r = e && e.getBoundingClientRect(); return !!r && r.top >= 0 && r.bottom <= w.innerHeight + 1; }}
+  return {{scrollY: w.scrollY, titolo_in_vista: in_vista(doc.querySelector('h1')),
+    regola_in_vista: in_vista(doc.getElementById('regola'))}};
+}}
 function misura(nome) {{
   var w = f.contentWindow, doc = f.contentDocument;
   var visibili = Array.prototype.filter.call(doc.querySelectorAll('.passo'), function (s) {{ return !s.hidden; }});
@@ -54,12 +62,13 @@ function misura(nome) {{
     valori: valori, largo: doc.documentElement.scrollWidth > doc.documentElement.clientWidth}});
 }}
 function avanti(k) {{
-  if (k === scenari.length) {{ document.getElementById('esito').textContent = JSON.stringify(esito); return; }}
+  if (k === scenari.length) {{ document.getElementById('esito').textContent = JSON.stringify({{apertura: aperta, viste: esito}}); return; }}
   var s = scenari[k], w = f.contentWindow;
   if (s.indietro) w.document.getElementById('prima').click(); else w.location.hash = '#passo-' + s.passo;
   w.setTimeout(function () {{ misura(s.nome); avanti(k + 1); }}, 50);
 }}
-f.addEventListener('load', function () {{ avanti(0); }});
+var aperta;
+f.addEventListener('load', function () {{ f.contentWindow.setTimeout(function () {{ aperta = apertura(); avanti(0); }}, 50); }});
 </script>
 </body></html>
 """
@@ -68,11 +77,26 @@ f.addEventListener('load', function () {{ avanti(0); }});
 def scenari(passi):
     entrata = next(i for i, p in enumerate(passi, 1) if p["funzione"] == "QuozienteP")
     funzione = next(i for i, p in enumerate(passi, 1) if p["funzione"] == "QuozienteF")
-    s = [{"nome": f"#passo-{n}", "passo": n, "atteso": n} for n in (1, entrata, funzione, len(passi))]
-    s.insert(2, {"nome": f"Indietro dal passo {entrata}", "indietro": True, "atteso": entrata - 1})
+    # Il passo 1 per ultimo: la pagina si apre gia' su #passo-1, e andarci subito non cambierebbe l'indirizzo.
+    s = [{"nome": f"#passo-{n}", "passo": n, "atteso": n} for n in (entrata, funzione, len(passi), 1)]
+    s.insert(1, {"nome": f"Indietro dal passo {entrata}", "indietro": True, "atteso": entrata - 1})
     # Tutti i passi in fila: nessuno deve uscire di lato.
     s += [{"nome": f"#passo-{n}", "passo": n, "atteso": n, "solo_largo": True} for n in range(1, len(passi) + 1)]
     return s
+
+
+def errori_dell_apertura(a, misura):
+    """La pagina appena aperta sta in cima: il titolo e la regola dei valori (quelli di
+    prima della riga evidenziata) si leggono prima di fare un passo."""
+    dove = f"{misura[0]} x {misura[1]}, all'apertura"
+    errori = []
+    if a["scrollY"] != 0:
+        errori.append(f"{dove}: la pagina e' scesa a scrollY {a['scrollY']}, non sta in cima")
+    if not a["titolo_in_vista"]:
+        errori.append(f"{dove}: il titolo e' fuori dalla finestra")
+    if not a["regola_in_vista"]:
+        errori.append(f"{dove}: la regola dei valori (id=\"regola\") e' fuori dalla finestra")
+    return errori
 
 
 def errori_della_vista(viste, passi, misura):
@@ -132,11 +156,12 @@ def controlla(pagina, registro, cartella):
         dom = chromium.dom(pathlib.Path(prova).as_uri(), w + 20, h + 100)
         testo = dom.split('<pre id="esito">', 1)[-1].split("</pre>", 1)[0]
         try:
-            viste = json.loads(testo.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"))
+            visto = json.loads(testo.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">"))
         except ValueError:
             errori.append(f"{w} x {h}: la pagina di prova non ha finito: {testo[:200]}")
             continue
-        errori += errori_della_vista(list(zip(viste, usati)), passi, (w, h))
+        errori += errori_dell_apertura(visto["apertura"], (w, h))
+        errori += errori_della_vista(list(zip(visto["viste"], usati)), passi, (w, h))
     return errori
 
 
@@ -152,6 +177,9 @@ def prova(registro, cartella):
     # Il primo puntatore di un passo della procedura spostato al centro della casella di x.
     casella_x = re.search(r'<rect x="([\d.]+)" y="[^"]*" width="([\d.]+)"[^>]*data-variabile="main\.x"', buona)
     centro_x = float(casella_x.group(1)) + float(casella_x.group(2)) / 2
+    # La regola spostata in fondo alla pagina, dopo i passi.
+    regola = re.search(r'<p id="regola">.*?</p>\n', buona, re.S).group(0)
+    regola_in_fondo = buona.replace(regola, "", 1).replace("</main>", "</main>\n" + regola, 1)
     # Il caso: la pagina sbagliata e il messaggio che deve dare.
     sbagliate = {
         "un commento in piu'": (buona.replace("</body>", "<!-- a mano -->\n</body>", 1),
@@ -173,6 +201,9 @@ def prova(registro, cartella):
                                                   "la riga evidenziata e' fuori dalla finestra"),
         "l'inizio del passo non in vista": (buona.replace("window.scrollTo(0, ", "window.scrollTo(0, 100000 + "),
                                             "l'inizio del passo e' fuori dalla finestra"),
+        "lo scorrimento all'apertura": (buona.replace("dallIndirizzo(false);", "dallIndirizzo(true);"),
+                                        "all'apertura: la pagina e' scesa a scrollY"),
+        "la regola in fondo alla pagina": (regola_in_fondo, "la regola dei valori (id=\"regola\") e' fuori"),
         "la pagina larga": (buona.replace("</style>", "body { min-width: 600px; }\n</style>", 1), "esce di lato"),
     }
     esito = 0

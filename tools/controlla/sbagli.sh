@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Esegue le prove della sezione "Prova a sbagliare" del README proprio come le scrive:
 # per ogni sottosezione applica il blocco diff a una copia di main.cpp, la compila con
-# la riga del README (g++ -Wall -Wextra ...) e con la stessa riga per clang++, e
-# controlla che ogni riga citata nel primo blocco text (GCC) e nel secondo (Clang) sia,
-# nello stesso ordine, una riga intera di ciò che il compilatore scrive (senza file,
-# riga e colonna), che
+# la riga del README (g++ -Wall -Wextra ...), con la stessa riga per clang++, e con le
+# opzioni di ciascun target di quoziente.cbp, e controlla che ogni riga citata nel
+# blocco text di GCC e in quello di Clang (quello del target, se la sua riga lo nomina)
+# sia, nello stesso ordine, una riga intera di ciò che il compilatore scrive (senza
+# file, riga e colonna), che
 # ogni errore e avviso sia citato, che gli errori fermino la compilazione e gli avvisi
-# no, e che una prova senza citazioni non dia nessun messaggio. Una nota si puo' non
+# no, e che una prova senza citazioni non dia nessun messaggio. Ogni messaggio, anche
+# degli sbagli degli esercizi (la tabella di verifiche.sh), segue la regola del README
+# per distinguere errori e avvisi; lo sbaglio dell'esercizio che l'introduzione cita ha
+# i messaggi citati. Una nota si puo' non
 # citare, tranne quelle che la prosa promette (citata fra virgolette, o "la nota di
 # Clang"). Un blocco console si esegue, e il suo output deve essere proprio quello
 # scritto; ogni domanda ha il suo, nella guida, sotto lo stesso titolo. Gli esiti
@@ -16,6 +20,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_riga_solo_main || exit 1
 sezione="Prova a sbagliare"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -27,7 +32,7 @@ for versione in "g++ 12" "clang++ 14"; do
 done
 if [[ ${1:-} == --prova ]]; then
     # Una citazione cambiata, due avvisi scambiati, un avviso non citato, l'output di
-    # una domanda cambiato: casi che il controllo deve rifiutare.
+    # una domanda cambiato, un target, la regola: casi che il controllo deve rifiutare.
     questo=tools/controlla/sbagli.sh
     # Prima il controllo vero: un fatto sbagliato dei libri si dice con il suo nome,
     # non con un guasto che non trova piu' il testo da guastare.
@@ -39,6 +44,9 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta "un avviso non citato" "$readme" '/^warning: no return statement in function returning non-void/d' \
         "non e' citata" "$questo"
     rifiuta "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro" "$questo"
+    # Nel dialogo le risposte scritte dopo le domande vanno davvero al programma.
+    rifiuta "una risposta di un dialogo cambiata" "$readme" '/^### La funzione chiamata senza .quoz =.$/,/^### /s/^\(Inserisci il DIVISORE (non nullo): \)3$/\14/' \
+        "scrive altro" "$questo"
     # Un errore citato come avviso; un avviso citato come errore; una prova che da'
     # avvisi senza le sue citazioni.
     rifiuta "un errore citato come avviso" "$readme" 's/^error: \(cannot convert .float. to .float\*. in assignment\)$/warning: \1/' \
@@ -54,6 +62,20 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "la posizione di un messaggio cambiata" "$readme" 's/`main\.cpp:\([0-9]*\):[0-9]*: `/`main.cpp:\1:999: `/' \
         "che nessuna prova scrive" "$questo"
+    # I due target del progetto: il blocco del Release tolto, o dato al Debug.
+    rifiuta "le righe di GCC con il Release tolte" "$readme" '/^GCC, con il target \*Release\*/,/^```$/d' \
+        "non e' citata" "$questo"
+    rifiuta "le righe di GCC con il Release date al Debug" "$readme" 's/^GCC, con il target \*Release\*/GCC, con il target *Debug*/' \
+        "Debug: non scrive la riga" "$questo"
+    # La regola per leggere i messaggi, e lo sbaglio del primo esercizio che la mette alla prova.
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "la regola senza il nome che un errore puo' avere" "$readme" 's/ma può avere `\[-fpermissive\]`/ma può avere `[-Wpermissive]`/' \
+        "porta [-fpermissive], che la regola del README per gli errori non nomina" "$questo"
+    rifiuta "una riga citata del primo esercizio cambiata" "$readme" 's/^\(note:   initializing argument\) 4 \(of .void QuozienteResto\)/\1 5 \2/' \
+        "non scrive la riga" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "la chiamata del primo esercizio che nessuna soluzione fa" "$readme" 's/^`QuozienteResto(x, y, quoz, resto);`/`QuozienteResti(x, y, quoz, resto);`/' \
+        "che nessuna soluzione della guida chiama" "$questo"
     rifiuta "il titolo di una domanda cambiato nella guida" "$guida" 's/^### Domanda: la funzione ha bisogno .*/### Domanda: serve la q?/' \
         "non ha la risposta" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
@@ -62,6 +84,91 @@ if [[ ${1:-} == --prova ]]; then
 fi
 mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$readme")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
+
+# I target di quoziente.cbp: ogni prova si compila anche con le opzioni di ciascuno, come
+# la compila Code::Blocks, oltre che con la riga del README.
+cbp=${QUOZIENTE_CBP:-quoziente.cbp}
+targets=(Debug Release)
+declare -A opzioni_target
+for target in "${targets[@]}"; do
+    opzioni_target[$target]=$(opzioni_cbp "$cbp" "$target")
+    [[ -n ${opzioni_target[$target]} ]] || { echo "sbagli: in $cbp il target $target non ha opzioni" >&2; exit 1; }
+done
+
+# Le righe citate di un compilatore (GCC o Clang) in una sezione: il blocco text che
+# segue la riga che comincia con il suo nome. Per un target ($3) quello la cui riga lo
+# nomina in corsivo ("GCC, con il target *Release* ..."), se c'e'; se no, e per la riga
+# del README, quello la cui riga non nomina un target.
+citato() { # titolo, GCC o Clang, target (vuoto: la riga del README)
+    tools/comune/blocco.sh --testo "$1" "$readme" | awk -v chi="$2" -v target="$3" -v tutti="${targets[*]}" '
+        /^ *```/ {
+            if (!dentro && $0 ~ /^ *```text$/) { n++; e[n] = etichetta; testo = 1 } else testo = 0
+            dentro = !dentro; next
+        }
+        dentro { if (testo) { sub(/^   /, ""); b[n] = b[n] $0 "\n" } next }
+        NF { etichetta = $0 }
+        END {
+            split(tutti, t, " ")
+            for (i = 1; i <= n; i++) {
+                if (index(e[i], chi) != 1) continue
+                if (target != "" && index(e[i], "*" target "*")) { printf "%s", b[i]; proprio = 1; exit }
+                nomina = 0
+                for (k in t) nomina = nomina || index(e[i], "*" t[k] "*")
+                if (!nomina) generico = b[i]
+            }
+            if (!proprio) printf "%s", generico
+        }'
+}
+
+# La regola per leggere i messaggi, nel README: la prima parola e' error, warning o note;
+# un avviso ha in fondo il suo nome fra parentesi quadre; un errore no, o uno di quelli
+# che la regola nomina (`[-fpermissive]`). Gli errori fermano la compilazione, gli avvisi no.
+# shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+regola=$(tools/comune/blocco.sh --testo "$sezione" "$readme" | tr '\n' ' ' | tr -s ' ' |
+    grep -o -- '- un errore (`error:`)[^;]*' || true)
+[[ -n $regola ]] || { echo "sbagli: NO, \"$sezione\" non ha piu' la regola per gli errori (\"- un errore (\`error:\`) ...\")" >&2; exit 1; }
+# shellcheck disable=SC2016
+mapfile -t parentesi_degli_errori < <(grep -o '`\[-[^]`]*\]`' <<< "$regola" | tr -d '`')
+controlla_regola() { # file delle righe senza posizione, stato della compilazione
+    local riga tipo parentesi errore=0
+    while IFS= read -r riga; do
+        tipo=${riga%%: *}
+        parentesi=
+        [[ $riga =~ \ (\[-[^]]*\])$ ]] && parentesi=${BASH_REMATCH[1]}
+        case $tipo in
+            note) ;;
+            warning) [[ $parentesi == "[-W"* ]] || sbaglio "l'avviso \"$riga\" non ha in fondo il nome fra parentesi quadre" ;;
+            error)
+                errore=1
+                [[ -z $parentesi ]] || printf '%s\n' "${parentesi_degli_errori[@]}" | grep -qxF -- "$parentesi" ||
+                    sbaglio "l'errore \"$riga\" porta $parentesi, che la regola del README per gli errori non nomina" ;;
+            *) sbaglio "la riga \"$riga\" non comincia con error, warning o note, come dice la regola del README" ;;
+        esac
+    done < "$1"
+    ((errore == (${2} != 0))) || sbaglio "con lo stato $2 la regola del README non torna: un errore ferma la compilazione, un avviso no"
+}
+
+# Confronta i messaggi ($1, tutto cio' che il compilatore ha scritto per il file $3) con le
+# righe citate ($2): ogni riga citata e' una di quelle, intera, nell'ordine; ogni errore e
+# avviso e' citato, e ogni nota promessa. Le righe senza posizione restano in $tmp/righe.
+confronta() { # messaggi, citato, file compilato, titolo della prova
+    local riga
+    sed -n "s/^${3//./\\.}:[0-9]*:[0-9]*: //p" "$1" > "$tmp/righe"
+    grep -o "^${3//./\\.}:[0-9]*:[0-9]*: " "$1" >> "$tmp/posizioni" || true
+    while IFS= read -r riga; do
+        [[ -z $riga ]] || grep -qxF -- "$riga" "$tmp/righe" || sbaglio "non scrive la riga \"$riga\"; scrive: $(< "$1")"
+    done <<< "$2"
+    while IFS= read -r riga; do
+        grep -qxF -- "$riga" <<< "$2" || sbaglio "la riga \"$riga\" non e' citata"
+    done < <(grep -E '^(error|warning): ' "$tmp/righe" || true)
+    while IFS= read -r riga; do
+        grep -qxF -- "$riga" <<< "$2" || ! promessa "$riga" "$4" "$compilatore" ||
+            sbaglio "la nota promessa dalla prosa \"$riga\" non e' citata"
+    done < <(grep -E '^note: ' "$tmp/righe" || true)
+    awk 'NR == FNR { if ($0 != "") c[++n] = $0; next } k < n && $0 == c[k + 1] { k++ } END { exit k != n }' \
+        <(printf '%s\n' "$2") "$tmp/righe" ||
+        sbaglio "le righe citate non sono nell'ordine in cui le scrive:$(diff <(printf '%s\n' "$2") "$tmp/righe")"
+}
 
 # Le note promesse: quelle che i libri citano fra virgolette o fra backtick, e quelle
 # di un compilatore quando la prosa della prova parla della "nota di" quel compilatore.
@@ -82,58 +189,47 @@ mapfile -t nella_guida < <(tools/comune/blocco.sh --sottosezioni "$sezione_rispo
 : > "$tmp/posizioni"
 errori=0
 sbaglio() {
-    echo "sbagli: NO, \"$titolo\", $compilatore: $1" >&2
+    echo "sbagli: NO, \"$titolo\", $compilatore${target:+, $target}: $1" >&2
     errori=$((errori + 1))
 }
+chi_e() { [[ $1 == clang++ ]] && echo Clang || echo GCC; }
 for titolo in "${prove[@]}"; do
     cartella="$tmp/prova"
     rm -rf "$cartella" && mkdir "$cartella"
     tools/comune/blocco.sh "$titolo" diff 1 "$readme" > "$tmp/diff"
     applica "$tmp/diff" main.cpp > "$cartella/main.cpp" || { echo "sbagli: \"$titolo\": il diff non si applica" >&2; exit 1; }
-    gcc=$(tools/comune/blocco.sh "$titolo" text 1 "$readme" 2> /dev/null || true)
-    clang=$(tools/comune/blocco.sh "$titolo" text 2 "$readme" 2> /dev/null || true)
+    gcc=$(citato "$titolo" GCC "")
+    clang=$(citato "$titolo" Clang "")
     for compilatore in g++ clang++; do
-        citato=$gcc
-        [[ $compilatore == clang++ ]] && citato=$clang
-        stato=0
-        # Le virgolette di GCC (‘ ’) sono quelle di un terminale in UTF-8.
-        (cd "$cartella" && LC_ALL=C.UTF-8 bash -c "$compilatore ${compila_solo_main#g++ }") > "$tmp/messaggi" 2>&1 || stato=$?
-        if [[ -z $gcc && -z $clang ]]; then
-            [[ ! -s $tmp/messaggi && $stato == 0 ]] || sbaglio "doveva compilare senza messaggi, e ha scritto: $(< "$tmp/messaggi")"
-        fi
-        # Le righe dei messaggi senza "main.cpp:RIGA:COLONNA: " davanti: ogni riga citata
-        # e' una di queste, intera, e ogni errore o avviso e' citato.
-        sed -n 's/^main\.cpp:[0-9]*:[0-9]*: //p' "$tmp/messaggi" > "$tmp/righe"
-        grep -o '^main\.cpp:[0-9]*:[0-9]*: ' "$tmp/messaggi" >> "$tmp/posizioni" || true
-        while IFS= read -r riga; do
-            [[ -z $riga ]] || grep -qxF -- "$riga" "$tmp/righe" || sbaglio "non scrive la riga \"$riga\"; scrive: $(< "$tmp/messaggi")"
-        done <<< "$citato"
-        while IFS= read -r riga; do
-            grep -qxF -- "$riga" <<< "$citato" || sbaglio "la riga \"$riga\" non e' citata"
-        done < <(grep -E '^(error|warning): ' "$tmp/righe" || true)
-        while IFS= read -r riga; do
-            grep -qxF -- "$riga" <<< "$citato" || ! promessa "$riga" "$titolo" "$compilatore" ||
-                sbaglio "la nota promessa dalla prosa \"$riga\" non e' citata"
-        done < <(grep -E '^note: ' "$tmp/righe" || true)
-        # Un pezzo di messaggio di GCC che la prosa cita in corsivo (*did you mean ‘...’?*)
-        # e' in cio' che GCC scrive.
-        if [[ $compilatore == g++ ]]; then
-            while IFS= read -r pezzo; do
-                [[ -z $pezzo ]] || grep -qF -- "$pezzo" "$tmp/righe" ||
-                    sbaglio "la prosa cita \"$pezzo\", che GCC non scrive: $(< "$tmp/righe")"
-            done < <(tools/comune/blocco.sh --testo "$titolo" "$readme" | awk '/^ *```/ { d = !d; next } !d' |
-                tr '\n' ' ' | grep -o "\*[^*]*‘[^*]*\*" | tr -d '*' || true)
-        fi
-        # E nell'ordine in cui il compilatore le scrive.
-        awk 'NR == FNR { if ($0 != "") c[++n] = $0; next } k < n && $0 == c[k + 1] { k++ } END { exit k != n }' \
-            <(printf '%s\n' "$citato") "$tmp/righe" ||
-            sbaglio "le righe citate non sono nell'ordine in cui le scrive:$(diff <(printf '%s\n' "$citato") "$tmp/righe")"
-        # Un errore (citato per GCC) ferma anche Clang; un avviso non ferma nessuno dei due.
-        if [[ $gcc == *"error:"* ]]; then
-            ((stato != 0)) || sbaglio "doveva fermarsi con un errore"
-        elif ((stato != 0)); then
-            sbaglio "si e' fermato: $(< "$tmp/messaggi")"
-        fi
+        # Prima i target, poi la riga del README: il programma che le domande avviano e'
+        # quello della riga.
+        for target in "${targets[@]}" ""; do
+            citate=$(citato "$titolo" "$(chi_e "$compilatore")" "$target")
+            stato=0
+            # Le virgolette di GCC (‘ ’) sono quelle di un terminale in UTF-8.
+            (cd "$cartella" && LC_ALL=C.UTF-8 bash -c "$compilatore ${target:+${opzioni_target[$target]} }${compila_solo_main#g++ }") \
+                > "$tmp/messaggi" 2>&1 || stato=$?
+            if [[ -z $gcc && -z $clang ]]; then
+                [[ ! -s $tmp/messaggi && $stato == 0 ]] || sbaglio "doveva compilare senza messaggi, e ha scritto: $(< "$tmp/messaggi")"
+            fi
+            confronta "$tmp/messaggi" "$citate" main.cpp "$titolo"
+            controlla_regola "$tmp/righe" "$stato"
+            # Un pezzo di messaggio di GCC che la prosa cita in corsivo (*did you mean ‘...’?*)
+            # e' in cio' che GCC scrive.
+            if [[ $compilatore == g++ ]]; then
+                while IFS= read -r pezzo; do
+                    [[ -z $pezzo ]] || grep -qF -- "$pezzo" "$tmp/righe" ||
+                        sbaglio "la prosa cita \"$pezzo\", che GCC non scrive: $(< "$tmp/righe")"
+                done < <(tools/comune/blocco.sh --testo "$titolo" "$readme" | awk '/^ *```/ { d = !d; next } !d' |
+                    tr '\n' ' ' | grep -o "\*[^*]*‘[^*]*\*" | tr -d '*' || true)
+            fi
+            # Un errore (citato per GCC) ferma anche Clang; un avviso non ferma nessuno dei due.
+            if [[ $gcc == *"error:"* ]]; then
+                ((stato != 0)) || sbaglio "doveva fermarsi con un errore"
+            elif ((stato != 0)); then
+                sbaglio "si e' fermato: $(< "$tmp/messaggi")"
+            fi
+        done
         if ((stato == 0)); then
             esito=0
             # Le risposte alle domande stanno nella guida, con lo stesso titolo.
@@ -152,6 +248,76 @@ for titolo in "${prove[@]}"; do
     done
     echo "sbagli: $titolo"
 done
+
+# Gli sbagli degli esercizi (la tabella SBAGLI di verifiche.sh, che sta li' una volta
+# sola), piantati nelle soluzioni della guida: i loro messaggi seguono la regola del
+# README, con ogni target. Quello che l'introduzione cita (la chiamata senza & del primo
+# esercizio) ha i suoi messaggi citati come quelli delle prove.
+mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida")
+soluzione() { # numero: il file della soluzione nella cartella $tmp/esercizio, o stato 1
+    local t f
+    rm -rf "$tmp/esercizio" && mkdir "$tmp/esercizio"
+    for t in "${soluzioni[@]}"; do
+        [[ $t == "$1. "* ]] || continue
+        for f in esercizi/"$1"-*/*.cpp; do
+            [[ $f == */verifica.cpp ]] && continue
+            tools/comune/blocco.sh "$t" cpp 1 "$guida" > "$tmp/esercizio/${f##*/}" 2> /dev/null || return 1
+            echo "${f##*/}"
+            return 0
+        done
+    done
+    return 1
+}
+compila_esercizio_con() { # file, compilatore, target: i messaggi in $tmp/messaggi, lo stato in $stato
+    riga_esercizio "${1%.cpp}" > /dev/null
+    stato=0
+    (cd "$tmp/esercizio" && LC_ALL=C.UTF-8 bash -c "$2 ${3:+${opzioni_target[$3]} }${compila_esercizio#g++ }") \
+        > "$tmp/messaggi" 2>&1 || stato=$?
+}
+sbagli_esercizi=0
+while IFS=$'\t' read -r numero caso guasto _; do
+    file=$(soluzione "$numero") || continue
+    sed "$guasto" "$tmp/esercizio/$file" > "$tmp/guasto" && mv "$tmp/guasto" "$tmp/esercizio/$file"
+    titolo="esercizio $numero, $caso"
+    for compilatore in g++ clang++; do
+        for target in "${targets[@]}"; do
+            compila_esercizio_con "$file" "$compilatore" "$target"
+            sed -n "s/^${file//./\\.}:[0-9]*:[0-9]*: //p" "$tmp/messaggi" > "$tmp/righe"
+            controlla_regola "$tmp/righe" "$stato"
+        done
+    done
+    sbagli_esercizi=$((sbagli_esercizi + 1))
+done < <(awk '/^SBAGLI=\$\(cat << .FINE.$/ { d = 1; next } d && /^FINE$/ { exit } d' tools/controlla/verifiche.sh)
+((sbagli_esercizi)) || { echo "sbagli: NO, nessuno sbaglio degli esercizi da verifiche.sh" >&2; errori=$((errori + 1)); }
+echo "sbagli: i messaggi di $sbagli_esercizi sbagli degli esercizi seguono la regola del README"
+target=
+introduzione=$(tools/comune/blocco.sh --testo "$sezione" "$readme" | tr '\n' ' ' | tr -s ' ')
+if [[ $introduzione =~ \`([A-Z][A-Za-z]*)\(([^\`]*)\)\;\` ]]; then
+    chiamata=${BASH_REMATCH[0]//\`/}
+    nome=${BASH_REMATCH[1]}
+    titolo="$sezione, $chiamata"
+    trovata=0
+    for n in 1 2 3 4 5; do
+        file=$(soluzione "$n") || continue
+        grep -q "^    $nome(" "$tmp/esercizio/$file" || continue
+        sed "s/^    $nome(.*);$/    $(sed 's/[&/\\]/\\&/g' <<< "$chiamata")/" "$tmp/esercizio/$file" > "$tmp/guasto" && mv "$tmp/guasto" "$tmp/esercizio/$file"
+        for compilatore in g++ clang++; do
+            for target in "${targets[@]}" ""; do
+                compila_esercizio_con "$file" "$compilatore" "$target"
+                confronta "$tmp/messaggi" "$(citato "$sezione" "$(chi_e "$compilatore")" "$target")" "$file" "$sezione"
+                ((stato != 0)) || sbaglio "doveva fermarsi con un errore"
+            done
+        done
+        echo "sbagli: $chiamata, nell'esercizio $n, come lo cita \"$sezione\""
+        trovata=1
+        break
+    done
+    ((trovata)) || { echo "sbagli: NO, \"$sezione\" cita $chiamata, che nessuna soluzione della guida chiama" >&2
+                     errori=$((errori + 1)); }
+else
+    echo "sbagli: NO, \"$sezione\" non cita piu' lo sbaglio di un esercizio (una chiamata come \`QuozienteResto(...);\`)" >&2
+    errori=$((errori + 1))
+fi
 # Il file, la riga e la colonna che l'introduzione mostra sono quelli di un messaggio vero.
 while IFS= read -r posizione; do
     grep -qxF -- "$posizione" "$tmp/posizioni" ||

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_avvisi && leggi_mingw || exit 1
 # Gli avvisi di GCC e Clang sono quelli di CMakeLists.txt; qui sono errori.
 avvisi=("${avvisi_progetto[@]}" -Werror)
 # c++2b e' il C++23, con il nome che conoscono Clang 14 e GCC 12.

@@ -15,10 +15,20 @@
 #   soluzione della guida ogni controllo e' ok e lo stato e' 0; con il file da completare
 #   lo stato e' 1; ogni sbaglio della tabella SBAGLI, piantato nella soluzione, da' al suo
 #   controllo il suo esito e il suo suggerimento;
-# - con --esegui-con, un prefisso che esce con 124 o 125 fa dire tempo e output; uno con
-#   cui ogni programma la prima volta non parte (127) non cambia l'esito della soluzione;
+# - ogni limite della tabella LIMITI, piantato nella soluzione, da' al suo controllo il suo
+#   esito e il suo messaggio, e gli altri casi dello stesso programma non si provano; la
+#   verifica finisce poco dopo quella della soluzione, e in verifica-lavoro/ non lascia
+#   piu' del limite dell'output (anche sotto wine); con GCC un #include "/dev/zero" e'
+#   un errore di compilazione;
+# - su Linux: un SIGINT al gruppo della verifica la ferma, senza altri casi e senza
+#   processi rimasti; un nipote con setsid di un programma giusto non resta dopo la
+#   verifica;
+# - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
+#   e output; uno con cui ogni programma la prima volta non parte (127) non cambia
+#   l'esito della soluzione;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
-#   file da completare dell'esercizio 1;
+#   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
+#   dentro una console di 80x24; "1 controllo" e' al singolare;
 # - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
 #   una cartella con spazi e parentesi; nel Build log la verifica riceve il suo percorso
 #   intero, e avviata dalla cartella del progetto con un PATH senza g++ da' tutto ok
@@ -30,6 +40,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_avvisi && leggi_mingw || exit 1
 cbp_lezione=${QUOZIENTE_CBP:-quoziente.cbp}
 
 if [[ ${1:-} == --prova ]]; then
@@ -87,32 +98,80 @@ SBAGLI=$(cat << 'FINE'
 1	in copie locali	s/^    \*q = a \/ b;$/    int quoziente = a \/ b;\n    q = \&quoziente;/; s/^    \*r = a % b;$/    int resto = a % b;\n    r = \&resto;/	scrive	no	cambiare q
 1	senza do ... while	/^    do {$/d; /^    } while (y == 0);$/d	divisore-zero	arresto	do ... while
 1	il resto su float	/^int main/!s/\bint\b/float/g	compila	compilazione	solo fra interi
+1	calcolati in main	s/^    QuozienteResto(x, y, &quoz, &resto);$/    quoz = x \/ y;\n    resto = x % y;/	dialogo	no	main non chiama QuozienteResto
+1	senza la chiamata	/^    QuozienteResto(x, y, &quoz, &resto);$/d	dialogo	no	manca la chiamata QuozienteResto
+1	scambiati nella procedura	s/^    \*q = a \/ b;$/    *q = a % b;/; s/^    \*r = a % b;$/    *r = a \/ b;/	dialogo	no	correggi prima QuozienteResto
+1	dividendo e divisore scambiati	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(y, x, \&quoz, \&resto);/	dialogo	no	dividendo e divisore scambiati nella chiamata
+1	il ciclo rovesciato	s/^    } while (y == 0);$/    } while (y != 0);/	dialogo	no	ha chiesto piu' numeri
+1	il resto con abs	s/^    \*r = a % b;$/    *r = std::abs(a % b);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	scrive	no	il segno del C++
+1	scanf senza &	s/std::scanf("%d", &y)/std::scanf("%d", y)/	dialogo	arresto	avvisi del compilatore
+1	y letto senza valore	s/^    do {$/    while (y == 0) {/; s/^    } while (y == 0);$/    }/	dialogo	no	usato prima di avere un valore
+1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
 2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata
 2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura
 2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore
 2	i puntatori scambiati	s/^    float t = \*a;.*$/    float *t = a;/; s/^    \*a = \*b;$/    a = b;/; s/^    \*b = t;$/    b = t;/	scambia	no	Scambiare i puntatori
 2	senza variabile d'appoggio	/^    float t = \*a;/d; s/^    \*b = t;$/    *b = *a;/	scambia	no	variabile d'appoggio
-2	stampati invece che scambiati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa invece di scambiare
+2	scambiati e stampati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa anche
+2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso il valore di y
+2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia
+2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz
-3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	&quoz
+3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero
 3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste
+3	&q al posto di &quoz	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 \&q |/	riga-5	no	scritto con & e il suo nome
+3	una riga tolta	/^il ritorno da QuozienteP /d	riga-6	no	manca la riga "il ritorno da QuozienteP"
+3	una riga in piu'	/^\*q = a \/ b; /a\\la chiamata di printf |  |  |  |  |  |  |	riga-6	no	una riga in piu', "la chiamata di printf"
 4	la funzione chiamata senza area =	s/^    area = AreaF(base, altezza);$/    AreaF(base, altezza);/	dialogo	no	La funzione chiamata senza `quoz =`
 4	senza & nella chiamata	s/PerimetroP(base, altezza, &perimetro);/PerimetroP(base, altezza, perimetro);/	compila	compilazione	Senza `&` nella chiamata
 4	senza * nella procedura	s/^    \*perimetro = /    perimetro = /	compila	compilazione	Senza `*` nella procedura
 4	per valore	s/float \*perimetro)/float perimetro)/; s/^    \*perimetro = /    perimetro = /; s/&perimetro/perimetro/	firma-perimetro	no	La procedura per valore
 4	stampato invece che scritto	s/^    \*perimetro = \(.*\);$/    std::printf("%f\\n", static_cast<double>(\1));/	perimetro	no	stampa invece di scrivere
+4	AreaP al posto di AreaF	s/^    area = AreaF(base, altezza);$/    AreaP(base, altezza, \&area);/	dialogo	no	main non chiama AreaF
+4	PerimetroF al posto di PerimetroP	s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = PerimetroF(base, altezza);/	dialogo	no	main non chiama PerimetroP
+4	calcolati in main	s/^    area = AreaF(base, altezza);$/    area = base * altezza;/; s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = 2 * (base + altezza);/	dialogo	no	main non chiama AreaF
+4	senza la chiamata	/^    PerimetroP(base, altezza, &perimetro);$/d	dialogo	no	main non chiama PerimetroP
+4	return nella procedura	s/^    \*perimetro = \(.*\);$/    return \1;/	compila	compilazione	una procedura (void) non restituisce
+4	scritto e stampato	s/^    \*perimetro = \(.*\);$/    *perimetro = \1;\n    std::printf("%f\\n", static_cast<double>(*perimetro));/	perimetro	no	stampa anche
 5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo
 5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	*a > *b
 5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore
 5	senza la chiamata	/^    Ordina(&x, &y, &z);$/d	dialogo	no	manca la chiamata
+5	Scambia(*a, *b)	0,/Scambia(a, b);/s//Scambia(*a, *b);/	compila	compilazione	senza * (Scambia(a, b))
+5	l'ordine rovesciato	s/if (\*\([abc]\) > \*\([abc]\))/if (*\1 < *\2)/	ordina	no	decrescente
+5	ordinati e stampati	/^void Ordina(.*)$/,/^}$/s/^}$/    std::printf("%d %d %d\\n", *a, *b, *c);\n}/	ordina	no	stampa anche
+5	Ordina senza Scambia	s/^        Scambia(\([abc]\), \([abc]\));$/        { int t = *\1; *\1 = *\2; *\2 = t; }/	ordina	no	gli scambi fatti da Scambia
+5	ordinati in main	s/^    Ordina(&x, &y, &z);$/    if (x > y) Scambia(\&x, \&y);\n    if (y > z) Scambia(\&y, \&z);\n    if (x > y) Scambia(\&x, \&y);/	dialogo	no	main non chiama Ordina
 FINE
 )
-# Con --esegui-con: una procedura che non finisce, una che scrive senza fine.
+# Programmi giusti scritti in un altro modo, piantati nella soluzione: ogni controllo e' ok.
+GIUSTI=$(cat << 'FINE'
+1	la domanda con altre parole	s/Inserisci il DIVISORE (non nullo): /Divisore, non zero: /
+1	una riga dopo il risultato	s/^    return 0;$/    std::printf("Premi Invio per finire\\n");\n    return 0;/
+1	main con argc e argv	s/^int main()$/int main(int argc, char *argv[])/; s/^    return 0;$/    (void)argc;\n    (void)argv;\n    return 0;/
+1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
+1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+5	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+FINE
+)
+# I limiti di ogni corsa, piantati nella soluzione: il controllo che si ferma, con quale
+# esito e una parte del messaggio, e i controlli dello stesso programma che dopo non si
+# provano (separati da virgole, o -).
 LIMITI=$(cat << 'FINE'
-1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	firma	tempo	non finisce
-1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	firma	output	scrive senza fine
+1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	firma	tempo	non finisce: fermato dopo 2 s, provando la procedura QuozienteResto	divisore-zero,negativi
+1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	firma	output	stampa senza fine: fermato dopo 1 MB	divisore-zero,negativi
+1	la domanda senza fine	s/^    do {$/    std::scanf("%d", \&y);\n    do {/; /^        if (std::scanf("%d", &y) != 1)$/,/^            return 1;$/d	divisore-zero	output	fermato dopo 1 MB, provando il dialogo con 17, poi 0, poi 5	negativi
+1	un programma che dorme	1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/	dialogo	tempo	fermato dopo 2 s, provando il dialogo con 17, poi 5	divisore-zero,negativi
 FINE
 )
+# Il limite dell'output di un caso e la memoria della compilazione, come li definisce la
+# verifica.
+byte_caso=$(sed -n 's/^const unsigned long BYTE_CASO = \([0-9]*\);.*/\1/p' esercizi/comune/verifica.h)
+[[ -n $byte_caso ]] || no "in esercizi/comune/verifica.h manca BYTE_CASO"
+mib_compilazione=$(sed -n 's/^const unsigned long MEMORIA_COMPILAZIONE = \([0-9]*\)UL << 20;.*/\1/p' esercizi/comune/verifica.h)
+[[ -n $mib_compilazione ]] || no "in esercizi/comune/verifica.h manca MEMORIA_COMPILAZIONE"
 
 # Le cartelle degli esercizi, il file da completare di ciascuna (da --file, con la verifica
 # compilata), la sua soluzione nella guida.
@@ -196,22 +255,6 @@ verifica() { # copia dell'esercizio, compilatore, argomenti
     fi
 }
 
-# Il prefisso dei limiti, come quello della correzione della classe: 124 per il tempo, 125
-# per l'output.
-cat > "$tmp/limita" << 'FINE'
-#!/usr/bin/env bash
-secondi=$1 byte=$2
-shift 3
-uscita=$(mktemp)
-timeout "$secondi" "$@" | head -c "$((byte + 1))" > "$uscita"
-stato=${PIPESTATUS[0]}
-if (($(wc -c < "$uscita") > byte)); then stato=125; fi
-head -c "$byte" "$uscita"
-rm -f "$uscita"
-exit "$stato"
-FINE
-chmod +x "$tmp/limita"
-prefisso="'$tmp/limita' 5 100000 --"
 # Un prefisso con cui ogni programma, la prima volta, non parte (127, come a volte sotto
 # wine): la verifica lo riprova, e la soluzione passa lo stesso.
 cat > "$tmp/incerto" << 'FINE'
@@ -244,6 +287,104 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo da' \"${riga:-nessuna riga}\", non $esito"
     elif [[ $rapporto != *"$suggerimento"* || ($esito == no && $riga != *"$suggerimento"*) ]]; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il suggerimento non dice \"$suggerimento\":"$'\n'"$rapporto"
+    fi
+}
+
+# I processi avviati da una copia: quelli che lavorano in una sua cartella.
+rimasti() { # copia
+    local p
+    for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/cwd" 2> /dev/null) == "$1"* ]] && echo "${p#/proc/}"
+    done
+    return 0
+}
+# I processi rimasti di una prova non superata si fermano, per PID, perche' non fermino
+# le prove dopo.
+ferma_rimasti() { # PID...
+    local p
+    for p in "$@"; do kill -KILL "$p" 2> /dev/null || true; done
+}
+
+# Un limite: lo sbaglio come in prova_sbaglio; e la verifica finisce poco dopo quella
+# della soluzione, lascia nel suo lavoro al piu' il limite dell'output (i programmi
+# compilati a parte), e non prova i controlli dopo dello stesso programma.
+prova_limite() { # copia, compilatore, file, soluzione, secondi della soluzione, caso, sed, controllo, esito, messaggio, non provati
+    local copia=$1 c=$2 file=$3 giusta=$4 t0=$5 caso=$6 guasto=$7 controllo=$8 esito=$9 messaggio=${10} poi=${11} inizio esiti byte n
+    sed "$guasto" <<< "$giusta" > "$copia/$file"
+    inizio=$SECONDS
+    esiti=$(verifica "$copia" "$c" --macchina || true)
+    ((SECONDS - inizio <= t0 + 10)) ||
+        no "$c, esercizio ${copia##*/}, \"$caso\": la verifica ha impiegato $((SECONDS - inizio)) s, la soluzione $t0"
+    byte=$(find "$copia/verifica-lavoro" -type f ! -name programma ! -name programma.exe ! -name sonda ! -name sonda.exe \
+        -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+    ((byte <= byte_caso)) ||
+        no "$c, esercizio ${copia##*/}, \"$caso\": in verifica-lavoro restano $byte byte, piu' del limite di $byte_caso"
+    for n in ${poi//,/ }; do
+        [[ $n == - ]] || grep -qP "^nonprovato\t\Q$n\E\t" <<< "$esiti" ||
+            no "$c, esercizio ${copia##*/}, \"$caso\": dopo il limite il controllo $n non e' \"nonprovato\":"$'\n'"$esiti"
+    done
+    prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$messaggio"
+}
+
+# Un #include "/dev/zero": il compilatore legge senza fine. La compilazione finisce con
+# un errore, e nessun processo della verifica supera la memoria che le e' data.
+prova_memoria() { # copia, file, soluzione
+    local copia=$1 file=$2 giusta=$3 esiti kb
+    sed '1s/^/#include "\/dev\/zero"\n/' <<< "$giusta" > "$copia/$file"
+    rm -rf "$copia/verifica-lavoro"
+    esiti=$(cd "$copia" && { /usr/bin/time -f %M -o "$tmp/memoria" timeout 300 ./verifica --macchina 2> /dev/null || true; })
+    kb=$(tail -1 "$tmp/memoria")
+    if ! grep -qP '^compilazione\tcompila\t.*out of memory' <<< "$esiti"; then
+        no "gcc, un #include \"/dev/zero\" non e' un errore di compilazione:"$'\n'"$esiti"
+    elif ((kb > mib_compilazione * 1024)); then
+        no "gcc, un #include \"/dev/zero\": la compilazione usa $kb KiB, piu' dei $mib_compilazione MiB permessi"
+    fi
+}
+
+# Un Ctrl+C mentre un programma dorme: il segnale va al gruppo della verifica, come dal
+# terminale. La verifica esce presto con 130 (o 1), senza provare altri casi, e del
+# programma non resta nulla.
+prova_interruzione() { # copia, file, soluzione
+    local copia=$1 file=$2 giusta=$3 p stato=0 attesa=0 prima dopo inizio rimasto=()
+    sed '1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/' <<< "$giusta" > "$copia/$file"
+    rm -rf "$copia/verifica-lavoro"
+    (cd "$copia" && exec setsid ./verifica > "$tmp/interrotta" 2>&1) &
+    p=$!
+    while ! grep -q 'provo il dialogo' "$tmp/interrotta" && ((attesa++ < 300)); do sleep 0.1; done
+    prima=$(grep -c 'provo' "$tmp/interrotta" || true)
+    inizio=$(date +%s%N)
+    kill -INT -- "-$p"
+    wait "$p" || stato=$?
+    dopo=$(grep -c 'provo' "$tmp/interrotta" || true)
+    mapfile -t rimasto < <(rimasti "$copia")
+    if ((stato != 130 && stato != 1)); then
+        no "gcc, un Ctrl+C: la verifica esce con $stato, non 130:"$'\n'"$(cat "$tmp/interrotta")"
+    elif (($(date +%s%N) - inizio > 1000000000)); then
+        no "gcc, un Ctrl+C: la verifica non si ferma entro un secondo"
+    elif ((dopo != prima)); then
+        no "gcc, un Ctrl+C: dopo il segnale la verifica prova altri casi:"$'\n'"$(cat "$tmp/interrotta")"
+    elif ((${#rimasto[@]} > 0)); then
+        no "gcc, un Ctrl+C: restano i processi ${rimasto[*]}"
+        ferma_rimasti "${rimasto[@]}"
+    else
+        echo "verifiche: gcc, un Ctrl+C ferma la verifica e il programma che provava: $(tail -1 "$tmp/interrotta")"
+    fi
+}
+
+# Un programma giusto che lascia un nipote in una sessione sua: la verifica passa, e dopo
+# il nipote non c'e' piu'.
+prova_nipote() { # copia, compilatore, file, soluzione
+    local copia=$1 c=$2 file=$3 giusta=$4 esiti stato=0 rimasto=()
+    sed '1s/^/#include <unistd.h>\n/; s/^    return 0;$/    std::fflush(stdout);\n    if (fork() == 0) {\n        setsid();\n        if (fork() == 0)\n            sleep(300);\n        _exit(0);\n    }\n    return 0;/' \
+        <<< "$giusta" > "$copia/$file"
+    esiti=$(verifica "$copia" "$c" --macchina) || stato=$?
+    sleep 0.2 # il tempo di uscire, per un processo appena fermato
+    mapfile -t rimasto < <(rimasti "$copia")
+    if ((stato != 0)); then
+        no "$c, un nipote con setsid: la soluzione non passa (stato $stato):"$'\n'"$esiti"
+    elif ((${#rimasto[@]} > 0)); then
+        no "$c, un nipote con setsid: dopo la verifica restano i processi ${rimasto[*]}"
+        ferma_rimasti "${rimasto[@]}"
     fi
 }
 
@@ -301,7 +442,7 @@ done
 # Le prove con un compilatore, per ogni esercizio pronto: si fanno insieme, una per
 # compilatore, ciascuna nelle sue copie; ognuna lascia in $tmp/errori-COMPILATORE quanti NO.
 prova_con() { # compilatore
-    local c=$1 cartella nome n file giusta copia errori_prima stato esiti e caso guasto controllo esito suggerimento
+    local c=$1 cartella nome n file giusta copia errori_prima stato esiti rapporto e caso guasto controllo esito suggerimento t0 messaggio poi limite
     errori=0 # in un processo suo, avviato con &: conta i NO di questo compilatore
     for cartella in "${pronti[@]}"; do
         nome=${cartella##*/}
@@ -314,11 +455,16 @@ prova_con() { # compilatore
         copia=$tmp/$c/$nome
         errori_prima=$errori
         stato=0
-        verifica "$copia" "$c" > /dev/null || stato=$?
+        rapporto=$(verifica "$copia" "$c") || stato=$?
         ((stato == 1)) || no "$c, $nome: con il file da completare la verifica esce con $stato, non 1"
+        # La tabella di traccia ancora vuota non dice le risposte.
+        [[ $file == *.cpp || ($rapporto != *"atteso:"* && $rapporto != *3.33*) ]] ||
+            no "$c, $nome: sulla tabella ancora vuota la verifica dice le risposte:"$'\n'"$rapporto"
         printf '%s\n' "$giusta" > "$copia/$file"
         stato=0
+        t0=$SECONDS
         esiti=$(verifica "$copia" "$c" --macchina) || stato=$?
+        t0=$((SECONDS - t0))
         if ((stato != 0)) || grep -qv $'^ok\t' <<< "$esiti"; then
             no "$c, $nome: la soluzione della guida non passa la sua verifica (stato $stato):"$'\n'"$esiti"
             continue
@@ -326,12 +472,34 @@ prova_con() { # compilatore
         while ! $rapido && IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
             [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$suggerimento"
         done <<< "$SBAGLI"
-        # I limiti si provano sotto Linux: il prefisso e' uno script della shell.
-        if [[ $c != mingw ]] && ! $rapido; then
-            while IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
-                [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
-                    "$suggerimento" --esegui-con "$prefisso"
+        while ! $rapido && IFS=$'\t' read -r e caso guasto; do
+            [[ $e == "$n" ]] || continue
+            sed "$guasto" <<< "$giusta" > "$copia/$file"
+            [[ $(< "$copia/$file") != "$giusta" ]] || { no "$nome: \"$caso\" non cambia la soluzione"; continue; }
+            esiti=$(verifica "$copia" "$c" --macchina) || true
+            ! grep -qv $'^ok\t' <<< "$esiti" ||
+                no "$c, $nome: un programma giusto, \"$caso\", non passa:"$'\n'"$esiti"
+        done <<< "$GIUSTI"
+        if ! $rapido; then
+            while IFS=$'\t' read -r e caso guasto controllo esito messaggio poi; do
+                [[ $e == "$n" ]] && prova_limite "$copia" "$c" "$file" "$giusta" "$t0" "$caso" "$guasto" "$controllo" "$esito" \
+                    "$messaggio" "$poi"
             done <<< "$LIMITI"
+            # clang legge /dev/zero come un file vuoto, e su Windows non c'e'.
+            [[ $c != gcc || $n != 1 ]] || prova_memoria "$copia" "$file" "$giusta"
+        fi
+        # Sotto Linux: i processi, e i prefissi, che sono programmi della shell.
+        if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
+            prova_nipote "$copia" "$c" "$file" "$giusta"
+            [[ $c == gcc ]] && prova_interruzione "$copia" "$file" "$giusta"
+            printf '%s\n' "$giusta" > "$copia/$file"
+            for limite in "124 tempo" "125 output"; do
+                esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit ${limite% *}'" || true)
+                grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
+                    no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
+            done
+        fi
+        if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
             esiti=$(verifica "$copia" "$c" --macchina --esegui-con "'$tmp/incerto' '$tmp/incerto-$c'" || true)
             ! grep -qv $'^ok\t' <<< "$esiti" ||
@@ -379,6 +547,15 @@ prepara "${cartelle[0]}" "$tmp/readme" gcc
 rapporto=$(verifica "$copia" gcc || true)
 [[ $rapporto == "$citato"$'\n'* ]] ||
     no "il rapporto del README non e' quello che la verifica stampa sul file da completare:"$'\n'"$(diff <(echo "$citato") <(echo "$rapporto") || true)"
+# La fine dello stesso rapporto: il primo controllo non superato, fino al suo suggerimento,
+# sta nelle ultime righe che una console di 80x24 mostra (tre sono di Code::Blocks).
+primo=$(awk '/^\[NO\]/ { p = 1 } p { print } p && /^     suggerimento: / { exit }' <<< "$rapporto")
+[[ -n $primo && $(fold -w 80 <<< "$rapporto" | tail -21) == *"$(fold -w 80 <<< "$primo")" ]] ||
+    no "il rapporto sul file da completare non finisce con il primo controllo non superato:"$'\n'"$(tail -12 <<< "$rapporto")"
+# Un controllo superato su tanti si dice al singolare (fra i rapporti sugli sbagli).
+if ! $rapido && { ! grep -q '^1 controllo su [0-9]* superato\.' "$tmp/rapporti-gcc" || grep -q '^1 controlli ' "$tmp/rapporti-gcc"; }; then
+    no "nei rapporti sugli sbagli manca \"1 controllo su N superato\", al singolare"
+fi
 
 if ((errori == 0)) && ! $rapido; then
     # Code::Blocks, come lo usa lo studente: i target di ogni progetto, con la soluzione; la

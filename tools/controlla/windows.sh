@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+leggi_mingw || exit 1
 if [[ ${1:-} == --prova ]]; then
     rifiuta "la riga per il Prompt dei comandi senza quoziente.exe" "$readme" 's/ \&\& quoziente\.exe$/ \&\& quoz.exe/' \
         "riga del README inattesa" tools/controlla/windows.sh

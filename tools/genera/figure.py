@@ -3,7 +3,8 @@
 disegnati da tools/comune/disegno.py, lo stesso disegno della pagina passo passo:
 lezione/memoria.svg (una colonna larga 500, per lo schermo e il telefono),
 lezione/dispensa.svg e lezione/dispensa.pdf (un foglio A4 da stampare, con margini
-di 10 mm: la legenda, i quattro momenti in due colonne, le due routine, la tabella).
+di 10 mm: la legenda, i quattro momenti in due colonne, le due routine, la tabella),
+lezione/proiettore.svg (una schermata 16:9, 1600 x 900: i quattro momenti in due righe).
 I testi class="codice" sono righe di main.cpp.
 
 Uso: tools/genera/figure.py [cartella]   (da qualunque cartella; predefinita lezione;
@@ -13,12 +14,13 @@ import os
 import re
 import subprocess
 import sys
+import textwrap
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comune"))
 import corsa_gdb as corsa  # noqa: E402
 from xml.sax.saxutils import escape  # noqa: E402
 
-from disegno import BORDO, DEFS, F, FM, FT, GRIGIO, TESTO, gruppo, legenda, pannello, t  # noqa: E402
+from disegno import BORDO, DEFS, F, FM, FT, GRIGIO, MONO, SANS, TESTO, gruppo, legenda, pannello, t  # noqa: E402
 
 AVVISO = """  <!-- Fatta da tools/genera/figure.py con lezione/corsa.json: si rifà, non si cambia a mano. -->"""
 # Il foglio: 1050 x 1485 unita' da 0,2 mm. I margini sono di 10 mm (50 unita'), e 2 in
@@ -72,12 +74,17 @@ def dati(registro):
     return registro["risposte"][0], registro["risposte"][-1], stampato
 
 
-def momento(n, passo, prima, passi):
-    """Un momento della figura: il titolo, la didascalia e il pannello del passo; (elementi, altezza)."""
+def riga_del_titolo(n, passo, prima, passi):
+    """Il titolo di un momento: il numero, poi le sue righe di main.cpp."""
     riga = f'<text x="12" y="22" font-size="{FT}" fill="{TESTO}"><tspan font-weight="bold">{n}.</tspan>'
     for i, c in enumerate(titolo(n, passo, prima, passi)):
-        riga += f'<tspan class="codice" dx="{10 if i == 0 else 14}" font-family="monospace">{escape(c)}</tspan>'
-    e = [riga + "</text>"]
+        riga += f'<tspan class="codice" dx="{10 if i == 0 else 14}" font-family="{MONO}">{escape(c)}</tspan>'
+    return riga + "</text>"
+
+
+def momento(n, passo, prima, passi):
+    """Un momento della figura: il titolo, la didascalia e il pannello del passo; (elementi, altezza)."""
+    e = [riga_del_titolo(n, passo, prima, passi)]
     for i, d in enumerate(DIDASCALIE[n]):
         e.append(t(12, 46 + 22 * i, d, F, GRIGIO))
     alto = 22 + 22 * len(DIDASCALIE[n]) + 16
@@ -110,7 +117,7 @@ def memoria(registro):
     righe.append("  " + t(250, y + 30, f'e il dialogo con "%.2f" stampa {stampato}.', F, TESTO, anchor="middle"))
     alto = y + 50
     testa = [f'<svg xmlns="http://www.w3.org/2000/svg" width="500" height="{alto}" viewBox="0 0 500 {alto}" '
-             f'font-family="sans-serif" font-size="{F}" fill="{TESTO}">',
+             f'font-family="{SANS}" font-size="{F}" fill="{TESTO}">',
              "  <title>quoziente: la memoria, passo per passo, quando QuozienteP e QuozienteF consegnano il "
              f"quoziente di {dividendo} e {divisore}</title>", DEFS, AVVISO,
              f'  <rect width="500" height="{alto}" rx="12" fill="#ffffff"/>']
@@ -125,7 +132,7 @@ def dispensa(registro):
              "  " + t(0, 58, f"quoziente, main.cpp: dividendo {dividendo}, divisore {divisore}. Gli indirizzi sono quelli di una "
                       "sessione di gdb su Linux x86-64:", F, GRIGIO),
              "  " + t(0, 80, "cambiano da un computer all'altro; il disegno no. "
-                      "Senza colori le frecce si distinguono dalla forma.", F, GRIGIO)]
+                      "Senza colori le frecce si distinguono per la forma.", F, GRIGIO)]
     e, h = legenda(1020)
     righe += gruppo(e, -10, 96)
     y0 = 96 + h + 24
@@ -170,11 +177,73 @@ def dispensa(registro):
     larghezza, altezza = FOGLIO[0] - 2 * MARGINE, FOGLIO[1] - 2 * MARGINE
     scala = round(min(larghezza / 1020, altezza / alto), 3)
     testa = ['<svg xmlns="http://www.w3.org/2000/svg" width="210mm" height="297mm" '
-             f'viewBox="0 0 {FOGLIO[0]} {FOGLIO[1]}" font-family="sans-serif" font-size="{F}" fill="{TESTO}">',
+             f'viewBox="0 0 {FOGLIO[0]} {FOGLIO[1]}" font-family="{SANS}" font-size="{F}" fill="{TESTO}">',
              "  <title>quoziente: dispensa A4, la memoria quando QuozienteP e QuozienteF consegnano il "
              f"quoziente di {dividendo} e {divisore}</title>", DEFS, AVVISO,
              f'  <rect width="{FOGLIO[0]}" height="{FOGLIO[1]}" fill="#ffffff"/>']
     return "\n".join(testa + gruppo([r.strip() for r in righe], MARGINE, MARGINE, scala) + ["</svg>", ""])
+
+# Il proiettore: una schermata 16:9 di 1600 x 900 unita', i quattro momenti in due righe
+# (la procedura sopra, la funzione sotto), ognuno con il titolo sopra il pannello e la
+# didascalia accanto. La scala dei pannelli e' la piu' grande con cui le due righe
+# stanno sotto l'intestazione.
+SCHERMO, BORDO_SCHERMO, INTESTAZIONE = (1600, 900), 16, 60
+TITOLO_PANNELLO = 34  # l'altezza del titolo del momento, sopra il pannello
+
+
+def a_capo(testo, larga, grandezza=F):
+    """Le righe di testo di una colonna larga larga, con una stima di 0,55 em per carattere
+    di DejaVu Sans; che nessuna esca dalla figura lo misura tools/controlla/figure.py."""
+    # Il codice non si spezza (a / b, return q;, QuozienteF(x, y)): lo spazio indivisibile
+    # che lo tiene insieme non e' di textwrap.
+    unito = re.sub(r"\w+\([^)]*\)|\w+ / \w+|return \w+;", lambda m: m.group(0).replace(" ", "\u00a0"), testo)
+    righe = textwrap.wrap(unito, max(8, int(larga / (0.55 * grandezza))))
+    return [r.replace("\u00a0", " ") for r in righe]
+
+
+def cella(n, passo, prima, passi, larga, altre=()):
+    """Un momento sul proiettore: il titolo e il pannello a sinistra, largo 500, la
+    didascalia (e altre frasi) nella colonna accanto, larga fino a larga; (elementi, altezza)."""
+    e = [riga_del_titolo(n, passo, prima, passi)]
+    p, h = pannello(passo, prima)
+    e += gruppo(p, 0, TITOLO_PANNELLO)
+    y = TITOLO_PANNELLO + 22
+    for frase, colore in [(" ".join(DIDASCALIE[n]), GRIGIO)] + [(a, TESTO) for a in altre]:
+        for r in a_capo(frase, larga - 516):
+            e.append(t(516, y, r, F, colore))
+            y += 22
+        y += 14
+    return e, TITOLO_PANNELLO + h
+
+
+def proiettore(registro):
+    passi = registro["passi"]
+    dividendo, divisore, stampato = dati(registro)
+    scelti = momenti(passi)
+    alti = [pannello(p, prima)[1] + TITOLO_PANNELLO for p, prima in scelti]
+    righe_alte = (max(alti[0], alti[1]), max(alti[2], alti[3]))
+    w, h = SCHERMO
+    spazio = (w - 3 * BORDO_SCHERMO) / 2
+    scala = int((h - INTESTAZIONE - 2 * BORDO_SCHERMO) / sum(righe_alte) * 100) / 100
+    larga = spazio / scala
+    altre = {2: ["Gli indirizzi sono quelli di una sessione di gdb su Linux x86-64: cambiano da un computer "
+                 "all'altro; il disegno no."],
+             4: [f"In tutti e due i modi quoz vale {quoziente(passi)}; il dialogo, con \"%.2f\", stampa {stampato}."]}
+    righe = ["  " + t(BORDO_SCHERMO, 40, "Procedura e funzione: il quoziente in memoria", 28, TESTO, bold=True),
+             "  " + t(w - BORDO_SCHERMO, 40, f"quoziente, main.cpp: dividendo {dividendo}, divisore {divisore}", F * 1.2,
+                      GRIGIO, anchor="end")]
+    for i, (passo, prima) in enumerate(scelti):
+        x = BORDO_SCHERMO + (i % 2) * (spazio + BORDO_SCHERMO)
+        y = INTESTAZIONE + (i // 2) * (righe_alte[0] * scala + BORDO_SCHERMO)
+        e, _ = cella(i + 1, passo, prima, passi, larga, altre.get(i + 1, ()))
+        righe += gruppo(e, round(x, 2), round(y, 2), scala, "momento")
+    testa = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}" '
+             f'font-family="{SANS}" font-size="{F}" fill="{TESTO}">',
+             "  <title>quoziente: per il proiettore, i quattro momenti della memoria quando QuozienteP e "
+             f"QuozienteF consegnano il quoziente di {dividendo} e {divisore}</title>", DEFS, AVVISO,
+             f'  <rect width="{w}" height="{h}" fill="#ffffff"/>']
+    return "\n".join(testa + righe + ["</svg>", ""])
+
 
 def pdf(svg, percorso):
     """Il PDF della dispensa, sempre uguale per lo stesso SVG: la data e' fissa, e i
@@ -189,6 +258,7 @@ if __name__ == "__main__":
     cartella = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(corsa.RADICE, "lezione")
     os.makedirs(cartella, exist_ok=True)
     registro = corsa.leggi()
-    for nome, svg in (("memoria", memoria(registro)), ("dispensa", dispensa(registro))):
+    for nome, svg in (("memoria", memoria(registro)), ("dispensa", dispensa(registro)),
+                      ("proiettore", proiettore(registro))):
         corsa.scrivi_intero(os.path.join(cartella, f"{nome}.svg"), svg)
     pdf(os.path.join(cartella, "dispensa.svg"), os.path.join(cartella, "dispensa.pdf"))

@@ -78,7 +78,7 @@ def sezione(n, totale, p, prima):
              f'<p class="riga"><code>{escape(p["testo"])}</code></p>',
              f'<p class="frase">{escape(frase(p))}</p>',
              f'<svg class="disegno" viewBox="0 -8 500 {alto + 8}" role="img" aria-label="La memoria al passo {n}: '
-             f'{escape(descrizione(p))}" font-family="sans-serif" font-size="{d.F}">',
+             f'{escape(descrizione(p))}" font-family="{d.SANS}" font-size="{d.F}">',
              *["  " + x for x in e], "</svg>",
              ]
     for f in p["frame"]:
@@ -179,7 +179,9 @@ JS = """
   var nav = document.querySelector('nav');
   var attuale = 1;
   document.documentElement.className = 'js';
-  function mostra(k) {
+  // scorri: solo quando chi legge cambia passo; all'apertura si resta in cima, sul
+  // titolo e sulla regola per leggere i valori.
+  function mostra(k, scorri) {
     attuale = Math.max(1, Math.min(passi.length, k));
     passi.forEach(function (p, i) {
       var qui = i + 1 === attuale;
@@ -194,26 +196,26 @@ JS = """
     });
     var li = document.querySelector('.listato li.attuale');
     if (li) listato.scrollTop = li.offsetTop - (listato.clientHeight - li.offsetHeight) / 2;
-    window.scrollTo(0, Math.max(0, principale.offsetTop - nav.offsetHeight));
+    if (scorri) window.scrollTo(0, Math.max(0, principale.offsetTop - nav.offsetHeight));
     numero.textContent = 'Passo ' + attuale + ' di ' + passi.length;
     prima.disabled = attuale === 1;
     dopo.disabled = attuale === passi.length;
     if (location.hash !== '#passo-' + attuale) history.replaceState(null, '', '#passo-' + attuale);
   }
-  function dallIndirizzo() {
+  function dallIndirizzo(scorri) {
     var m = /^#passo-(\\d+)$/.exec(location.hash);
-    mostra(m ? parseInt(m[1], 10) : 1);
+    mostra(m ? parseInt(m[1], 10) : 1, scorri);
   }
-  prima.addEventListener('click', function () { mostra(attuale - 1); });
-  dopo.addEventListener('click', function () { mostra(attuale + 1); });
+  prima.addEventListener('click', function () { mostra(attuale - 1, true); });
+  dopo.addEventListener('click', function () { mostra(attuale + 1, true); });
   // Destra e sinistra cambiano passo; su e giu' restano al browser, che scorre la pagina.
   document.addEventListener('keydown', function (e) {
     if (e.altKey || e.ctrlKey || e.metaKey) return;
-    if (e.key === 'ArrowRight') { mostra(attuale + 1); e.preventDefault(); }
-    if (e.key === 'ArrowLeft') { mostra(attuale - 1); e.preventDefault(); }
+    if (e.key === 'ArrowRight') { mostra(attuale + 1, true); e.preventDefault(); }
+    if (e.key === 'ArrowLeft') { mostra(attuale - 1, true); e.preventDefault(); }
   });
-  window.addEventListener('hashchange', dallIndirizzo);
-  dallIndirizzo();
+  window.addEventListener('hashchange', function () { dallIndirizzo(true); });
+  dallIndirizzo(false);
 })();
 """
 
@@ -238,10 +240,12 @@ def pagina(registro):
 </svg>
 <header>
 <h1>quoziente, passo passo</h1>
-<p>La corsa di <code>main.cpp</code> con le risposte {escape(risposte)}, una riga alla volta, come l'ha
-eseguita gdb: la riga evidenziata è quella che sta per essere eseguita, e i valori sono quelli di
-prima di eseguirla. I valori <em>dopo</em> una riga, come li chiede la tabella di traccia
-dell'esercizio 3, si leggono al passo seguente. Le frecce sono quelle della
+<p>L'esecuzione di <code>main.cpp</code> con le risposte {escape(risposte)}, una riga alla volta, come l'ha
+eseguita gdb.</p>
+<p id="regola"><strong>La riga evidenziata è quella che sta per essere eseguita, e i valori sono quelli di
+prima di eseguirla.</strong> I valori <em>dopo</em> una riga, come li chiede la tabella di traccia
+dell'esercizio 3, si leggono al passo seguente.</p>
+<p>Le frecce sono quelle della
 figura: tratteggiata la copia di un argomento in un parametro, con il pallino il puntatore, spessa il
 valore restituito. Un <code>{d.NESSUN_VALORE}</code> è una variabile che esiste ma non ha ancora un valore.
 Gli indirizzi sono quelli di una sessione di gdb su Linux x86-64: cambiano da un computer all'altro.</p>

@@ -1,0 +1,592 @@
+// esegui.h: avvia un programma e lo tiene nei suoi limiti, per la verifica (e per
+// chi altro avvia programmi degli studenti).
+//
+// Il programma parte da un vettore di argomenti, mai da una shell; legge lo stdin da
+// un file o da nulla; stdout e stderr restano in memoria, e mai piu' del massimo di
+// byte (su disco non va nulla); ha un tempo e una memoria massimi. Alla fine non resta
+// nulla di cio' che ha avviato: il suo gruppo di processi e, su Linux, ogni suo
+// discendente, anche se ha cambiato gruppo o sessione (questo processo ne diventa il
+// raccoglitore, PR_SET_CHILD_SUBREAPER).
+//
+// C++98, con le chiamate di sistema di POSIX o di Win32 e nient'altro: si compila con
+// la riga sola della verifica, anche con il MinGW di Code::Blocks.
+
+#ifndef ESEGUI_H
+#define ESEGUI_H
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <dirent.h>
+#include <sys/prctl.h>
+#endif
+#endif
+
+namespace esegui {
+
+// Che cosa avviare, e con quali limiti: il tempo e l'output si danno sempre.
+struct Comando {
+    std::vector<std::string> argomenti; // il primo e' il programma: con una / e' un percorso, se no si
+                                        // cerca nel PATH
+    std::string ingresso;               // il file dello stdin; vuoto: nulla
+    std::vector<std::string> ambiente;  // "NOME=valore": solo per il programma
+    std::string cartella;               // dove parte; vuota: qui
+    double secondi;                     // di tempo vero, dall'avvio
+    unsigned long byte;                 // di stdout e stderr insieme
+    unsigned long memoria;              // byte di memoria per processo; 0: nessun limite
+    unsigned long file;                 // byte di un file che scrive (POSIX); 0: nessun limite
+
+    Comando(double s, unsigned long b) : secondi(s), byte(b), memoria(0), file(0)
+    {
+    }
+};
+
+struct Esito {
+    enum Fine { FINITO, TEMPO, OUTPUT, NON_PARTITO, INTERROTTO };
+    Fine fine;
+    int stato;          // di uscita; su POSIX 128 + il segnale che lo ha fermato
+    std::string uscita; // stdout, al piu' Comando::byte
+    std::string errori; // stderr, nello stesso conto
+    std::string perche; // NON_PARTITO: il motivo
+
+    Esito() : fine(FINITO), stato(0)
+    {
+    }
+};
+
+// Il segnale di interruzione (Ctrl+C), visto da ascolta_interruzione.
+inline volatile std::sig_atomic_t &interruzione()
+{
+    static volatile std::sig_atomic_t ricevuta = 0;
+    return ricevuta;
+}
+
+// Vero dopo un Ctrl+C, se ascolta_interruzione e' stata chiamata.
+inline bool interrotto()
+{
+    return interruzione() != 0;
+}
+
+#ifdef _WIN32
+
+inline BOOL WINAPI al_controllo(DWORD tipo)
+{
+    if (tipo == CTRL_C_EVENT || tipo == CTRL_BREAK_EVENT || tipo == CTRL_CLOSE_EVENT) {
+        interruzione() = 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Ctrl+C non ferma piu' questo processo di colpo: ferma la corsa in atto, che finisce
+// con INTERROTTO, e interrotto() lo dice.
+inline void ascolta_interruzione()
+{
+    SetConsoleCtrlHandler(al_controllo, TRUE);
+    // Un programma che si rompe non apre la finestra di Windows che aspetta un clic.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+}
+
+// UTF-8 se lo e', se no la codifica del sistema (un percorso dato da Code::Blocks).
+inline std::wstring largo(const std::string &s)
+{
+    if (s.empty())
+        return std::wstring();
+    UINT codifica = CP_UTF8;
+    int n = MultiByteToWideChar(codifica, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()), 0, 0);
+    if (n <= 0) {
+        codifica = CP_ACP;
+        n = MultiByteToWideChar(codifica, 0, s.data(), static_cast<int>(s.size()), 0, 0);
+    }
+    std::vector<wchar_t> w(static_cast<size_t>(n) + 1, L'\0');
+    MultiByteToWideChar(codifica, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+    return std::wstring(&w[0], static_cast<size_t>(n));
+}
+
+// Un argomento della riga di comando di Windows, come lo rilegge il runtime del C.
+inline std::wstring cita_argomento(const std::wstring &a)
+{
+    if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos)
+        return a;
+    std::wstring r = L"\"";
+    size_t barre = 0;
+    for (size_t i = 0; i < a.size(); i++) {
+        if (a[i] == L'\\') {
+            barre++;
+            continue;
+        }
+        r.append(a[i] == L'"' ? 2 * barre + 1 : barre, L'\\');
+        barre = 0;
+        r += a[i];
+    }
+    r.append(2 * barre, L'\\');
+    return r + L"\"";
+}
+
+inline bool crea_cartella(const std::string &percorso)
+{
+    return CreateDirectoryW(largo(percorso).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// Su Windows il programma sta in un Job Object: chiuderlo ferma lui e ogni processo
+// che ha avviato, e il Job ne limita la memoria e il numero.
+inline Esito avvia(const Comando &c)
+{
+    Esito e;
+    if (interrotto()) {
+        e.fine = Esito::INTERROTTO;
+        return e;
+    }
+    std::wstring riga;
+    for (size_t i = 0; i < c.argomenti.size(); i++) {
+        riga += (i == 0 ? L"" : L" ") + cita_argomento(largo(c.argomenti[i]));
+    }
+    std::vector<wchar_t> riga_scrivibile(riga.begin(), riga.end());
+    riga_scrivibile.push_back(L'\0');
+
+    HANDLE job = CreateJobObjectW(0, 0);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION info;
+    std::memset(&info, 0, sizeof info);
+    info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
+                                            JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION |
+                                            JOB_OBJECT_LIMIT_ACTIVE_PROCESS;
+    info.BasicLimitInformation.ActiveProcessLimit = 64; // il compilatore ne avvia quattro o cinque
+    if (c.memoria > 0) {
+        info.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+        info.ProcessMemoryLimit = c.memoria;
+    }
+    if (job != 0)
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &info, sizeof info);
+
+    SECURITY_ATTRIBUTES sa;
+    sa.nLength = sizeof sa;
+    sa.lpSecurityDescriptor = 0;
+    sa.bInheritHandle = TRUE;
+    HANDLE leggi[2] = {0, 0}, scrivi[2] = {0, 0};
+    for (int i = 0; i < 2; i++) {
+        // Grandi: chi scrive senza fine arriva presto al limite, anche sotto wine.
+        CreatePipe(&leggi[i], &scrivi[i], &sa, 1 << 20);
+        SetHandleInformation(leggi[i], HANDLE_FLAG_INHERIT, 0);
+    }
+    HANDLE dentro =
+        CreateFileW(c.ingresso.empty() ? L"NUL" : largo(c.ingresso).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+
+    // L'ambiente del programma e' il nostro, cambiato per il tempo dell'avvio.
+    typedef std::pair<std::wstring, std::wstring> Variabile;
+    std::vector<Variabile> prima;
+    std::vector<bool> cera;
+    for (size_t i = 0; i < c.ambiente.size(); i++) {
+        size_t uguale = c.ambiente[i].find('=');
+        std::wstring nome = largo(c.ambiente[i].substr(0, uguale));
+        std::wstring valore = uguale == std::string::npos ? L"" : largo(c.ambiente[i].substr(uguale + 1));
+        std::vector<wchar_t> vecchio(32768, L'\0');
+        DWORD l = GetEnvironmentVariableW(nome.c_str(), &vecchio[0], 32768);
+        prima.push_back(std::make_pair(nome, std::wstring(&vecchio[0], l)));
+        cera.push_back(l > 0);
+        SetEnvironmentVariableW(nome.c_str(), valore.c_str());
+    }
+    STARTUPINFOW si;
+    std::memset(&si, 0, sizeof si);
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = dentro;
+    si.hStdOutput = scrivi[0];
+    si.hStdError = scrivi[1];
+    PROCESS_INFORMATION pi;
+    std::memset(&pi, 0, sizeof pi);
+    std::wstring cartella = largo(c.cartella);
+    // Un gruppo nuovo: Ctrl+C arriva solo alla verifica, che ferma il Job intero.
+    BOOL partito =
+        dentro != INVALID_HANDLE_VALUE &&
+        CreateProcessW(0, &riga_scrivibile[0], 0, 0, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, 0,
+                       cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
+    DWORD errore = GetLastError();
+    for (size_t i = prima.size(); i-- > 0;)
+        SetEnvironmentVariableW(prima[i].first.c_str(), cera[i] ? prima[i].second.c_str() : 0);
+    CloseHandle(scrivi[0]);
+    CloseHandle(scrivi[1]);
+    if (dentro != INVALID_HANDLE_VALUE)
+        CloseHandle(dentro);
+    if (!partito) {
+        e.fine = Esito::NON_PARTITO;
+        char b[64];
+        std::sprintf(b, "errore %lu di Windows", static_cast<unsigned long>(errore));
+        e.perche = dentro == INVALID_HANDLE_VALUE ? "non riesco ad aprire " + c.ingresso : std::string(b);
+        e.stato = 127;
+    } else {
+        // Se questo processo sta gia' in un Job che non lo permette, il programma resta
+        // fuori: lo si ferma allora con TerminateProcess.
+        bool nel_job = job != 0 && AssignProcessToJobObject(job, pi.hProcess);
+        ResumeThread(pi.hThread);
+        CloseHandle(pi.hThread);
+        DWORD inizio = GetTickCount(), svuotate = 0;
+        DWORD massimo = static_cast<DWORD>(c.secondi * 1000);
+        unsigned long scritti = 0;
+        bool aperto[2] = {true, true}, finito = false, fermato = false;
+        while (!fermato && (!finito || aperto[0] || aperto[1])) {
+            bool letto = false;
+            for (int i = 0; i < 2 && !fermato; i++) {
+                DWORD pronti = 0;
+                if (!aperto[i])
+                    continue;
+                if (!PeekNamedPipe(leggi[i], 0, 0, 0, &pronti, 0)) {
+                    aperto[i] = false;
+                    continue;
+                }
+                if (pronti == 0)
+                    continue;
+                char pezzo[65536];
+                DWORD n = 0;
+                if (!ReadFile(leggi[i], pezzo,
+                              pronti < sizeof pezzo ? pronti : static_cast<DWORD>(sizeof pezzo), &n, 0) ||
+                    n == 0) {
+                    aperto[i] = false;
+                    continue;
+                }
+                letto = true;
+                unsigned long resta = scritti < c.byte ? c.byte - scritti : 0;
+                (i == 0 ? e.uscita : e.errori).append(pezzo, n < resta ? n : resta);
+                scritti += n;
+                if (scritti > c.byte) {
+                    e.fine = Esito::OUTPUT;
+                    fermato = true;
+                }
+            }
+            if (fermato)
+                break;
+            if (!finito && WaitForSingleObject(pi.hProcess, letto ? 0 : 10) == WAIT_OBJECT_0) {
+                finito = true;
+                svuotate = GetTickCount();
+                // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
+                if (nel_job)
+                    TerminateJobObject(job, 1);
+            } else if (finito && !letto) {
+                Sleep(10);
+            }
+            if (interrotto()) {
+                e.fine = Esito::INTERROTTO;
+                fermato = true;
+            } else if (!finito && GetTickCount() - inizio > massimo) {
+                e.fine = Esito::TEMPO;
+                fermato = true;
+            } else if (finito && GetTickCount() - svuotate > 1000) {
+                break;
+            }
+        }
+        if (nel_job)
+            TerminateJobObject(job, 1);
+        else
+            TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, INFINITE);
+        DWORD stato = 0;
+        GetExitCodeProcess(pi.hProcess, &stato);
+        e.stato = static_cast<int>(stato);
+        CloseHandle(pi.hProcess);
+    }
+    CloseHandle(leggi[0]);
+    CloseHandle(leggi[1]);
+    if (job != 0)
+        CloseHandle(job);
+    return e;
+}
+
+#else
+
+inline void al_segnale(int /*segnale*/)
+{
+    interruzione() = 1;
+}
+
+// Ctrl+C (e SIGTERM, SIGHUP) non ferma piu' questo processo di colpo: ferma la corsa in
+// atto, che finisce con INTERROTTO, e interrotto() lo dice. Il programma avviato sta in
+// un gruppo suo, e dal terminale non riceve il segnale.
+inline void ascolta_interruzione()
+{
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = al_segnale;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, 0);
+    sigaction(SIGTERM, &sa, 0);
+    sigaction(SIGHUP, &sa, 0);
+}
+
+inline bool crea_cartella(const std::string &percorso)
+{
+    return mkdir(percorso.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+inline double adesso()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// I figli di questo processo, da /proc: con PR_SET_CHILD_SUBREAPER vi arrivano anche
+// i discendenti rimasti senza genitore. Senza /proc, nessuno.
+inline std::vector<pid_t> figli()
+{
+    std::vector<pid_t> f;
+#ifdef __linux__
+    DIR *d = opendir("/proc");
+    if (d == 0)
+        return f;
+    long io = static_cast<long>(getpid());
+    while (dirent *voce = readdir(d)) {
+        const char *nome = voce->d_name;
+        if (nome[0] < '0' || nome[0] > '9')
+            continue;
+        std::string stat = std::string("/proc/") + nome + "/stat";
+        std::FILE *s = std::fopen(stat.c_str(), "r");
+        if (s == 0)
+            continue;
+        char b[1024];
+        size_t n = std::fread(b, 1, sizeof b - 1, s);
+        std::fclose(s);
+        b[n] = '\0';
+        const char *chiusa = std::strrchr(b, ')'); // il nome del programma puo' avere spazi e )
+        char stato = 0;
+        long genitore = 0;
+        if (chiusa != 0 && std::sscanf(chiusa + 1, " %c %ld", &stato, &genitore) == 2 && genitore == io)
+            f.push_back(static_cast<pid_t>(std::atol(nome)));
+    }
+    closedir(d);
+#endif
+    return f;
+}
+
+// Ferma il gruppo del capo e ogni figlio rimasto, e li raccoglie tutti: ogni giro di
+// /proc ferma tutti i figli di quel momento, e si ripete finche' non ce ne sono. Il
+// gruppo si segnala solo finche' il capo non e' raccolto: dopo, il suo numero potrebbe
+// essere di un altro. Ogni figlio vuol dire ogni figlio: chi usa avvia non ne ha altri
+// mentre un programma corre.
+inline void ferma_tutti(pid_t capo, bool *raccolto, int *stato)
+{
+    if (!*raccolto)
+        kill(-capo, SIGKILL);
+    for (;;) {
+        std::vector<pid_t> f = figli();
+        if (f.empty())
+            break;
+        for (size_t i = 0; i < f.size(); i++)
+            kill(f[i], SIGKILL);
+        for (size_t i = 0; i < f.size(); i++) {
+            int s = 0;
+            if (waitpid(f[i], &s, 0) == capo) {
+                *stato = s;
+                *raccolto = true;
+            }
+        }
+    }
+    while (!*raccolto) {
+        kill(capo, SIGKILL);
+        if (waitpid(capo, stato, 0) == capo || errno != EINTR)
+            *raccolto = true;
+    }
+}
+
+inline void chiudi_all_avvio(int fd)
+{
+    fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
+
+inline Esito avvia(const Comando &c)
+{
+    Esito e;
+    if (interrotto()) {
+        e.fine = Esito::INTERROTTO;
+        return e;
+    }
+    if (c.argomenti.empty()) {
+        e.fine = Esito::NON_PARTITO;
+        e.perche = "nessun programma";
+        e.stato = 127;
+        return e;
+    }
+#ifdef __linux__
+    prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+#endif
+    int dentro = open(c.ingresso.empty() ? "/dev/null" : c.ingresso.c_str(), O_RDONLY);
+    if (dentro < 0) {
+        e.fine = Esito::NON_PARTITO;
+        e.perche = "non riesco ad aprire " + c.ingresso + ": " + std::strerror(errno);
+        e.stato = 127;
+        return e;
+    }
+    // Le pipe di stdout e stderr, e quella da cui il figlio dice se exec non e' riuscita.
+    int tubi[3][2];
+    for (int i = 0; i < 3; i++) {
+        if (pipe(tubi[i]) != 0) {
+            e.fine = Esito::NON_PARTITO;
+            e.perche = std::string("pipe: ") + std::strerror(errno);
+            e.stato = 127;
+            for (int j = 0; j < i; j++) {
+                close(tubi[j][0]);
+                close(tubi[j][1]);
+            }
+            close(dentro);
+            return e;
+        }
+        chiudi_all_avvio(tubi[i][0]);
+        chiudi_all_avvio(tubi[i][1]);
+    }
+    chiudi_all_avvio(dentro);
+    std::vector<std::string> copie(c.argomenti);
+    std::vector<char *> argv;
+    for (size_t i = 0; i < copie.size(); i++)
+        argv.push_back(&copie[i][0]);
+    argv.push_back(0);
+    std::vector<std::string> ambiente(c.ambiente);
+    std::fflush(0);
+    pid_t capo = fork();
+    if (capo == 0) {
+        setpgid(0, 0);
+        signal(SIGPIPE, SIG_DFL);
+        dup2(dentro, STDIN_FILENO);
+        dup2(tubi[0][1], STDOUT_FILENO);
+        dup2(tubi[1][1], STDERR_FILENO);
+        int errore = 0;
+        if (!c.cartella.empty() && chdir(c.cartella.c_str()) != 0)
+            errore = errno;
+        for (size_t i = 0; i < ambiente.size() && errore == 0; i++)
+            if (putenv(&ambiente[i][0]) != 0)
+                errore = errno;
+        // Niente core dump: anche un programma che si rompe lascia su disco solo il suo.
+        rlimit r;
+        r.rlim_cur = r.rlim_max = 0;
+        setrlimit(RLIMIT_CORE, &r);
+        if (c.memoria > 0) {
+            r.rlim_cur = r.rlim_max = c.memoria;
+            setrlimit(RLIMIT_AS, &r);
+        }
+        if (c.file > 0) {
+            r.rlim_cur = r.rlim_max = c.file;
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+        if (errore == 0) {
+            execvp(argv[0], &argv[0]);
+            errore = errno;
+        }
+        ssize_t scritto = write(tubi[2][1], &errore, sizeof errore);
+        (void)scritto;
+        _exit(127);
+    }
+    int errore = capo < 0 ? errno : 0;
+    if (capo > 0)
+        setpgid(capo, capo); // anche qui: il gruppo c'e' prima che lo si segnali
+    close(dentro);
+    for (int i = 0; i < 3; i++)
+        close(tubi[i][1]);
+    if (capo > 0) {
+        ssize_t n;
+        do
+            n = read(tubi[2][0], &errore, sizeof errore);
+        while (n < 0 && errno == EINTR);
+        if (n != static_cast<ssize_t>(sizeof errore))
+            errore = 0;
+    }
+    close(tubi[2][0]);
+    int stato = 0;
+    bool raccolto = false;
+    if (errore != 0) {
+        e.fine = Esito::NON_PARTITO;
+        e.perche = std::string(capo < 0 ? "fork: " : "") + std::strerror(errore);
+        e.stato = 127;
+        if (capo > 0)
+            ferma_tutti(capo, &raccolto, &stato);
+        close(tubi[0][0]);
+        close(tubi[1][0]);
+        return e;
+    }
+
+    double fine = adesso() + c.secondi, svuotate = 0;
+    unsigned long scritti = 0;
+    bool aperto[2] = {true, true}, finito = false, fermato = false;
+    while (!fermato && (!finito || aperto[0] || aperto[1])) {
+        pollfd attesa[2];
+        for (int i = 0; i < 2; i++) {
+            attesa[i].fd = aperto[i] ? tubi[i][0] : -1;
+            attesa[i].events = POLLIN;
+            attesa[i].revents = 0;
+        }
+        poll(attesa, 2, 20);
+        for (int i = 0; i < 2 && !fermato; i++) {
+            if (!aperto[i] || attesa[i].revents == 0)
+                continue;
+            char pezzo[65536];
+            ssize_t n = read(tubi[i][0], pezzo, sizeof pezzo);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                aperto[i] = false;
+                continue;
+            }
+            unsigned long letti = static_cast<unsigned long>(n);
+            unsigned long resta = scritti < c.byte ? c.byte - scritti : 0;
+            (i == 0 ? e.uscita : e.errori).append(pezzo, letti < resta ? letti : resta);
+            scritti += letti;
+            if (scritti > c.byte) {
+                e.fine = Esito::OUTPUT;
+                fermato = true;
+            }
+        }
+        if (fermato)
+            break;
+        if (!finito) {
+            // Finito il capo (resta da raccogliere, e tiene il numero del gruppo), si ferma
+            // chi ha avviato: non tiene aperte le pipe dopo di lui.
+            siginfo_t si;
+            std::memset(&si, 0, sizeof si);
+            if (waitid(P_PID, static_cast<id_t>(capo), &si, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                si.si_pid == capo) {
+                finito = true;
+                ferma_tutti(capo, &raccolto, &stato);
+                svuotate = adesso() + 1; // senza /proc, un nipote puo' tenerle aperte
+            }
+        }
+        if (interrotto()) {
+            e.fine = Esito::INTERROTTO;
+            fermato = true;
+        } else if (!finito && adesso() > fine) {
+            e.fine = Esito::TEMPO;
+            fermato = true;
+        } else if (finito && adesso() > svuotate) {
+            break;
+        }
+    }
+    ferma_tutti(capo, &raccolto, &stato);
+    close(tubi[0][0]);
+    close(tubi[1][0]);
+    if (WIFEXITED(stato))
+        e.stato = WEXITSTATUS(stato);
+    else if (WIFSIGNALED(stato))
+        e.stato = 128 + WTERMSIG(stato);
+    return e;
+}
+
+#endif
+
+} // namespace esegui
+
+#endif
