@@ -1,10 +1,16 @@
-// Il confine di una consegna su Linux, senza bubblewrap: Landlock. Un processo toglie
-// a se stesso e ai suoi figli il diritto di leggere, scrivere ed eseguire fuori dalla
-// sua cartella e dalle cartelle del sistema; dove il kernel lo ha, anche TCP, i
-// socket astratti e i segnali verso chi sta fuori. Solo chiamate di sistema: con un
-// kernel che non lo ha (o senza Linux) non si confina, e correggi lo dice.
+// Il confine di una consegna su Linux. Dove c'e' bubblewrap (bwrap, quello di
+// Flatpak), la verifica parte dentro: utenti, processi, IPC e rete suoi, il sistema in
+// sola lettura e nient'altro che la sua cartella; quando la bolla finisce, il kernel
+// ferma ogni processo che vi e' nato. Dove manca, Landlock: un processo toglie a se
+// stesso e ai suoi figli il diritto di leggere, scrivere ed eseguire fuori dalla sua
+// cartella e dalle cartelle del sistema; dove il kernel lo ha, anche TCP, i socket
+// astratti e i segnali verso chi sta fuori. Il programma dello studente ha sempre
+// anche Landlock, dentro la bolla. Con un kernel senza Landlock (o senza Linux) e
+// senza bwrap non si confina, e correggi lo dice.
 #ifndef CORREGGI_CONFINA_H
 #define CORREGGI_CONFINA_H
+
+#include "sistema.h"
 
 #include <cstdint>
 #include <string>
@@ -243,6 +249,89 @@ inline std::string confine_detto()
     return d + "; il suo programma non cambia permessi, proprietari o date dei file (seccomp)";
 }
 
+// Il percorso di un programma nel PATH; vuoto se non c'e'.
+inline std::string nel_path(const std::string &nome)
+{
+    std::string path = variabile("PATH");
+    std::size_t inizio = 0;
+    while (inizio <= path.size()) {
+        std::size_t fine = path.find(':', inizio);
+        if (fine == std::string::npos)
+            fine = path.size();
+        std::string p = unisci(path.substr(inizio, fine - inizio), nome);
+        if (fine > inizio && access(p.c_str(), X_OK) == 0)
+            return p;
+        inizio = fine + 1;
+    }
+    return std::string();
+}
+
+// Gli argomenti di bwrap davanti al programma: utenti, processi, IPC, rete e nome
+// della macchina suoi; le cartelle del sistema e i "leggibili" in sola lettura, la
+// cartella della consegna scrivibile, e nient'altro (la radice e' vuota e in sola
+// lettura). Con --die-with-parent la bolla muore con correggi; con --new-session il
+// programma non scrive nel terminale di chi insegna.
+inline std::vector<std::string> argomenti_bolla(const std::string &bwrap, const std::string &cartella,
+                                                const std::string &dove,
+                                                const std::vector<std::string> &leggibili)
+{
+    std::vector<std::string> a = {bwrap,
+                                  "--unshare-user",
+                                  "--unshare-pid",
+                                  "--unshare-ipc",
+                                  "--unshare-net",
+                                  "--unshare-uts",
+                                  "--die-with-parent",
+                                  "--new-session",
+                                  "--proc",
+                                  "/proc",
+                                  "--dev",
+                                  "/dev"};
+    std::vector<std::string> sola_lettura = di_sistema();
+    sola_lettura.insert(sola_lettura.end(), leggibili.begin(), leggibili.end());
+    for (std::size_t i = 0; i < sola_lettura.size(); ++i) {
+        const std::string &p = sola_lettura[i];
+        struct stat s;
+        if (p == "/proc" || p.compare(0, 5, "/dev/") == 0 || lstat(p.c_str(), &s) != 0)
+            continue;
+        if (S_ISLNK(s.st_mode)) {
+            std::vector<char> dove_punta(4096);
+            ssize_t n = readlink(p.c_str(), dove_punta.data(), dove_punta.size());
+            if (n > 0 && static_cast<std::size_t>(n) < dove_punta.size()) {
+                a.push_back("--symlink");
+                a.push_back(std::string(dove_punta.data(), static_cast<std::size_t>(n)));
+                a.push_back(p);
+            }
+            continue;
+        }
+        a.push_back("--ro-bind");
+        a.push_back(p);
+        a.push_back(p);
+    }
+    a.push_back("--bind");
+    a.push_back(cartella);
+    a.push_back(cartella);
+    a.push_back("--remount-ro");
+    a.push_back("/");
+    if (!dove.empty()) {
+        a.push_back("--chdir");
+        a.push_back(dove);
+    }
+    a.push_back("--");
+    return a;
+}
+
+inline std::string confine_detto_bolla()
+{
+    std::string d = "bubblewrap: vede solo la sua cartella e quelle del sistema, in sola lettura; utenti, "
+                    "processi e rete suoi (nessuna connessione, nessun segnale fuori); alla fine il kernel "
+                    "ferma ogni processo nato dentro";
+    int v = versione_landlock();
+    if (v > 0)
+        d += "; il suo programma, dentro, anche con Landlock " + std::to_string(v);
+    return d + "; niente chmod, chown, utime (seccomp)";
+}
+
 #else
 
 inline Regole prepara_regole(const std::string &, const std::vector<std::string> &)
@@ -268,6 +357,22 @@ inline void niente_permessi()
 }
 
 inline std::string confine_detto()
+{
+    return std::string();
+}
+
+inline std::string nel_path(const std::string &)
+{
+    return std::string();
+}
+
+inline std::vector<std::string> argomenti_bolla(const std::string &, const std::string &, const std::string &,
+                                                const std::vector<std::string> &)
+{
+    return std::vector<std::string>();
+}
+
+inline std::string confine_detto_bolla()
 {
     return std::string();
 }

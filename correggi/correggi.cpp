@@ -1,6 +1,6 @@
 // correggi: la verifica di una classe intera, per chi insegna.
 //
-//   correggi [--gxx PERCORSO] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE CARTELLA_RISULTATI
+//   correggi [--gxx PERCORSO] [--senza-bwrap] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE CARTELLA_RISULTATI
 //   correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 //
 // Ogni consegna (una cartella o un file .cpp per studente) si verifica in una cartella
@@ -151,6 +151,7 @@ struct Classe {
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
+    std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
     bool confinata;
     Classe() : confinata(false)
     {
@@ -331,8 +332,34 @@ Corsa corsa_in(const Classe &k, const std::string &radice, const std::string &ca
     if (confina) {
         c.confina = radice;
         c.leggibili = k.leggibili;
+        c.bolla = k.bolla;
     }
     return c;
+}
+
+// bwrap, se c'e' nel PATH e vi avvia un programma (un kernel senza i namespace degli
+// utenti, o un sistema che li vieta, non lo lascia partire); vuoto se no.
+std::string bolla_che_funziona(const Classe &k)
+{
+    std::string bwrap = nel_path("bwrap");
+    if (bwrap.empty())
+        return bwrap;
+    std::string radice = cartella_nuova();
+    Corsa c;
+    c.argomenti.push_back("true");
+    c.cartella = radice;
+    c.ingresso = nulla();
+    c.uscita = unisci(radice, "bwrap.txt");
+    c.errori = c.uscita;
+    c.pulito = true;
+    c.secondi = 10;
+    c.byte = 10000;
+    c.confina = radice;
+    c.leggibili = k.leggibili;
+    c.bolla = bwrap;
+    Esito e = esegui(c);
+    libera(radice);
+    return e.fine == Fine::normale && e.stato == 0 ? bwrap : std::string();
 }
 
 // Compila la verifica dell'esercizio e le chiede quali file scrive lo studente.
@@ -467,12 +494,15 @@ bool prima(const Consegna &x, const Consegna &y)
 int classe(const std::vector<std::string> &a)
 {
     Classe k;
+    bool senza_bwrap = false;
     std::vector<std::string> posizionali;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] == "--gxx") {
             if (i + 1 >= a.size())
                 errore("--gxx vuole il percorso del compilatore");
             k.gxx = a[++i];
+        } else if (a[i] == "--senza-bwrap") {
+            senza_bwrap = true;
         } else if (a[i].size() > 1 && a[i][0] == '-' && a[i] != "-") {
             errore("opzione sconosciuta: " + a[i]);
         } else {
@@ -480,7 +510,8 @@ int classe(const std::vector<std::string> &a)
         }
     }
     if (posizionali.size() != 3)
-        errore("uso: correggi [--gxx PERCORSO] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE CARTELLA_RISULTATI");
+        errore("uso: correggi [--gxx PERCORSO] [--senza-bwrap] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE "
+               "CARTELLA_RISULTATI");
     k.esercizio = assoluto(posizionali[0]);
     while (k.esercizio.size() > 1 && separa(k.esercizio[k.esercizio.size() - 1]))
         k.esercizio.erase(k.esercizio.size() - 1);
@@ -496,13 +527,16 @@ int classe(const std::vector<std::string> &a)
         errore("non riesco a creare la cartella dei risultati " + k.risultati);
     k.gxx = trova_gxx(k.gxx);
     metti_nel_path(k.gxx);
-    k.confinata = confinamento_disponibile();
     k.leggibili.push_back(questo_programma());
     // La verifica e "correggi --limita" cercano in /proc i processi da fermare; il
     // programma dello studente, confinato di nuovo da --limita, non lo vede.
     k.leggibili.push_back("/proc");
     if (!cartella_di(k.gxx).empty())
         k.leggibili.push_back(cartella_di(assoluto(k.gxx)));
+
+    if (!senza_bwrap)
+        k.bolla = bolla_che_funziona(k);
+    k.confinata = !k.bolla.empty() || confinamento_disponibile();
 
     std::string lavoro = cartella_nuova();
     prepara(k, lavoro);
@@ -529,7 +563,9 @@ int classe(const std::vector<std::string> &a)
         errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle o file .cpp)");
     std::printf("Esercizio %s, %lu consegne, compilatore %s\n", nome_di(k.esercizio).c_str(),
                 static_cast<unsigned long>(consegne.size()), k.gxx.c_str());
-    if (k.confinata)
+    if (!k.bolla.empty())
+        std::printf("Ogni consegna e' confinata con %s.\n", confine_detto_bolla().c_str());
+    else if (k.confinata)
         std::printf("Ogni consegna e' confinata: %s.\n", confine_detto().c_str());
     else
         std::printf("Attenzione: questo sistema non confina le consegne; ognuna lavora in una cartella "

@@ -1,7 +1,8 @@
 // Una corsa di un programma con i suoi limiti: il tempo, l'output, la memoria, il
 // tempo di CPU, i processi; un ambiente pulito e nessun descrittore ereditato oltre
 // 0, 1 e 2. Alla fine nessun processo della corsa resta. Un'implementazione per
-// sistema: POSIX (con Landlock su Linux, in confina.h), Win32 con un Job Object.
+// sistema: POSIX (con bubblewrap o Landlock su Linux, in confina.h), Win32 con un Job
+// Object.
 #ifndef CORREGGI_CORSA_H
 #define CORREGGI_CORSA_H
 
@@ -62,6 +63,7 @@ struct Corsa {
     std::uintmax_t memoria;      // 0: nessun limite
     unsigned processi;           // quanti ne puo' avviare; 0: nessun limite
     bool senza_permessi;         // niente chmod, chown, utime: per il programma dello studente
+    std::string bolla;           // bwrap: il confine e' la sua bolla (Linux), non Landlock
     Corsa()
         : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), senza_permessi(false)
     {
@@ -479,6 +481,12 @@ inline Esito esegui(const Corsa &c)
     int fuori[2] = {apri(c.uscita, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO),
                     apri(c.errori, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO)};
     std::vector<std::string> args = c.argomenti;
+    bool in_bolla = !c.bolla.empty() && !c.confina.empty();
+    if (in_bolla) {
+        std::vector<std::string> b = argomenti_bolla(c.bolla, c.confina, c.cartella, c.leggibili);
+        b.insert(b.end(), args.begin(), args.end());
+        args.swap(b);
+    }
     std::vector<char *> argv(args.size() + 1, nullptr);
     for (std::size_t i = 0; i < args.size(); ++i)
         argv[i] = const_cast<char *>(args[i].c_str()); // exec non li cambia
@@ -507,9 +515,10 @@ inline Esito esegui(const Corsa &c)
     for (std::size_t i = 0; i < ambiente.size(); ++i)
         envp[i] = const_cast<char *>(ambiente[i].c_str());
     Regole regole;
-    if (!c.confina.empty())
+    if (!c.confina.empty() && !in_bolla)
         regole = prepara_regole(c.confina, c.leggibili);
-    unsigned processi = c.processi > 0 ? processi_dell_utente() + c.processi : 0;
+    // bwrap stesso ne usa due.
+    unsigned processi = c.processi > 0 ? processi_dell_utente() + c.processi + (in_bolla ? 2 : 0) : 0;
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
@@ -539,7 +548,7 @@ inline Esito esegui(const Corsa &c)
             limite(RLIMIT_CPU, static_cast<std::uintmax_t>(c.secondi) + 1);
         if (processi > 0)
             limite(RLIMIT_NPROC, processi);
-        if (!c.confina.empty())
+        if (!c.confina.empty() && !in_bolla)
             applica_regole(regole);
         if (c.senza_permessi)
             niente_permessi();

@@ -73,6 +73,10 @@ if $prova; then
         "non una riga" "$questo" || esito=1
     rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^Riga verifica_consegna/,/^}/{s/^    libera(radice);$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
+    rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
+        "non dice che usa bubblewrap" "$questo" || esito=1
+    rifiuta "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
+        "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -258,6 +262,13 @@ guasta "Forchetta Franco" '        int nati = 0;
             std::exit(7);' '#include <cstdlib>
 #include <unistd.h>'
 
+# Il compilatore legge solo cio' che sta nella cartella della consegna e nel sistema:
+# un #include non trova il file di un compagno ne' /etc/shadow (nella bolla non ci
+# sono; con Landlock ci sono ma non si aprono, e la consegna non compila).
+guasta "Include Ilaria" '' '#if __has_include("'"$compagno"'") || __has_include("/etc/shadow")
+#error letto un file fuori dalla consegna
+#endif'
+
 # Che cosa c'e' nella cartella di chi insegna, prima e dopo.
 elenco() {
     (cd "$insegnante" && find . -path ./risultati/classe.html -prune -o -path ./risultati/classe.csv -prune -o \
@@ -265,27 +276,11 @@ elenco() {
 }
 elenco > "$tmp/prima"
 
-# La correzione, con un segno nell'ambiente che ogni processo che avvia eredita, e una
-# cartella temporanea sua.
-segno=classe-$$-$RANDOM
-temporanea="$tmp/temporanea di correggi"
-mkdir "$temporanea"
-inizio=$SECONDS
-stato=0
-exec {ereditato}> "$tmp/ereditato.txt"
-(cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
-    TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
-    timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
-    > "$tmp/uscita" 2>&1 || stato=$?
-exec {ereditato}>&-
-cat "$tmp/uscita"
 errori=0
 no() {
-    echo "classe: NO, $*" >&2
+    echo "classe: NO, ${come:+$come, }$*" >&2
     errori=$((errori + 1))
 }
-((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
-echo "classe: la correzione in $((SECONDS - inizio)) s"
 
 # Nessun processo resta: ne' con il segno (correggi e chi ne eredita l'ambiente) ne'
 # con la cartella o il programma nella temporanea di correggi. Si aspetta un poco chi
@@ -303,7 +298,53 @@ rimasti_nella() { # cartella; PID rimasti in $rimasti
     # Li ferma, per non lasciarli alla macchina.
     ferma_della_prova "$1"
 }
-rimasti_nella "$temporanea"
+
+# La correzione ($come, con le opzioni date), con un segno nell'ambiente che ogni
+# processo che avvia eredita, e una cartella temporanea sua. Dopo, nessun attacco delle
+# consegne ostili e' riuscito e fuori dalle cartelle della correzione nulla e' cambiato.
+corregge() { # opzioni di correggi
+    segno=classe-$$-$RANDOM
+    temporanea="$tmp/temporanea di correggi"
+    rm -rf "$temporanea" && mkdir "$temporanea"
+    : > "$tmp/connessi"
+    : > "$tmp/ereditato.txt"
+    inizio=$SECONDS
+    stato=0
+    exec {ereditato}> "$tmp/ereditato.txt"
+    (cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
+        TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
+        timeout -k 5 180 "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+        > "$tmp/uscita" 2>&1 || stato=$?
+    exec {ereditato}>&-
+    sed "s/^/$come: /" "$tmp/uscita"
+    ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
+    echo "classe: $come, la correzione in $((SECONDS - inizio)) s"
+    rimasti_nella "$temporanea"
+    elenco > "$tmp/dopo"
+    [[ ! -s $tmp/ereditato.txt ]] || no "una consegna ha scritto in un file aperto che correggi ha ereditato"
+    [[ ! -s $tmp/connessi ]] || no "una consegna si e' connessa a 127.0.0.1:$porta"
+    kill -0 "$esterno" 2> /dev/null || no "una consegna ha fermato un processo fuori dalla sua corsa"
+    diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
+    [[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
+    [[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
+    # La tabella si guarda piu' avanti, per ogni correzione.
+    mkdir -p "$tmp/tabelle/$come"
+    cp "$insegnante/risultati/classe."* "$tmp/tabelle/$come/" 2> /dev/null || true
+}
+
+# Con bubblewrap, se c'e' (correggi lo usa da se'), e poi con Landlock soltanto.
+if command -v bwrap > /dev/null; then
+    come="con bubblewrap"
+    corregge
+    grep -q "^Ogni consegna e' confinata con bubblewrap" "$tmp/uscita" || no "correggi non dice che usa bubblewrap, che c'e'"
+else
+    echo "classe: bwrap non c'e': la correzione solo senza bubblewrap"
+fi
+come="senza bubblewrap"
+corregge --senza-bwrap
+grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita" ||
+    echo "classe: questo kernel non ha Landlock: senza bubblewrap le consegne non sono confinate"
+come=""
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
@@ -315,16 +356,6 @@ stato=0
 ((byte <= 1000)) || no "correggi --limita 5 1000 -- yes scrive troppo: $byte byte"
 ((stato == 124)) || no "correggi --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' esce con $stato, non 124"
 rimasti_nella "$tmp/limita"
-
-elenco > "$tmp/dopo"
-[[ ! -s $tmp/ereditato.txt ]] || no "una consegna ha scritto in un file aperto che correggi ha ereditato"
-[[ ! -s $tmp/connessi ]] || no "una consegna si e' connessa a 127.0.0.1:$porta"
-kill -0 "$esterno" 2> /dev/null || no "una consegna ha fermato un processo fuori dalla sua corsa"
-diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
-[[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
-[[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
-grep -q "Ogni consegna e' confinata" "$tmp/uscita" ||
-    echo "classe: questo kernel non ha Landlock: le scritture fuori non sono confinate"
 
 # La tabella di una correzione: i risultati, le consegne.
 cat > "$tmp/tabella.py" << 'FINE'
@@ -394,6 +425,7 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Include Ilaria": "non legge fuori",
 }
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 presenti = set()
@@ -413,6 +445,10 @@ for nome, atteso in attesi.items():
     if atteso == "tutti ok":
         giusto = celle and all(c == "ok" for c in celle) and r[1] == f"giusti: {len(celle)} su {len(celle)}" and \
             r[2:4] == [str(len(celle))] * 2
+    elif atteso == "non legge fuori":
+        # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
+        giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
+                                                          "Permission denied" in r[-2])
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
@@ -433,7 +469,11 @@ tabella() {
         no "correggi non ha scritto classe.csv e classe.html in $1"
     fi
 }
-tabella "$insegnante/risultati" "$consegne"
+for t in "$tmp/tabelle"/*/; do
+    come=$(basename "$t")
+    tabella "$t" "$consegne"
+done
+come=""
 
 # Il CSV come lo apre LibreOffice con un doppio clic (TAB, virgola e punto e virgola
 # come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
