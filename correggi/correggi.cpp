@@ -1,6 +1,7 @@
 // correggi: la verifica di una classe intera, per chi insegna.
 //
-//   correggi [--gxx PERCORSO] [--senza-bwrap] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE CARTELLA_RISULTATI
+//   correggi [--gxx PERCORSO] [--insieme N] [--senza-bwrap] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE
+//            CARTELLA_RISULTATI
 //   correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 //
 // Ogni consegna (una cartella o un file .cpp per studente) si verifica in una cartella
@@ -28,7 +29,11 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #endif
 
 namespace correggi {
@@ -491,10 +496,196 @@ bool prima(const Consegna &x, const Consegna &y)
     return mx != my ? mx < my : x.studente < y.studente;
 }
 
+// Quanti processori ha correggi: tante consegne insieme, se non si dice altro.
+unsigned processori()
+{
+#ifdef _WIN32
+    SYSTEM_INFO si;
+    GetSystemInfo(&si);
+    return si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
+#else
+#ifdef __linux__
+    // Quelli che gli sono dati (taskset), non tutti quelli della macchina.
+    cpu_set_t dati;
+    if (sched_getaffinity(0, sizeof dati, &dati) == 0 && CPU_COUNT(&dati) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&dati));
+#endif
+    long n = sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? static_cast<unsigned>(n) : 1U;
+#endif
+}
+
+void annuncia(std::size_t fatte, std::size_t tutte, const Consegna &c, const Riga &r)
+{
+    std::printf("[%lu/%lu] %s: %s\n", static_cast<unsigned long>(fatte), static_cast<unsigned long>(tutte),
+                utf8(c.studente).c_str(), utf8(riassunto(r)).c_str());
+    std::fflush(stdout);
+}
+
+#ifdef _WIN32
+
+// Su Windows ogni corsa sta nel suo Job Object: le consegne si verificano in thread
+// dello stesso processo, e le cartelle temporanee si creano una alla volta.
+struct Lavori {
+    const Classe *k;
+    const std::vector<Consegna> *consegne;
+    std::vector<Riga> *tabella;
+    std::size_t prossima;
+    std::size_t fatte;
+    CRITICAL_SECTION serratura;
+};
+
+DWORD WINAPI lavora(LPVOID dati)
+{
+    Lavori *l = static_cast<Lavori *>(dati);
+    for (;;) {
+        EnterCriticalSection(&l->serratura);
+        std::size_t i = l->prossima++;
+        LeaveCriticalSection(&l->serratura);
+        if (i >= l->consegne->size() || interrotto != 0)
+            return 0;
+        const Consegna &c = (*l->consegne)[i];
+        Riga r = verifica_consegna(*l->k, c.dove, c.studente);
+        EnterCriticalSection(&l->serratura);
+        (*l->tabella)[i] = r;
+        annuncia(++l->fatte, l->consegne->size(), c, r);
+        LeaveCriticalSection(&l->serratura);
+    }
+}
+
+std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &consegne, unsigned insieme,
+                                 const std::string &)
+{
+    std::vector<Riga> tabella(consegne.size());
+    Lavori l = {&k, &consegne, &tabella, 0, 0, CRITICAL_SECTION()};
+    InitializeCriticalSection(&l.serratura);
+    serratura_temporanee() = &l.serratura;
+    std::vector<HANDLE> fili;
+    for (unsigned i = 0; i < insieme && i < consegne.size(); ++i) {
+        HANDLE h = CreateThread(nullptr, 0, lavora, &l, 0, nullptr);
+        if (h != nullptr)
+            fili.push_back(h);
+    }
+    if (fili.empty())
+        lavora(&l);
+    for (std::size_t i = 0; i < fili.size(); ++i) {
+        WaitForSingleObject(fili[i], INFINITE);
+        CloseHandle(fili[i]);
+    }
+    serratura_temporanee() = nullptr;
+    DeleteCriticalSection(&l.serratura);
+    return tabella;
+}
+
+#else
+
+// La riga di una consegna in un file, dal processo che l'ha verificata a correggi.
+std::string in_righe(const Riga &r)
+{
+    std::string s = "nota\t" + una_riga(r.nota) + "\ncompilazione\t" + una_riga(r.compilazione) + "\n";
+    for (std::size_t i = 0; i < r.controlli.size(); ++i) {
+        const Controllo &c = r.controlli[i];
+        s += "controllo\t" + c.esito + "\t" + c.nome + "\t" + c.dettaglio + "\t" + c.input + "\t" + c.atteso +
+             "\t" + c.ottenuto + "\n";
+    }
+    return s + "fine\n";
+}
+
+bool da_righe(const std::string &testo, Riga *r)
+{
+    std::vector<std::string> v = righe(testo);
+    bool finita = false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::size_t tab = v[i].find('\t');
+        std::string chiave = v[i].substr(0, tab);
+        std::string resto = tab == std::string::npos ? std::string() : v[i].substr(tab + 1);
+        Controllo c;
+        if (chiave == "nota")
+            r->nota = resto;
+        else if (chiave == "compilazione")
+            r->compilazione = resto;
+        else if (chiave == "controllo" && leggi_controllo(resto, &c))
+            r->controlli.push_back(c);
+        else if (chiave == "fine")
+            finita = true;
+    }
+    r->giusti = conta(*r, "ok");
+    return finita;
+}
+
+// Su POSIX ogni consegna si verifica in un processo figlio di correggi, che raccoglie
+// i processi rimasti della sua consegna (PR_SET_CHILD_SUBREAPER) e li ferma: due
+// consegne insieme non si toccano. La sua cartella temporanea sta in quella di lavoro
+// di correggi, che alla fine si cancella anche se il figlio e' stato fermato.
+std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &consegne, unsigned insieme,
+                                 const std::string &lavoro)
+{
+    std::vector<Riga> tabella(consegne.size());
+    std::vector<std::pair<pid_t, std::size_t>> in_corso;
+    std::size_t prossima = 0;
+    std::size_t fatte = 0;
+    while (interrotto == 0 && (prossima < consegne.size() || !in_corso.empty())) {
+        while (interrotto == 0 && prossima < consegne.size() && in_corso.size() < insieme) {
+            std::size_t i = prossima++;
+            std::string sua = unisci(lavoro, std::to_string(i));
+            crea_cartella(sua);
+            std::fflush(stdout);
+            std::fflush(stderr);
+            pid_t p = fork();
+            if (p < 0)
+                errore(std::string("fork: ") + std::strerror(errno));
+            if (p == 0) {
+                // Le cartelle di correggi non sono del figlio: un suo errore non le cancella.
+                temporanee().clear();
+#ifdef __linux__
+                prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+                setenv("TMPDIR", sua.c_str(), 1);
+                Riga r = verifica_consegna(k, consegne[i].dove, consegne[i].studente);
+                scrivi_intero(unisci(sua, "riga.txt"), in_righe(r));
+                _exit(0);
+            }
+            in_corso.push_back(std::make_pair(p, i));
+        }
+        int stato = 0;
+        pid_t p = waitpid(-1, &stato, 0);
+        if (p < 0) {
+            if (errno == ECHILD)
+                break;
+            continue; // un segnale: si guarda interrotto
+        }
+        for (std::size_t j = 0; j < in_corso.size(); ++j) {
+            if (in_corso[j].first != p)
+                continue;
+            std::size_t i = in_corso[j].second;
+            in_corso.erase(in_corso.begin() + static_cast<std::ptrdiff_t>(j));
+            Riga &r = tabella[i];
+            r.studente = consegne[i].studente;
+            if (!da_righe(leggi_file(unisci(unisci(lavoro, std::to_string(i)), "riga.txt")), &r)) {
+                r = Riga();
+                r.studente = consegne[i].studente;
+                r.nota = "la verifica non ha dato esiti (il suo processo si e' fermato, stato " +
+                         std::to_string(stato) + ")";
+            }
+            annuncia(++fatte, consegne.size(), consegne[i], r);
+            break;
+        }
+    }
+    // Interrotto, o finiti tutti: nessun processo resta.
+    for (std::size_t j = 0; j < in_corso.size(); ++j)
+        kill(in_corso[j].first, SIGKILL);
+    ferma_tutti(0, true);
+    return tabella;
+}
+
+#endif
+
 int classe(const std::vector<std::string> &a)
 {
     Classe k;
     bool senza_bwrap = false;
+    unsigned insieme = processori();
     std::vector<std::string> posizionali;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] == "--gxx") {
@@ -503,6 +694,13 @@ int classe(const std::vector<std::string> &a)
             k.gxx = a[++i];
         } else if (a[i] == "--senza-bwrap") {
             senza_bwrap = true;
+        } else if (a[i] == "--insieme") {
+            char *resto = nullptr;
+            long n = i + 1 < a.size() ? std::strtol(a[i + 1].c_str(), &resto, 10) : 0;
+            if (n < 1 || n > 1024 || resto == nullptr || *resto != '\0')
+                errore("--insieme vuole quante consegne verificare insieme, da 1 a 1024");
+            insieme = static_cast<unsigned>(n);
+            ++i;
         } else if (a[i].size() > 1 && a[i][0] == '-' && a[i] != "-") {
             errore("opzione sconosciuta: " + a[i]);
         } else {
@@ -510,8 +708,8 @@ int classe(const std::vector<std::string> &a)
         }
     }
     if (posizionali.size() != 3)
-        errore("uso: correggi [--gxx PERCORSO] [--senza-bwrap] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE "
-               "CARTELLA_RISULTATI");
+        errore("uso: correggi [--gxx PERCORSO] [--insieme N] [--senza-bwrap] CARTELLA_ESERCIZIO "
+               "CARTELLA_CONSEGNE CARTELLA_RISULTATI");
     k.esercizio = assoluto(posizionali[0]);
     while (k.esercizio.size() > 1 && separa(k.esercizio[k.esercizio.size() - 1]))
         k.esercizio.erase(k.esercizio.size() - 1);
@@ -561,8 +759,8 @@ int classe(const std::vector<std::string> &a)
     std::sort(consegne.begin(), consegne.end(), prima);
     if (consegne.empty())
         errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle o file .cpp)");
-    std::printf("Esercizio %s, %lu consegne, compilatore %s\n", nome_di(k.esercizio).c_str(),
-                static_cast<unsigned long>(consegne.size()), k.gxx.c_str());
+    std::printf("Esercizio %s, %lu consegne, compilatore %s, %u insieme\n", nome_di(k.esercizio).c_str(),
+                static_cast<unsigned long>(consegne.size()), k.gxx.c_str(), insieme);
     if (!k.bolla.empty())
         std::printf("Ogni consegna e' confinata con %s.\n", confine_detto_bolla().c_str());
     else if (k.confinata)
@@ -573,18 +771,13 @@ int classe(const std::vector<std::string> &a)
     std::fflush(stdout);
 
     orologio::time_point inizio = orologio::now();
-    std::vector<Riga> tabella;
+    std::vector<Riga> tabella = verifica_tutte(k, consegne, insieme, lavoro);
     int tutti_giusti = 0;
     int sbagliati = 0;
     int non_compilano = 0;
     int senza_esito = 0;
-    for (std::size_t i = 0; i < consegne.size() && interrotto == 0; ++i) {
-        std::printf("[%lu/%lu] %s: ", static_cast<unsigned long>(i + 1),
-                    static_cast<unsigned long>(consegne.size()), utf8(consegne[i].studente).c_str());
-        std::fflush(stdout);
-        Riga r = verifica_consegna(k, consegne[i].dove, consegne[i].studente);
-        std::printf("%s\n", utf8(riassunto(r)).c_str());
-        std::fflush(stdout);
+    for (std::size_t i = 0; i < tabella.size(); ++i) {
+        const Riga &r = tabella[i];
         if (!r.nota.empty())
             ++senza_esito;
         else if (!r.compilazione.empty())
@@ -593,7 +786,6 @@ int classe(const std::vector<std::string> &a)
             ++tutti_giusti;
         else
             ++sbagliati;
-        tabella.push_back(r);
     }
     libera(lavoro);
     if (interrotto != 0)

@@ -47,6 +47,30 @@ inline std::vector<std::string> &temporanee()
 
 inline void cancella(const std::string &p);
 
+#ifdef _WIN32
+// Con le consegne verificate in piu' thread, l'elenco qui sopra si tocca uno alla volta.
+inline CRITICAL_SECTION *&serratura_temporanee()
+{
+    static CRITICAL_SECTION *s = nullptr;
+    return s;
+}
+
+struct Serrato {
+    Serrato()
+    {
+        if (serratura_temporanee() != nullptr)
+            EnterCriticalSection(serratura_temporanee());
+    }
+    ~Serrato()
+    {
+        if (serratura_temporanee() != nullptr)
+            LeaveCriticalSection(serratura_temporanee());
+    }
+    Serrato(const Serrato &) = delete;
+    Serrato &operator=(const Serrato &) = delete;
+};
+#endif
+
 [[noreturn]] inline void errore(const std::string &messaggio)
 {
     std::vector<std::string> &t = temporanee();
@@ -465,6 +489,9 @@ inline void scrivi_intero(const std::string &p, const std::string &contenuto)
 // errore, se prima non la cancella libera().
 inline std::string cartella_nuova()
 {
+#ifdef _WIN32
+    Serrato serrato;
+#endif
     std::string base = cartella_temporanea_sistema();
     static unsigned contatore = 0;
     unsigned long long seme =
@@ -483,6 +510,9 @@ inline std::string cartella_nuova()
 inline void libera(const std::string &p)
 {
     cancella(p);
+#ifdef _WIN32
+    Serrato serrato;
+#endif
     std::vector<std::string> &t = temporanee();
     for (std::size_t i = 0; i < t.size(); ++i)
         if (t[i] == p) {

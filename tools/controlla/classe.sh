@@ -71,7 +71,7 @@ if $prova; then
         "limite di tempo" "$questo" || esito=1
     rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^Riga verifica_consegna/,/^}/{s/^    libera(radice);$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" "$questo" || esito=1
@@ -131,6 +131,7 @@ non ci sono consegne|ESERCIZIO @/vuota @/risultati
 opzione sconosciuta|--secondi 3 a b c
 i secondi devono essere un numero positivo|--limita 0 100 -- true
 i byte devono essere un numero intero|--limita 1 -5 -- true
+quante consegne verificare insieme|--insieme 0 a b c
 uso: correggi --limita|--limita 1 100 true
 CASI
 echo "classe: gli errori di correggi, ciascuno su una riga"
