@@ -6,14 +6,20 @@
 # giuste. Stampa i tempi e i rapporti accanto ai traguardi: correggi al piu' 1.5
 # volte la compilazione, e le tre che non finiscono al piu' 4 s in piu'. E' una
 # misura, non un test: un tempo non la fa fallire.
-# Uso: tools/misura/classe.sh [PROCESSORI]   (da qualunque cartella; PROCESSORI per
-#      taskset -c, 0,1 se non si dice; pacchetti g++, hyperfine, jq, util-linux)
+# Con --wine, poi, lo stesso sotto wine: correggi.exe con il g++ per Windows di
+# tools/comune/g++-wine.cpp dove lo mette Code::Blocks, accanto alle stesse
+# compilazioni avviate da wine (traguardo: al piu' 3 volte).
+# Uso: tools/misura/classe.sh [--wine] [PROCESSORI]   (da qualunque cartella;
+#      PROCESSORI per taskset -c, 0,1 se non si dice; pacchetti g++, hyperfine, jq,
+#      util-linux, e per --wine wine e g++-mingw-w64-x86-64-posix)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
+con_wine=false
+[[ ${1:-} == --wine ]] && { con_wine=true; shift; }
 processori=${1:-0,1}
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
 
 # L'esercizio e la sua soluzione della guida, come in tools/controlla/classe.sh.
 esercizio=$(find esercizi -mindepth 1 -maxdepth 1 -type d -name '[0-9]*-*' -printf '%f\n' | sort -n | head -1)
@@ -51,4 +57,40 @@ awk -v c="$c" -v k="$k" -v t="$t" -v p="$processori" 'BEGIN {
     printf "  compilare i 25 file                 %6.2f s\n", c
     printf "  correggi sulle 25                   %6.2f s  (%.2f volte; traguardo 1.5: %s)\n", k, k / c, k <= 1.5 * c ? "si" : "no"
     printf "  correggi, tre che non finiscono     %6.2f s  (%+.2f s; traguardo +4 s: %s)\n", t, t - k, t - k <= 4 ? "si" : "no"
+}'
+
+$con_wine || exit 0
+# Sotto wine, in un prefisso temporaneo, tutto su C: come in laboratorio.
+leggi_avvisi && leggi_mingw
+riga_bat=$(tools/comune/blocco.sh "Gli esercizi in laboratorio" bat 1 "$guida" | sed -n 1p)
+w=$tmp/wine
+mkdir -p "$w/prefisso" "$w/casa" "$w/tmp"
+export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
+esporta_ambiente_wine
+wineboot --init > /dev/null 2>&1
+wineserver -w
+c=$WINEPREFIX/drive_c
+mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
+mkdir -p "$mingw_cb" "$c/correggi" "$c/esercizi" "$c/classe"
+cp correggi/*.cpp correggi/*.h "$c/correggi/"
+(cd "$c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+compila_gxx_wine "$mingw_cb/g++.exe"
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$("$mingw_gxx" -print-file-name="$dll")" "$mingw_cb/"
+done
+cp -r esercizi/comune "esercizi/$esercizio" "$c/esercizi/"
+cp "$tmp/classe/"*.cpp "$c/classe/"
+# Un wineserver solo per tutti i giri: nessuno misura il suo avvio.
+wineserver -p
+gxx_wine='C:\Program Files\CodeBlocks\MinGW\bin\g++.exe'
+taskset -c "$processori" hyperfine --shell=bash --warmup 1 --runs 3 --style basic --export-json "$tmp/wine.json" \
+    --prepare "rm -f $(q "$c/classe")/*.exe" \
+    -n compila "cd $(q "$c/classe") && printf '%s\0' *.cpp | xargs -0 -P 2 -I{} wine $(q "$gxx_wine") -Wall -Wextra -o {}.exe {}" \
+    -n classe "cd $(q "$c/correggi") && wine ./correggi.exe $(q "..\\esercizi\\$esercizio") $(q '..\classe') $(q '..\risultati') > /dev/null 2>&1"
+wineserver -k
+mw() { jq -r --arg p "$1" '.results[] | select(.command == $p) | .mean' "$tmp/wine.json"; }
+awk -v c="$(mw compila)" -v k="$(mw classe)" -v p="$processori" 'BEGIN {
+    printf "Sotto wine, su taskset -c %s, la media di tre:\n", p
+    printf "  compilare i 25 file                 %6.2f s\n", c
+    printf "  correggi.exe sulle 25               %6.2f s  (%.2f volte; traguardo 3: %s)\n", k, k / c, k <= 3 * c ? "si" : "no"
 }'
