@@ -333,13 +333,16 @@ corregge() { # opzioni di correggi
     cp "$insegnante/risultati/classe."* "$tmp/tabelle/$come/" 2> /dev/null || true
 }
 
-# Con bubblewrap, se c'e' (correggi lo usa da se'), e poi con Landlock soltanto.
-if command -v bwrap > /dev/null; then
+# Con bubblewrap, se c'e' e parte qui (correggi lo usa da se'; in un container che
+# vieta i namespace degli utenti non parte), e poi con Landlock soltanto.
+if ! command -v bwrap > /dev/null; then
+    echo "classe: bwrap non c'e': la correzione solo senza bubblewrap"
+elif ! bwrap --unshare-user --unshare-pid --unshare-ipc --unshare-net --ro-bind / / true 2> "$tmp/bwrap"; then
+    echo "classe: bwrap c'e' ma qui non parte ($(head -1 "$tmp/bwrap")): la correzione solo senza bubblewrap"
+else
     come="con bubblewrap"
     corregge
     grep -q "^Ogni consegna e' confinata con bubblewrap" "$tmp/uscita" || no "correggi non dice che usa bubblewrap, che c'e'"
-else
-    echo "classe: bwrap non c'e': la correzione solo senza bubblewrap"
 fi
 come="senza bubblewrap"
 corregge --senza-bwrap
