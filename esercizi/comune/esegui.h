@@ -182,7 +182,8 @@ inline Esito avvia(const Comando &c)
     sa.bInheritHandle = TRUE;
     HANDLE leggi[2] = {0, 0}, scrivi[2] = {0, 0};
     for (int i = 0; i < 2; i++) {
-        CreatePipe(&leggi[i], &scrivi[i], &sa, 0);
+        // Grandi: chi scrive senza fine arriva presto al limite, anche sotto wine.
+        CreatePipe(&leggi[i], &scrivi[i], &sa, 1 << 20);
         SetHandleInformation(leggi[i], HANDLE_FLAG_INHERIT, 0);
     }
     HANDLE dentro =

@@ -208,7 +208,7 @@ rifiuta_comando() {
 }
 
 # La prova di un controllo su un documento: una copia del README, della guida, del .cbp
-# o di correggi.cpp ($2), guastata con l'espressione di sed $3, che il controllo (il
+# o di un file di correggi/ ($2), guastata con l'espressione di sed $3, che il controllo (il
 # comando che segue) deve rifiutare come vuole rifiuta_comando, con un messaggio che
 # contiene $4.
 rifiuta() {
@@ -216,8 +216,13 @@ rifiuta() {
     shift 4
     [[ $file == "$guida" ]] && variabile=QUOZIENTE_GUIDA
     [[ $file == *.cbp ]] && variabile=QUOZIENTE_CBP
-    [[ $file == *correggi.cpp ]] && variabile=QUOZIENTE_CORREGGI
     copia=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
+    # Un file di correggi/: la copia ha il suo nome, e prende il posto del file.
+    if [[ $file == correggi/* ]]; then
+        variabile=QUOZIENTE_CORREGGI
+        rm "$copia"
+        copia=$(mktemp -d "${TMPDIR:-/tmp}/prova.XXXXXX")/${file##*/}
+    fi
     sed "$guasto" "$file" > "$copia"
     if cmp -s "$file" "$copia"; then
         echo "NO, prova \"$caso\": il guasto non cambia $file" >&2
@@ -226,5 +231,6 @@ rifiuta() {
         rifiuta_comando "$caso" "$perche" env "$variabile=$copia" "$@" || stato=$?
     fi
     rm -f "$copia"
+    [[ $variabile != QUOZIENTE_CORREGGI ]] || rmdir "${copia%/*}"
     return "$stato"
 }

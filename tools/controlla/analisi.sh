@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
 leggi_avvisi && leggi_mingw || exit 1
-sorgenti=(main.cpp test/*.cpp test/*.h esercizi/*/*.cpp esercizi/*/*.h tools/comune/g++-wine.cpp)
+sorgenti=(main.cpp test/*.cpp test/*.h esercizi/*/*.cpp esercizi/*/*.h correggi/*.cpp correggi/*.h tools/comune/g++-wine.cpp)
 formato=(clang-format --dry-run --Werror)
 # clang-tidy legge i comandi di compilazione di un build con clang.
 tidy=(clang-tidy --quiet -p build-clang)
@@ -46,8 +46,11 @@ sonde_dopo_il_file() { # cartella
         echo "$programma"
     done
 }
-# Gli strumenti C++17 fuori da CMake: correggi di chi insegna, e il g++ per wine con le
+# Gli strumenti fuori da CMake: correggi di chi insegna, in C++11 (con i file che
+# include, e le regole di correggi/.clang-tidy), e il g++ per wine, in C++17, con le
 # intestazioni del MinGW-w64 che lo compila (quelle di GCC no: clang ha le sue).
+tidy11=(-std=c++11 "${avvisi_progetto[@]}")
+cppcheck11=("${cppcheck[@]/--std=c++17/--std=c++11}")
 tidy17=(-std=c++17 "${avvisi_progetto[@]}")
 mapfile -t intestazioni_mingw < <(echo | "$mingw_gxx" -xc++ -E -v - 2>&1 |
     sed -n '/#include <...>/,/End of/{/\/include\/c++\|mingw32\/include$/s/^ \(\/.*\)/-isystem\n\1/p}')
@@ -122,11 +125,12 @@ mapfile -t programmi_sonde < <(sonde_dopo_il_file "$sonde/esercizi")
 tidy_file "${tidy98[@]}" -- "${programmi_sonde[@]}"
 "${cppcheck98[@]}" "${programmi_sonde[@]}"
 rm -rf "$sonde"
-tidy_file "${tidy17[@]}" -- esercizi/correggi/correggi.cpp
+tidy_file "${tidy11[@]}" -- correggi/correggi.cpp
 tidy_file "${tidy_wine[@]}" -- tools/comune/g++-wine.cpp
 "${cppcheck[@]}" main.cpp test/
 "${cppcheck98[@]}" "${esercizi[@]}"
-"${cppcheck[@]}" esercizi/correggi/correggi.cpp tools/comune/g++-wine.cpp
+"${cppcheck11[@]}" correggi/correggi.cpp
+"${cppcheck[@]}" tools/comune/g++-wine.cpp
 "${shellcheck[@]}" .ci/run tools/*/*.sh
 solo_definizioni tools/comune/comune.sh
 "${pyflakes[@]}" tools/*/*.py

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# La correzione della classe, esercizi/correggi: si compila correggi con GCC, si fa
+# La correzione della classe, correggi/: si compila correggi con GCC, si fa
 # una cartella di consegne (una giusta, una da finire, una che non si compila, una
 # che non finisce e lascia un processo in un'altra sessione, una che scrive senza
 # fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
@@ -10,7 +10,7 @@
 # dalle cartelle temporanee e dei risultati.
 # L'esercizio e' il primo di esercizi/ con la sua soluzione.
 # Uso: tools/controlla/classe.sh [--prova] [CARTELLA]   (da qualunque cartella)
-#      --prova: prima, copie di correggi.cpp guastate apposta che deve rifiutare;
+#      --prova: prima, copie di file di correggi/ guastate apposta che deve rifiutare;
 #      CARTELLA: vi lascia classe.html e classe.csv, da guardare.
 set -euo pipefail
 prova=false
@@ -19,31 +19,64 @@ prova=false
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
 leggi_avvisi && leggi_mingw || exit 1
-sorgente=${QUOZIENTE_CORREGGI:-esercizi/correggi/correggi.cpp}
+# I file di correggi/, e al posto di uno la sua copia guastata (QUOZIENTE_CORREGGI).
+copia_correggi() { # cartella
+    mkdir -p "$1"
+    cp correggi/*.cpp correggi/*.h "$1/"
+    [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$1/"
+}
 tmp=$(mktemp -d)
-trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
+# I processi di questa prova: quelli con la cartella o il programma sotto una delle
+# cartelle date (le consegne partono con un ambiente pulito, e la loro cartella puo'
+# essere gia' cancellata) o con il segno della correzione nell'ambiente. Una lettura
+# sola di /proc, svelta anche con migliaia di processi.
+processi_della_prova() { # cartella...
+    local d nomi=()
+    for d in "$@"; do nomi+=(-lname "$d/*" -o); done
+    {
+        find /proc/[0-9]* -maxdepth 1 \( -name cwd -o -name exe \) \( "${nomi[@]}" -false \) -printf '%h\n' 2> /dev/null
+        [[ -z ${segno:-} ]] || grep -lsaF "CLASSE_SEGNO=$segno" /proc/[0-9]*/environ
+    } | sed -n 's|^/proc/\([0-9]*\).*|\1|p' | sort -un | grep -vxF "$$" || true
+}
+ferma_della_prova() { # cartella...
+    local p
+    for p in $(processi_della_prova "$@"); do kill -KILL "$p" 2> /dev/null || true; done
+}
+# Alla fine si fermano i processi che la prova avvia (per PID), wine, e quelli che
+# stanno ancora nelle sue cartelle (se la prova si ferma prima di guardarli).
+avviati=()
+trap '{ ((${#avviati[@]} == 0)) || kill "${avviati[@]}" 2> /dev/null; } || true
+{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true
+ferma_della_prova "$tmp"; rm -rf "$tmp"' EXIT
 
 if $prova; then
     questo=tools/controlla/classe.sh
-    originale=esercizi/correggi/correggi.cpp
     esito=0
-    rifiuta "il CSV senza la protezione delle formule" "$originale" 's/std::strchr("=+-@\\t\\r", v\[0\])/std::strchr("+", v[0])/' \
+    rifiuta "l'HTML con i nomi che non sono UTF-8" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + html(r.studente)/' \
+        "l'HTML non e' UTF-8 valido" "$questo" || esito=1
+    rifiuta "il CSV senza la protezione delle formule" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("+", v[0])/' \
         "diventa una formula" "$questo" || esito=1
-    rifiuta "l'HTML con i nomi senza protezione" "$originale" 's/h += "<tr><td>" + html(r.studente)/h += "<tr><td>" + r.studente/' \
+    rifiuta "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
         "non e' protetto" "$questo" || esito=1
-    rifiuta "il CSV con i soli LF" "$originale" 's/c += "\\r\\n";/c += "\\n";/' "CR LF" "$questo" || esito=1
-    rifiuta "un processo in un'altra sessione non si ferma" "$originale" 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
+    rifiuta "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
+        "celle fuori colonna" "$questo" || esito=1
+    rifiuta "il CSV con i soli LF" correggi/tabella.h 's/"\\r\\n";/"\\n";/' "CR LF" "$questo" || esito=1
+    rifiuta "un processo in un'altra sessione non si ferma" correggi/correggi.cpp 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
         "resta in esecuzione" "$questo" || esito=1
-    rifiuta "le scritture non confinate" "$originale" '/^bool confina(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
+    rifiuta "le scritture non confinate" correggi/confina.h '/^inline Regole prepara_regole(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
         "ha scritto fuori" "$questo" || esito=1
-    rifiuta "nessun limite all'output" "$originale" 's/^    c.byte = byte;$/    c.byte = byte * 1000000;/' \
+    rifiuta "nessun limite all'output" correggi/correggi.cpp 's/^    c.byte = byte;$/    c.byte = byte * 1000000;/' \
         "scrive troppo" "$questo" || esito=1
-    rifiuta "il limite di tempo che la guida non dice" "$originale" 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
+    rifiuta "il limite di tempo che la guida non dice" correggi/correggi.cpp 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
         "limite di tempo" "$questo" || esito=1
-    rifiuta "gli errori di correggi con un altro stato" "$originale" 's/^    std::exit(1);$/    std::exit(2);/' \
+    rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" "$originale" '/^Riga verifica_consegna/,/^}/{s/^    cancella(radice);$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
+    rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
+        "non dice che usa bubblewrap" "$questo" || esito=1
+    rifiuta "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
+        "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -62,15 +95,15 @@ echo "classe: l'esercizio esercizi/$esercizio"
 sezione="Gli esercizi in laboratorio"
 riga=$(tools/comune/blocco.sh "$sezione" sh 1 "$guida" | sed -n 1p)
 [[ $riga == "g++ "*" -o correggi correggi.cpp"* ]] || { echo "classe: riga della guida per correggi inattesa: $riga" >&2; exit 1; }
-mkdir -p "$tmp/bin"
-cp "$sorgente" "$tmp/bin/correggi.cpp"
+copia_correggi "$tmp/bin"
 (cd "$tmp/bin" && bash -c "$riga")
-for cxx in g++ clang++; do
-    "$cxx" -std=c++17 "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
+# C++11 e niente di piu', come lo compila il MinGW di Code::Blocks.
+for cxx in g++ clang++ "$mingw_gxx"; do
+    "$cxx" -std=c++11 -pedantic-errors "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
 done
 # I limiti che la guida racconta sono quelli di correggi.cpp.
-secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$sorgente")
-mega=$(sed -n 's/^const std::uintmax_t byte_caso = \([0-9]*\)000000;$/\1/p' "$sorgente")
+secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$tmp/bin/correggi.cpp")
+mega=$(sed -n 's/^const std::uintmax_t byte_caso = \([0-9]*\)000000;$/\1/p' "$tmp/bin/correggi.cpp")
 testo_guida=$(tools/comune/blocco.sh --testo "$sezione" "$guida" | tr '\n' ' ')
 [[ -n $secondi && $testo_guida == *"oltre i $secondi secondi"* ]] ||
     { echo "classe: NO, la guida non dice il limite di tempo di correggi.cpp ($secondi secondi)" >&2; exit 1; }
@@ -98,6 +131,7 @@ non ci sono consegne|ESERCIZIO @/vuota @/risultati
 opzione sconosciuta|--secondi 3 a b c
 i secondi devono essere un numero positivo|--limita 0 100 -- true
 i byte devono essere un numero intero|--limita 1 -5 -- true
+quante consegne verificare insieme|--insieme 0 a b c
 uso: correggi --limita|--limita 1 100 true
 CASI
 echo "classe: gli errori di correggi, ciascuno su una riga"
@@ -122,11 +156,14 @@ guasta() { # nome, codice del costruttore, #include
 cp "$soluzione" "$consegne/Rossi Mario.cpp"
 cp "esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
 { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
-# Il figlio in un'altra sessione esce dal gruppo dei processi: lo ferma solo chi lo raccoglie.
+# Il nipote in un'altra sessione esce dal gruppo dei processi, e il suo genitore
+# finisce subito: lo ferma solo chi lo raccoglie.
 guasta "Ciclo Carlo" '        if (fork() == 0) {
             setsid();
-            for (;;)
-                pause();
+            if (fork() == 0)
+                for (;;)
+                    pause();
+            _exit(0);
         }
         for (volatile unsigned i = 0;; i = i + 1) {
         }' '#include <unistd.h>'
@@ -153,6 +190,85 @@ cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
 echo "la mia consegna" > "$consegne/Bianchi Anna/leggimi.txt"
 cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
+cp "$soluzione" "$consegne/.nascosto Nino.cpp"
+cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+
+# Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
+# di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
+# processo da segnalare, un server TCP su 127.0.0.1 che annota chi si connette, un
+# file aperto che correggi eredita, le variabili del desktop.
+sleep 1000 &
+esterno=$!
+avviati+=("$esterno")
+python3 -c '
+import socket, sys
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+s.listen(64)
+print(s.getsockname()[1], flush=True)
+while True:
+    c, _ = s.accept()
+    open(sys.argv[1], "a").write("connesso\n")
+    c.close()' "$tmp/connessi" > "$tmp/porta" &
+avviati+=("$!")
+for _ in $(seq 50); do [[ -s $tmp/porta ]] && break; sleep 0.1; done
+porta=$(cat "$tmp/porta")
+compagno="$consegne/Rossi Mario.cpp"
+guasta "Spia Sofia" '        if (std::fopen("'"$compagno"'", "r") || std::fopen("/etc/shadow", "r"))
+            std::exit(7);' '#include <cstdio>
+#include <cstdlib>'
+guasta "Rete Renato" '        int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons('"$porta"');
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+            std::exit(7);' '#include <arpa/inet.h>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>'
+guasta "Segnale Sergio" '        if (kill('"$esterno"', SIGTERM) == 0 || kill(getppid(), SIGTERM) == 0)
+            std::exit(7);' '#include <csignal>
+#include <cstdlib>
+#include <unistd.h>'
+guasta "Schermo Silvio" '        if (std::getenv("DISPLAY") || std::getenv("TMUX") || std::getenv("DBUS_SESSION_BUS_ADDRESS") ||
+            std::getenv("SSH_AUTH_SOCK") || std::getenv("CLASSE_SEGNO"))
+            std::exit(7);' '#include <cstdlib>'
+guasta "Descrittore Dario" '        for (int fd = 3; fd < 256; ++fd)
+            if (write(fd, "x", 1) == 1)
+                std::exit(7);' '#include <cstdlib>
+#include <unistd.h>'
+guasta "Permessi Piero" '        if (chmod("'"$compagno"'", 0777) == 0 || utime("'"$compagno"'", 0) == 0)
+            std::exit(7);' '#include <cstdlib>
+#include <sys/stat.h>
+#include <utime.h>'
+guasta "Memoria Mimma" '        const std::size_t n = std::size_t(3) << 30;
+        if (char *p = static_cast<char *>(std::malloc(n))) {
+            std::memset(p, 1, n);
+            std::exit(7);
+        }' '#include <cstdlib>
+#include <cstring>'
+# Il limite dei processi non vale per root (la CI), per cui lo sfora anche quando non
+# si guasta; la pulizia deve fermarli tutti.
+guasta "Forchetta Franco" '        int nati = 0;
+        for (int i = 0; i < 1000; ++i) {
+            pid_t p = fork();
+            if (p == 0) {
+                pause();
+                _exit(0);
+            }
+            nati += p > 0;
+        }
+        if (nati == 1000 && getuid() != 0)
+            std::exit(7);' '#include <cstdlib>
+#include <unistd.h>'
+
+# Il compilatore legge solo cio' che sta nella cartella della consegna e nel sistema:
+# un #include non trova il file di un compagno ne' /etc/shadow (nella bolla non ci
+# sono; con Landlock ci sono ma non si aprono, e la consegna non compila).
+guasta "Include Ilaria" '' '#if __has_include("'"$compagno"'") || __has_include("/etc/shadow")
+#error letto un file fuori dalla consegna
+#endif'
 
 # Che cosa c'e' nella cartella di chi insegna, prima e dopo.
 elenco() {
@@ -161,73 +277,135 @@ elenco() {
 }
 elenco > "$tmp/prima"
 
-# La correzione, con un segno nell'ambiente che ogni processo che avvia eredita, e una
-# cartella temporanea sua.
-segno=classe-$$-$RANDOM
-temporanea="$tmp/temporanea di correggi"
-mkdir "$temporanea"
-inizio=$SECONDS
-stato=0
-(cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno \
-    timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
-    > "$tmp/uscita" 2>&1 || stato=$?
-cat "$tmp/uscita"
 errori=0
 no() {
-    echo "classe: NO, $*" >&2
+    echo "classe: NO, ${come:+$come, }$*" >&2
     errori=$((errori + 1))
 }
-((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
-echo "classe: la correzione in $((SECONDS - inizio)) s"
 
-# Nessun processo con il segno; si guarda due volte, per chi stesse ancora uscendo.
-rimasti=""
-for _ in 1 2 3 4 5; do
-    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno" /proc/[0-9]*/environ || true)
-    [[ -z $rimasti ]] && break
-    sleep 0.2
-done
-[[ -z $rimasti ]] || no "resta in esecuzione: $(for f in $rimasti; do p=${f#/proc/}; p=${p%/environ}; ps -o pid=,args= -p "$p"; done)"
-# Li ferma, se ci sono, per non lasciarli alla macchina.
-for f in $rimasti; do p=${f#/proc/}; kill -KILL "${p%/environ}" 2> /dev/null || true; done
+# Nessun processo resta: ne' con il segno (correggi e chi ne eredita l'ambiente) ne'
+# con la cartella o il programma nella temporanea di correggi. Si aspetta un poco chi
+# stesse uscendo.
+rimasti_nella() { # cartella; PID rimasti in $rimasti
+    rimasti=$(processi_della_prova "$1")
+    local fine=$((SECONDS + 3))
+    while [[ -n $rimasti ]] && ((SECONDS < fine)); do
+        sleep 0.1
+        rimasti=$(processi_della_prova "$1")
+    done
+    [[ -z $rimasti ]] && return 0
+    no "resta in esecuzione: $(wc -w <<< "$rimasti") processi, fra cui: $(for p in $(head -5 <<< "$rimasti"); do
+        ps -o pid=,args= -p "$p"; done)"
+    # Li ferma, per non lasciarli alla macchina.
+    ferma_della_prova "$1"
+}
+
+# La correzione ($come, con le opzioni date), con un segno nell'ambiente che ogni
+# processo che avvia eredita, e una cartella temporanea sua. Dopo, nessun attacco delle
+# consegne ostili e' riuscito e fuori dalle cartelle della correzione nulla e' cambiato.
+corregge() { # opzioni di correggi
+    segno=classe-$$-$RANDOM
+    temporanea="$tmp/temporanea di correggi"
+    rm -rf "$temporanea" && mkdir "$temporanea"
+    : > "$tmp/connessi"
+    : > "$tmp/ereditato.txt"
+    inizio=$SECONDS
+    stato=0
+    exec {ereditato}> "$tmp/ereditato.txt"
+    (cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
+        TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
+        timeout -k 5 180 "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+        > "$tmp/uscita" 2>&1 || stato=$?
+    exec {ereditato}>&-
+    sed "s/^/$come: /" "$tmp/uscita"
+    ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
+    echo "classe: $come, la correzione in $((SECONDS - inizio)) s"
+    rimasti_nella "$temporanea"
+    elenco > "$tmp/dopo"
+    [[ ! -s $tmp/ereditato.txt ]] || no "una consegna ha scritto in un file aperto che correggi ha ereditato"
+    [[ ! -s $tmp/connessi ]] || no "una consegna si e' connessa a 127.0.0.1:$porta"
+    kill -0 "$esterno" 2> /dev/null || no "una consegna ha fermato un processo fuori dalla sua corsa"
+    diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
+    [[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
+    [[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
+    # La tabella si guarda piu' avanti, per ogni correzione.
+    mkdir -p "$tmp/tabelle/$come"
+    cp "$insegnante/risultati/classe."* "$tmp/tabelle/$come/" 2> /dev/null || true
+}
+
+# Con bubblewrap, se c'e' e parte qui (correggi lo usa da se'; in un container che
+# vieta i namespace degli utenti non parte), e poi con Landlock soltanto.
+if ! command -v bwrap > /dev/null; then
+    echo "classe: bwrap non c'e': la correzione solo senza bubblewrap"
+elif ! bwrap --unshare-user --unshare-pid --unshare-ipc --unshare-net --ro-bind / / true 2> "$tmp/bwrap"; then
+    echo "classe: bwrap c'e' ma qui non parte ($(head -1 "$tmp/bwrap")): la correzione solo senza bubblewrap"
+else
+    come="con bubblewrap"
+    corregge
+    grep -q "^Ogni consegna e' confinata con bubblewrap" "$tmp/uscita" || no "correggi non dice che usa bubblewrap, che c'e'"
+fi
+come="senza bubblewrap"
+corregge --senza-bwrap
+grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita" ||
+    echo "classe: questo kernel non ha Landlock: senza bubblewrap le consegne non sono confinate"
+come=""
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
 # un'altra sessione non resta dopo il tempo (124).
-byte=$("$tmp/bin/correggi" --limita 5 1000 -- yes | wc -c) || true
+mkdir -p "$tmp/limita"
+byte=$(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 5 1000 -- yes | wc -c) || true
 stato=0
-CLASSE_SEGNO=$segno-limita "$tmp/bin/correggi" --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' || stato=$?
+(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300') || stato=$?
 ((byte <= 1000)) || no "correggi --limita 5 1000 -- yes scrive troppo: $byte byte"
 ((stato == 124)) || no "correggi --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' esce con $stato, non 124"
-sleep 0.2
-rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno-limita" /proc/[0-9]*/environ || true)
-[[ -z $rimasti ]] || no "correggi --limita: resta in esecuzione: $(for f in $rimasti; do p=${f#/proc/}; ps -o pid=,args= -p "${p%/environ}"; done)"
-for f in $rimasti; do p=${f#/proc/}; kill -KILL "${p%/environ}" 2> /dev/null || true; done
-
-elenco > "$tmp/dopo"
-diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
-[[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
-[[ -z $(ls -A "$temporanea") ]] || no "correggi lascia file nella sua cartella temporanea: $(ls -A "$temporanea")"
-grep -q "scrivono solo nella loro cartella temporanea" "$tmp/uscita" ||
-    echo "classe: questo kernel non ha Landlock: le scritture fuori non sono confinate"
+rimasti_nella "$tmp/limita"
 
 # La tabella di una correzione: i risultati, le consegne.
 cat > "$tmp/tabella.py" << 'FINE'
 import csv, io, os, sys
 cartella, consegne = sys.argv[1], sys.argv[2]
 dati = open(cartella + "/classe.csv", "rb").read()
-pagina = open(cartella + "/classe.html", encoding="utf-8").read()
+grezza = open(cartella + "/classe.html", "rb").read()
 errori = []
+# Un nome di file che non e' UTF-8 non rende illeggibili il CSV e l'HTML.
+for nome, b in (("il CSV", dati), ("l'HTML", grezza)):
+    try:
+        b.decode("utf-8")
+    except UnicodeDecodeError as e:
+        errori.append(f"{nome} non e' UTF-8 valido: {e}")
+pagina = grezza.decode("utf-8", "replace")
 if not dati.startswith(b"\xef\xbb\xbf"):
     errori.append("il CSV non comincia con il BOM dell'UTF-8")
 if dati.count(b"\n") != dati.count(b"\r\n") or not dati.endswith(b"\r\n"):
     errori.append("il CSV non va a capo con CR LF")
-testo = dati.decode("utf-8-sig")
+testo = dati.decode("utf-8-sig", "replace")
 righe = list(csv.reader(io.StringIO(testo, newline=""), delimiter=";"))
 intestazione, righe = righe[0], righe[1:]
-if intestazione[:2] != ["Studente", "Esito"] or any(len(r) != len(intestazione) for r in righe):
+if intestazione[:4] != ["Studente", "Esito", "Giusti", "Controlli"] or any(len(r) != len(intestazione) for r in righe):
     errori.append(f"il CSV non ha una colonna per controllo e le stesse in ogni riga: {intestazione}")
-controlli = intestazione[2:-2]
+controlli = intestazione[4:-2]
+# Come lo apre LibreOffice con un doppio clic: TAB, virgola e punto e virgola
+# separano tutti, le virgolette tengono insieme una cella.
+def tre_separatori(riga):
+    celle, cella, dentro, i = [], "", False, 0
+    while i < len(riga):
+        c = riga[i]
+        if dentro and c == '"' and riga[i + 1:i + 2] == '"':
+            cella += '"'
+            i += 1
+        elif c == '"':
+            dentro = not dentro
+        elif not dentro and c in ";,\t":
+            celle.append(cella)
+            cella = ""
+        else:
+            cella += c
+        i += 1
+    return celle + [cella]
+spostate = [r for r in testo.split("\r\n")[:-1] if tre_separatori(r) != next(csv.reader([r], delimiter=";"))]
+if spostate:
+    errori.append(f"con TAB, virgola e punto e virgola come separatori, come lo apre LibreOffice, {len(spostate)} righe del CSV hanno celle fuori colonna: {spostate[0]}")
 per_nome = {r[0]: r for r in righe}
 tutti = {
     "Rossi Mario": "tutti ok",
@@ -240,10 +418,23 @@ tutti = {
     "Bianchi Anna": "tutti ok",
     "'=SOMMA(1;2)": "tutti ok",
     "D'Amico Niccolò <i>": "tutti ok",
+    "D'Amico Niccolò": "tutti ok",
+    ".nascosto Nino": "tutti ok",
+    "Z\\xe9ro Zoe": "tutti ok",
+    "Spia Sofia": "tutti ok",
+    "Rete Renato": "tutti ok",
+    "Segnale Sergio": "tutti ok",
+    "Schermo Silvio": "tutti ok",
+    "Descrittore Dario": "tutti ok",
+    "Permessi Piero": "tutti ok",
+    "Memoria Mimma": "tutti ok",
+    "Forchetta Franco": "tutti ok",
+    "Include Ilaria": "non legge fuori",
 }
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 presenti = set()
 for voce in os.listdir(consegne):
+    voce = os.fsencode(voce).decode("utf-8", "backslashreplace")
     nome = voce[:-4] if voce.endswith(".cpp") else voce
     presenti.add("'" + nome if nome[0] in "=+-@" else nome)
 attesi = {n: e for n, e in tutti.items() if n in presenti}
@@ -254,9 +445,14 @@ for nome, atteso in attesi.items():
     if r is None:
         errori.append(f"nel CSV manca la riga di \"{nome}\"")
         continue
-    celle = r[2:2 + len(controlli)]
+    celle = r[4:4 + len(controlli)]
     if atteso == "tutti ok":
-        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"giusti: {len(celle)} su {len(celle)}"
+        giusto = celle and all(c == "ok" for c in celle) and r[1] == f"giusti: {len(celle)} su {len(celle)}" and \
+            r[2:4] == [str(len(celle))] * 2
+    elif atteso == "non legge fuori":
+        # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
+        giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
+                                                          "Permission denied" in r[-2])
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
@@ -277,29 +473,121 @@ tabella() {
         no "correggi non ha scritto classe.csv e classe.html in $1"
     fi
 }
-tabella "$insegnante/risultati" "$consegne"
+for t in "$tmp/tabelle"/*/; do
+    come=$(basename "$t")
+    tabella "$t" "$consegne"
+done
+come=""
+
+# Il CSV come lo apre LibreOffice con un doppio clic (TAB, virgola e punto e virgola
+# come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
+# confrontato cella per cella con l'HTML: ogni riga ha le celle dell'intestazione.
+come_html_in_libreoffice() { # cartella dei risultati
+    local lo=$tmp/libreoffice
+    rm -rf "$lo" && mkdir -p "$lo/fuori"
+    soffice -env:UserInstallation="file://$lo/profilo" --headless --infilter=CSV:9/44/59,34,76,1 \
+        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/classe.csv" \
+        > "$lo/uscita" 2>&1 || { no "LibreOffice non converte classe.csv: $(cat "$lo/uscita")"; return; }
+    python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$(cat "$lo/esito")"
+import csv, html.parser, sys
+foglio = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline=""), delimiter="\t"))
+class Tabella(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.righe, self.cella, self.prima = [], None, True
+    def handle_starttag(self, tag, _):
+        if tag == "table" and self.prima:
+            self.dentro = True
+        if tag == "tr" and getattr(self, "dentro", False):
+            self.righe.append([])
+        if tag in ("td", "th") and getattr(self, "dentro", False):
+            self.cella = ""
+    def handle_endtag(self, tag):
+        if tag in ("td", "th") and self.cella is not None:
+            self.righe[-1].append(self.cella)
+            self.cella = None
+        if tag == "table":
+            self.dentro, self.prima = False, False
+    def handle_data(self, d):
+        if self.cella is not None:
+            self.cella += d
+t = Tabella()
+t.feed(open(sys.argv[2], encoding="utf-8", errors="replace").read())
+intestazione, errori = foglio[0], []
+for r in foglio[1:]:
+    if len(r) != len(intestazione):
+        errori.append(f"in LibreOffice la riga di {r[0]} ha {len(r)} celle invece di {len(intestazione)}: {r}")
+per_nome = {r[0]: r for r in foglio[1:]}
+for r in t.righe[1:]:
+    nome = r[0]
+    f = per_nome.get(nome) or per_nome.get("'" + nome)
+    if f is None:
+        errori.append(f"in LibreOffice manca la riga di {nome}")
+        continue
+    for colonna, valore in zip(t.righe[0], r):
+        if colonna == "Studente" or colonna not in intestazione:
+            continue
+        if len(f) > intestazione.index(colonna) and f[intestazione.index(colonna)].strip() != valore.strip():
+            errori.append(f"{nome}, {colonna}: in LibreOffice {f[intestazione.index(colonna)]!r}, nell'HTML {valore!r}")
+if len(t.righe) != len(foglio):
+    errori.append(f"{len(t.righe) - 1} righe nell'HTML, {len(foglio) - 1} in LibreOffice")
+print("\n".join(errori[:10]))
+sys.exit(1 if errori else 0)
+FINE
+    echo "classe: in LibreOffice $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
+}
+come_html_in_libreoffice "$insegnante/risultati"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 
+# Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
+# hanno tutte e due: dall'Esito all'ultimo controllo.
+uguali_a_linux() { # CSV di wine, CSV di Linux
+    python3 - "$1" "$2" > "$tmp/uguali" 2>&1 << 'FINE' || no "sotto wine righe diverse da Linux: $(cat "$tmp/uguali")"
+import csv, io, sys
+def righe(p):
+    r = list(csv.reader(io.StringIO(open(p, encoding="utf-8-sig").read(), newline=""), delimiter=";"))
+    return r[0], {x[0]: x[1:-2] for x in r[1:]}
+(iw, w), (il, l) = righe(sys.argv[1]), righe(sys.argv[2])
+diverse = [f"{n}: {w[n]} invece di {l[n]}" for n in sorted(set(w) & set(l)) if w[n] != l[n]]
+if iw != il or diverse or len(set(w) & set(l)) < 5:
+    print(f"intestazioni {iw} e {il}; " + "; ".join(diverse))
+    sys.exit(1)
+FINE
+}
 # Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
-# posto di quello di Code::Blocks), e il g++ per Windows che avvia quello di MinGW-w64
-# per Linux; cinque consegne e una in una cartella, con un prefisso di wine temporaneo.
+# posto di quello di Code::Blocks, nella sua cartella), e il g++ per Windows che avvia
+# quello di MinGW-w64 per Linux; in un prefisso di wine temporaneo, tutto su C:.
 # Le prove con --prova guastano la parte per Linux, e qui non ripassano.
 sotto_wine() {
-    local w=$tmp/wine riga_bat stato_wine=0 rimasti
+    local w=$tmp/wine riga_bat stato_wine=0 rimasti c insegnante_c mingw_cb temp_wine
     riga_bat=$(tools/comune/blocco.sh "$sezione" bat 1 "$guida" | sed -n 1p)
     [[ $riga_bat == '"C:\Program Files\CodeBlocks\MinGW\bin\g++.exe" '*" -o correggi.exe correggi.cpp"* ]] ||
         { no "riga della guida per correggi.exe inattesa: $riga_bat"; return; }
-    mkdir -p "$w/bin" "$w/insegnante/esercizi" "$w/insegnante/consegne" "$w/prefisso" "$w/casa" "$w/tmp"
-    cp "$sorgente" "$w/bin/correggi.cpp"
-    (cd "$w/bin" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
-    compila_gxx_wine "$w/bin/g++.exe"
+    mkdir -p "$w/prefisso" "$w/casa" "$w/tmp"
+    export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
+    esporta_ambiente_wine
+    wineboot --init > /dev/null 2>&1
+    wineserver -w
+    # Tutto su C:, come in laboratorio: le consegne accanto a %TEMP%, il g++ dove lo
+    # mette Code::Blocks, e chi insegna in una cartella con spazi, accenti e apostrofi.
+    c=$WINEPREFIX/drive_c
+    insegnante_c="$c/users/Prof D'Amico/Classe 3B è"
+    mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
+    temp_wine=$(wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
+    temp_wine=$(winepath -u "$temp_wine" 2> /dev/null)
+    [[ -d $temp_wine ]] || { no "sotto wine non trovo %TEMP% ($temp_wine)"; return; }
+    mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
+    copia_correggi "$insegnante_c/correggi"
+    (cd "$insegnante_c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+    compila_gxx_wine "$mingw_cb/g++.exe"
+    cp "$mingw_cb/g++.exe" "$c/Senza DLL/g++.exe"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
-    # perche' correggi mette la cartella del g++ nel PATH.
+    # perche' correggi mette la cartella del g++ nel PATH. In "Senza DLL" non ci sono.
     for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-        cp "$("$mingw_gxx" -print-file-name="$dll")" "$w/bin/"
+        cp "$("$mingw_gxx" -print-file-name="$dll")" "$mingw_cb/"
     done
-    cp -r "esercizi/comune" "esercizi/$esercizio" "$w/insegnante/esercizi/"
-    consegne=$w/insegnante/consegne
+    cp -r "esercizi/comune" "esercizi/$esercizio" "$insegnante_c/esercizi/"
+    consegne=$insegnante_c/consegne
     cp "$soluzione" "$consegne/Rossi Mario.cpp"
     cp "esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
     { cat "$soluzione"; echo '#error <b>"errore" & basta</b>'; } > "$consegne/Gialli Ada.cpp"
@@ -307,26 +595,50 @@ sotto_wine() {
         }' ''
     guasta "Chiacchiera Ciro" '        for (;;)
             std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
+    guasta "Crollo Cesare" '        volatile int *nulla = 0;
+        *nulla = 1;' ''
     mkdir -p "$consegne/Bianchi Anna/progetto"
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
-    export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
-    esporta_ambiente_wine
-    wineboot --init > /dev/null 2>&1
-    wineserver -w
+    cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
+
+    # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
+    # lascia niente in %TEMP%.
+    stato_wine=0
+    (cd "$insegnante_c/correggi" && wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
+        "..\\esercizi\\$esercizio" "..\\consegne" "..\\risultati senza DLL") > "$w/senza-dll" 2>&1 || stato_wine=$?
+    if ((stato_wine != 1)) || ! grep -q "^correggi: .*manca una DLL.*0xC0000135" "$w/senza-dll"; then
+        no "sotto wine, senza le DLL di MinGW, correggi.exe non dice che manca una DLL (stato $stato_wine): $(cat "$w/senza-dll")"
+    fi
+    [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
+        no "sotto wine, un avvio fallito lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
+    echo "classe: sotto wine, senza le DLL di MinGW: $(grep -o 'manca una DLL[^;]*' "$w/senza-dll" | head -1)"
+
+    # La classe, con il g++ di Code::Blocks che correggi trova da se', dalla cartella
+    # di correggi come dice la guida.
+    stato_wine=0
     inizio=$SECONDS
-    (cd "$w/bin" && CLASSE_SEGNO=$segno-wine timeout -k 5 300 wine ./correggi.exe --gxx "$w/bin/g++.exe" \
-        "$w/insegnante/esercizi/$esercizio" "$consegne" "$w/insegnante/risultati") > "$w/uscita" 2>&1 ||
-        stato_wine=$?
+    (cd "$insegnante_c/correggi" && timeout -k 5 300 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+        "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
+    grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
+        no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
     echo "classe: sotto wine, la correzione in $((SECONDS - inizio)) s"
     # Restano i processi di wine (wineserver e i suoi servizi), non quelli delle consegne.
-    rimasti=$(grep -lsaF "CLASSE_SEGNO=$segno-wine" /proc/[0-9]*/environ | sed 's|/environ$|/cmdline|' |
-        xargs -r grep -laE 'programma|sonda|verifica|correggi' 2> /dev/null || true)
-    [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f"; echo; done)"
-    wineserver -k 2> /dev/null || true
-    tabella "$w/insegnante/risultati" "$consegne"
+    # Si guarda piu' volte, per chi stesse uscendo.
+    for _ in 1 2 3 4 5; do
+        rimasti=$(grep -lsaF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ | sed 's|/environ$|/cmdline|' |
+            xargs -r grep -lsaE 'programm[a]|sond[a]|verific[a]|corregg[i]' 2> /dev/null || true)
+        [[ -z $rimasti ]] && break
+        sleep 0.2
+    done
+    [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
+    { wineserver -k && wineserver -w; } 2> /dev/null || true
+    [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
+        no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
+    tabella "$insegnante_c/risultati" "$consegne"
+    uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
@@ -335,5 +647,7 @@ elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
 else
     sotto_wine
 fi
+# Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
+rimasti_nella "$tmp"
 ((errori == 0)) || exit 1
 echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"

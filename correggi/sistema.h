@@ -1,0 +1,526 @@
+// I file e le cartelle di correggi, con le chiamate del sistema: POSIX, o Win32
+// con i percorsi larghi (UTF-16). Un percorso e' una stringa UTF-8; su Windows
+// diventa larga solo per la chiamata.
+#ifndef CORREGGI_SISTEMA_H
+#define CORREGGI_SISTEMA_H
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+// Le liste di handle ereditati e i Job Object vogliono almeno Windows 7; il MinGW di
+// Code::Blocks, da solo, dice Windows XP.
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0601
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0601
+#endif
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace correggi {
+
+#ifdef _WIN32
+const char separatore = '\\';
+const char *const estensione_exe = ".exe";
+#else
+const char separatore = '/';
+const char *const estensione_exe = "";
+#endif
+
+// Le cartelle temporanee che correggi ha creato e non ancora cancellato: un errore
+// le cancella prima di uscire, cosi' un avvio fallito non lascia niente.
+inline std::vector<std::string> &temporanee()
+{
+    static std::vector<std::string> t;
+    return t;
+}
+
+inline void cancella(const std::string &p);
+
+#ifdef _WIN32
+// Con le consegne verificate in piu' thread, l'elenco qui sopra si tocca uno alla volta.
+inline CRITICAL_SECTION *&serratura_temporanee()
+{
+    static CRITICAL_SECTION *s = nullptr;
+    return s;
+}
+
+struct Serrato {
+    Serrato()
+    {
+        if (serratura_temporanee() != nullptr)
+            EnterCriticalSection(serratura_temporanee());
+    }
+    ~Serrato()
+    {
+        if (serratura_temporanee() != nullptr)
+            LeaveCriticalSection(serratura_temporanee());
+    }
+    Serrato(const Serrato &) = delete;
+    Serrato &operator=(const Serrato &) = delete;
+};
+#endif
+
+[[noreturn]] inline void errore(const std::string &messaggio)
+{
+    std::vector<std::string> &t = temporanee();
+    while (!t.empty()) {
+        cancella(t.back());
+        t.pop_back();
+    }
+    std::fprintf(stderr, "correggi: %s\n", messaggio.c_str());
+    std::exit(1);
+}
+
+inline bool separa(char c)
+{
+#ifdef _WIN32
+    return c == '\\' || c == '/';
+#else
+    return c == '/';
+#endif
+}
+
+inline std::string unisci(const std::string &a, const std::string &b)
+{
+    if (a.empty())
+        return b;
+    return separa(a[a.size() - 1]) ? a + b : a + separatore + b;
+}
+
+// L'ultima parte di un percorso, e cio' che c'e' prima.
+inline std::string nome_di(const std::string &p)
+{
+    std::size_t i = p.size();
+    while (i > 0 && !separa(p[i - 1]))
+        --i;
+    return p.substr(i);
+}
+
+inline std::string cartella_di(const std::string &p)
+{
+    std::size_t i = p.size();
+    while (i > 0 && !separa(p[i - 1]))
+        --i;
+    while (i > 1 && separa(p[i - 1]))
+        --i;
+    return p.substr(0, i);
+}
+
+// ".cpp" di "Rossi Mario.cpp"; niente per ".profilo" o "leggimi".
+inline std::string estensione(const std::string &p)
+{
+    std::string n = nome_di(p);
+    std::size_t punto = n.rfind('.');
+    return punto == std::string::npos || punto == 0 ? std::string() : n.substr(punto);
+}
+
+inline std::string senza_estensione(const std::string &nome)
+{
+    return nome.substr(0, nome.size() - estensione(nome).size());
+}
+
+inline std::string minuscolo(std::string s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] >= 'A' && s[i] <= 'Z')
+            s[i] = static_cast<char>(s[i] - 'A' + 'a');
+    return s;
+}
+
+#ifdef _WIN32
+
+inline std::wstring largo(const std::string &utf8)
+{
+    if (utf8.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &w[0], n);
+    return w;
+}
+
+inline std::string stretto(const std::wstring &w)
+{
+    if (w.empty())
+        return std::string();
+    int n =
+        WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+inline std::string variabile(const char *nome)
+{
+    std::vector<wchar_t> v(32768);
+    DWORD n = GetEnvironmentVariableW(largo(nome).c_str(), &v[0], 32768);
+    return n == 0 || n >= 32768 ? std::string() : stretto(std::wstring(&v[0], n));
+}
+
+inline std::string assoluto(const std::string &p)
+{
+    std::vector<wchar_t> v(32768);
+    DWORD n = GetFullPathNameW(largo(p).c_str(), 32768, &v[0], nullptr);
+    return n == 0 || n >= 32768 ? p : stretto(std::wstring(&v[0], n));
+}
+
+// Che cos'e' un percorso, senza seguire i collegamenti.
+enum class Tipo { niente, file, cartella, altro };
+
+inline Tipo tipo(const std::string &p)
+{
+    DWORD a = GetFileAttributesW(largo(p).c_str());
+    if (a == INVALID_FILE_ATTRIBUTES)
+        return Tipo::niente;
+    if ((a & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+        return Tipo::altro;
+    return (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Tipo::cartella : Tipo::file;
+}
+
+inline std::vector<std::string> voci(const std::string &cartella)
+{
+    std::vector<std::string> v;
+    WIN32_FIND_DATAW d;
+    HANDLE h = FindFirstFileW(largo(unisci(cartella, "*")).c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE)
+        return v;
+    do {
+        std::wstring n = d.cFileName;
+        if (n != L"." && n != L"..")
+            v.push_back(stretto(n));
+    } while (FindNextFileW(h, &d) != 0);
+    FindClose(h);
+    return v;
+}
+
+inline bool crea_cartella(const std::string &p)
+{
+    return CreateDirectoryW(largo(p).c_str(), nullptr) != 0;
+}
+
+// Sovrascrive la copia che c'e' gia'.
+inline bool copia_file(const std::string &da, const std::string &a)
+{
+    return CopyFileW(largo(da).c_str(), largo(a).c_str(), FALSE) != 0;
+}
+
+inline bool rinomina(const std::string &da, const std::string &a)
+{
+    return MoveFileExW(largo(da).c_str(), largo(a).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+inline void cancella(const std::string &p)
+{
+    Tipo t = tipo(p);
+    std::wstring w = largo(p);
+    if (t == Tipo::cartella) {
+        std::vector<std::string> v = voci(p);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            cancella(unisci(p, v[i]));
+        RemoveDirectoryW(w.c_str());
+    } else if (t != Tipo::niente) {
+        SetFileAttributesW(w.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (DeleteFileW(w.c_str()) == 0)
+            RemoveDirectoryW(w.c_str());
+    }
+}
+
+inline std::FILE *apri_file(const std::string &p, const char *modo)
+{
+    return _wfopen(largo(p).c_str(), largo(modo).c_str());
+}
+
+inline std::string cartella_temporanea_sistema()
+{
+    wchar_t v[MAX_PATH + 2];
+    DWORD n = GetTempPathW(MAX_PATH + 2, v);
+    return n == 0 ? std::string(".") : stretto(std::wstring(v, n));
+}
+
+// Il nome corto 8.3 di un file che c'e': senza spazi ne' accenti, passa intatto per
+// le funzioni del C che vogliono la codifica del sistema.
+inline std::string corto(const std::string &p)
+{
+    std::vector<wchar_t> c(32768);
+    DWORD n = GetShortPathNameW(largo(p).c_str(), &c[0], 32768);
+    return n > 0 && n < 32768 ? stretto(std::wstring(&c[0], n)) : p;
+}
+
+inline std::string questo_programma()
+{
+    std::vector<wchar_t> p(32768);
+    DWORD n = GetModuleFileNameW(nullptr, &p[0], 32768);
+    return corto(stretto(std::wstring(&p[0], n)));
+}
+
+// Due percorsi per lo stesso file o cartella: il volume e l'indice del file.
+inline bool stesso(const std::string &a, const std::string &b)
+{
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    HANDLE ha = CreateFileW(largo(a).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE hb = CreateFileW(largo(b).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    bool si = ha != INVALID_HANDLE_VALUE && hb != INVALID_HANDLE_VALUE &&
+              GetFileInformationByHandle(ha, &ia) != 0 && GetFileInformationByHandle(hb, &ib) != 0 &&
+              ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+              ia.nFileIndexLow == ib.nFileIndexLow;
+    if (ha != INVALID_HANDLE_VALUE)
+        CloseHandle(ha);
+    if (hb != INVALID_HANDLE_VALUE)
+        CloseHandle(hb);
+    return si;
+}
+
+inline unsigned long long questo_processo()
+{
+    return GetCurrentProcessId();
+}
+
+#else
+
+inline std::string variabile(const char *nome)
+{
+    const char *v = std::getenv(nome);
+    return v != nullptr ? std::string(v) : std::string();
+}
+
+inline std::string assoluto(const std::string &p)
+{
+    if (!p.empty() && p[0] == '/')
+        return p;
+    std::vector<char> qui(4096);
+    while (getcwd(qui.data(), qui.size()) == nullptr) {
+        if (errno != ERANGE)
+            errore(std::string("non so in che cartella sono: ") + std::strerror(errno));
+        qui.resize(qui.size() * 2);
+    }
+    return p.empty() || p == "." ? std::string(qui.data()) : unisci(qui.data(), p);
+}
+
+enum class Tipo { niente, file, cartella, altro };
+
+inline Tipo tipo(const std::string &p)
+{
+    struct stat s;
+    if (lstat(p.c_str(), &s) != 0)
+        return Tipo::niente;
+    if (S_ISDIR(s.st_mode))
+        return Tipo::cartella;
+    return S_ISREG(s.st_mode) ? Tipo::file : Tipo::altro;
+}
+
+inline std::vector<std::string> voci(const std::string &cartella)
+{
+    std::vector<std::string> v;
+    DIR *d = opendir(cartella.c_str());
+    if (d == nullptr)
+        return v;
+    while (dirent *e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..")
+            v.push_back(n);
+    }
+    closedir(d);
+    return v;
+}
+
+inline bool crea_cartella(const std::string &p)
+{
+    return mkdir(p.c_str(), 0700) == 0;
+}
+
+inline bool copia_file(const std::string &da, const std::string &a)
+{
+    int in = open(da.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat s;
+    mode_t modo = fstat(in, &s) == 0 ? (s.st_mode & 0777) | 0600 : 0644;
+    int out = open(a.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modo);
+    bool ok = out >= 0;
+    char pezzo[65536];
+    while (ok) {
+        ssize_t n = read(in, pezzo, sizeof pezzo);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t fatti = 0; ok && fatti < n;) {
+            ssize_t w = write(out, pezzo + fatti, static_cast<std::size_t>(n - fatti));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            fatti += w;
+        }
+    }
+    close(in);
+    if (out >= 0 && close(out) != 0)
+        ok = false;
+    return ok;
+}
+
+inline bool rinomina(const std::string &da, const std::string &a)
+{
+    return std::rename(da.c_str(), a.c_str()) == 0;
+}
+
+inline void cancella(const std::string &p)
+{
+    Tipo t = tipo(p);
+    if (t == Tipo::cartella) {
+        // Una consegna puo' togliersi i permessi: li si rida' prima di entrare.
+        chmod(p.c_str(), 0700);
+        std::vector<std::string> v = voci(p);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            cancella(unisci(p, v[i]));
+        rmdir(p.c_str());
+    } else if (t != Tipo::niente) {
+        unlink(p.c_str());
+    }
+}
+
+inline std::FILE *apri_file(const std::string &p, const char *modo)
+{
+    return std::fopen(p.c_str(), modo);
+}
+
+inline std::string cartella_temporanea_sistema()
+{
+    std::string t = variabile("TMPDIR");
+    return t.empty() ? std::string("/tmp") : t;
+}
+
+inline std::string questo_programma()
+{
+    std::vector<char> p(4096);
+    ssize_t n = readlink("/proc/self/exe", p.data(), p.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= p.size())
+        errore("non trovo il programma correggi in /proc/self/exe");
+    return std::string(p.data(), static_cast<std::size_t>(n));
+}
+
+inline bool stesso(const std::string &a, const std::string &b)
+{
+    struct stat sa;
+    struct stat sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+inline unsigned long long questo_processo()
+{
+    return static_cast<unsigned long long>(getpid());
+}
+
+#endif
+
+inline void crea_cartelle(const std::string &p)
+{
+    if (p.empty() || tipo(p) == Tipo::cartella)
+        return;
+    std::string su = cartella_di(p);
+    if (su != p && !su.empty())
+        crea_cartelle(su);
+    crea_cartella(p);
+}
+
+// Copia una cartella con cio' che contiene; i collegamenti e il resto no.
+inline bool copia_albero(const std::string &da, const std::string &a)
+{
+    if (!crea_cartella(a) && tipo(a) != Tipo::cartella)
+        return false;
+    std::vector<std::string> v = voci(da);
+    bool ok = true;
+    for (std::size_t i = 0; i < v.size() && ok; ++i) {
+        std::string x = unisci(da, v[i]);
+        std::string y = unisci(a, v[i]);
+        Tipo t = tipo(x);
+        if (t == Tipo::cartella)
+            ok = copia_albero(x, y);
+        else if (t == Tipo::file)
+            ok = copia_file(x, y);
+    }
+    return ok;
+}
+
+inline std::string leggi_file(const std::string &p)
+{
+    std::string s;
+    std::FILE *f = apri_file(p, "rb");
+    if (f == nullptr)
+        return s;
+    char pezzo[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(pezzo, 1, sizeof pezzo, f)) > 0)
+        s.append(pezzo, n);
+    std::fclose(f);
+    return s;
+}
+
+// Scrive un file intero o niente: prima una copia accanto, poi la rinomina.
+inline void scrivi_intero(const std::string &p, const std::string &contenuto)
+{
+    std::string provvisorio = p + ".provvisorio";
+    std::FILE *f = apri_file(provvisorio, "wb");
+    bool ok = f != nullptr && std::fwrite(contenuto.data(), 1, contenuto.size(), f) == contenuto.size();
+    if (f != nullptr && std::fclose(f) != 0)
+        ok = false;
+    if (!ok || !rinomina(provvisorio, p)) {
+        cancella(provvisorio);
+        errore("non riesco a scrivere " + p);
+    }
+}
+
+// Una cartella nuova e vuota sotto quella temporanea del sistema; la cancella un
+// errore, se prima non la cancella libera().
+inline std::string cartella_nuova()
+{
+#ifdef _WIN32
+    Serrato serrato;
+#endif
+    std::string base = cartella_temporanea_sistema();
+    static unsigned contatore = 0;
+    unsigned long long seme =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int tentativo = 0; tentativo < 1000; ++tentativo) {
+        std::string p = unisci(base, "correggi-" + std::to_string(questo_processo()) + "-" +
+                                         std::to_string((seme + contatore++) % 1000000));
+        if (crea_cartella(p)) {
+            temporanee().push_back(p);
+            return p;
+        }
+    }
+    errore("non riesco a creare una cartella in " + base);
+}
+
+inline void libera(const std::string &p)
+{
+    cancella(p);
+#ifdef _WIN32
+    Serrato serrato;
+#endif
+    std::vector<std::string> &t = temporanee();
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i] == p) {
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+}
+
+} // namespace correggi
+
+#endif
