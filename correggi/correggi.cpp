@@ -155,6 +155,7 @@ struct Classe {
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
+    std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
     bool confinata;
@@ -405,6 +406,18 @@ void prepara(Classe &k, const std::string &lavoro)
     for (std::size_t i = 0; i < r.size(); ++i)
         if (!r[i].empty())
             k.da_consegnare.push_back(r[i]);
+    // I titoli dei controlli spiegano le colonne della tabella; una verifica che non li
+    // dice lascia le colonne con il solo nome.
+    c.argomenti.back() = "--controlli";
+    c.uscita = unisci(radice, "controlli.txt");
+    if (esegui(c).stato == 0) {
+        r = righe(leggi_file(c.uscita));
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            std::size_t tab = r[i].find('\t');
+            if (tab != std::string::npos)
+                k.controlli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
+        }
+    }
     libera(radice);
     std::string perche = perche_non_parte(e.stato);
     if (!perche.empty())
@@ -790,7 +803,7 @@ int classe(const std::vector<std::string> &a)
     libera(lavoro);
     if (interrotto != 0)
         errore("interrotto: nessuna tabella scritta");
-    scrivi_tabelle(k.risultati, nome_di(k.esercizio), std::vector<Colonna>(), tabella);
+    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
     long long durata = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
     std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "

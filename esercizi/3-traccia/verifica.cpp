@@ -110,9 +110,12 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file);
-    std::string nomi[N_RIGHE];
-    for (int i = 0; i < N_RIGHE; i++)
-        nomi[i] = "riga-" + verifica::numero(i + 1);
+    std::vector<std::string> nomi, titoli;
+    for (int i = 0; i < N_RIGHE; i++) {
+        nomi.push_back("riga-" + verifica::numero(i + 1));
+        titoli.push_back(std::string("la riga \"") + RIGHE[i] + "\"");
+    }
+    v.elenca(nomi, titoli);
     std::string testo;
     std::vector<Riga> tabella;
     std::string problema;
@@ -147,16 +150,16 @@ int main(int argc, char *argv[])
     // piu' o una che manca si nomina.
     size_t dopo = 0;
     for (int i = 0; i < N_RIGHE; i++) {
-        std::string titolo = std::string("la riga \"") + RIGHE[i] + "\"";
+        std::string titolo = titoli[static_cast<size_t>(i)];
         if (!problema.empty()) {
-            v.no(nomi[i].c_str(), titolo, "", "", "", problema);
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", problema);
             continue;
         }
         size_t t = dopo;
         while (t < tabella.size() && tabella[t].etichetta != RIGHE[i])
             t++;
         if (t == tabella.size()) {
-            v.no(nomi[i].c_str(), titolo, "", "", "",
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "",
                  std::string("in traccia.txt manca la riga \"") + RIGHE[i] +
                      "\": scrivi solo fra le |, senza cambiare ne' togliere le righe");
             continue;
@@ -164,7 +167,7 @@ int main(int argc, char *argv[])
         const Riga &k = tabella[t];
         titolo += " (riga " + verifica::numero(k.numero) + " di traccia.txt)";
         if (t > dopo) {
-            v.no(nomi[i].c_str(), titolo, "", "", "",
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "",
                  "prima di questa c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
                      verifica::numero(tabella[dopo].numero) +
                      "): le righe sono quelle di traccia.txt, senza "
@@ -174,7 +177,7 @@ int main(int argc, char *argv[])
         }
         dopo = t + 1;
         if (i == N_RIGHE - 1 && dopo < tabella.size()) {
-            v.no(nomi[i].c_str(), titolo, "", "", "",
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "",
                  "dopo l'ultima c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
                      verifica::numero(tabella[dopo].numero) +
                      "): le righe sono quelle di traccia.txt, senza "
@@ -182,7 +185,7 @@ int main(int argc, char *argv[])
             continue;
         }
         if (static_cast<int>(k.celle.size()) < N_COLONNE) {
-            v.no(nomi[i].c_str(), titolo, "", "sei caselle fra |",
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "sei caselle fra |",
                  verifica::numero(static_cast<long>(k.celle.size())) + " caselle",
                  "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza toglierne");
             continue;
@@ -210,12 +213,12 @@ int main(int argc, char *argv[])
             }
         }
         if (sbagliate == 0)
-            v.ok(nomi[i].c_str(), titolo);
+            v.ok(nomi[static_cast<size_t>(i)].c_str(), titolo);
         else if (vuote == N_COLONNE)
-            v.no(nomi[i].c_str(), titolo, "", "", "le caselle sono tutte vuote",
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "le caselle sono tutte vuote",
                  "la riga e' ancora da riempire: che cosa contiene ogni variabile dopo questa riga?");
         else
-            v.no(nomi[i].c_str(), titolo, "", "",
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "",
                  ottenuto + (sbagliate > 1 ? " (" + verifica::numero(sbagliate) + " caselle da rivedere)"
                                            : std::string(" (una casella da rivedere)")),
                  primo);

@@ -373,7 +373,7 @@ class Controlli {
   public:
     // I file dello studente, relativi alla cartella dell'esercizio: li stampa --file.
     Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente)
-        : macchina_(false), con_prefisso_(false), falliti_(0), fatti_(0)
+        : macchina_(false), elenca_(false), con_prefisso_(false), falliti_(0), fatti_(0)
     {
         esegui::ascolta_interruzione();
         for (int i = 1; i < argc; i++) {
@@ -384,6 +384,8 @@ class Controlli {
                 std::exit(0);
             } else if (a == "--macchina") {
                 macchina_ = true;
+            } else if (a == "--controlli") {
+                elenca_ = true;
             } else if (a == "--esegui-con" && i + 1 < argc) {
                 con_prefisso_ = true;
                 if (!parole(argv[++i], &prefisso_)) {
@@ -393,8 +395,8 @@ class Controlli {
                 }
             } else {
                 std::fprintf(stderr,
-                             "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--macchina] "
-                             "[--esegui-con PREFISSO])\n",
+                             "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--controlli] "
+                             "[--macchina] [--esegui-con PREFISSO])\n",
                              a.c_str());
                 std::exit(1);
             }
@@ -415,7 +417,7 @@ class Controlli {
             std::exit(1);
         }
         std::remove(nel_lavoro("prova.txt").c_str());
-        if (!macchina_)
+        if (!macchina_ && !elenca_)
             std::printf("Verifica di %s\n\n", file_studente.empty() ? "" : file_studente[0].c_str());
     }
 
@@ -636,6 +638,10 @@ class Controlli {
     bool prepara(const std::string &file, const char *const *nomi, const char *const *titoli, int n,
                  std::string *errore_sonda)
     {
+        std::vector<std::string> tutti(1, "compila"), detti(1, file + " si compila");
+        tutti.insert(tutti.end(), nomi, nomi + n);
+        detti.insert(detti.end(), titoli, titoli + n);
+        elenca(tutti, detti);
         std::string errore, testo;
         long riga = 0;
         metti_ambiente(VERIFICA_AMBIENTE_SEGNO, segno());
@@ -747,6 +753,17 @@ class Controlli {
         non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
     }
 
+    // Con --controlli stampa i controlli, NOME<TAB>TITOLO, uno per riga, ed esce senza
+    // provare nulla: chi corregge una classe ne fa la legenda della tabella.
+    void elenca(const std::vector<std::string> &nomi, const std::vector<std::string> &titoli) const
+    {
+        if (!elenca_)
+            return;
+        for (size_t i = 0; i < nomi.size() && i < titoli.size(); i++)
+            std::printf("%s\t%s\n", nomi[i].c_str(), una_riga(titoli[i]).c_str());
+        std::exit(0);
+    }
+
     // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
     // fermato a un limite: conta come fatto e non superato.
     void non_provato(const char *nome, const std::string &titolo, const std::string &perche)
@@ -840,6 +857,7 @@ class Controlli {
     }
 
     bool macchina_;
+    bool elenca_;
     std::string messaggi_; // del compilatore, l'ultima volta
     bool con_prefisso_;
     std::vector<std::string> prefisso_;

@@ -77,6 +77,8 @@ if $prova; then
         "non dice che usa bubblewrap" "$questo" || esito=1
     rifiuta "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
+    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
+        "non e' spiegata con il titolo" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -142,6 +144,9 @@ mkdir -p "$insegnante/esercizi" "$insegnante/consegne" "$insegnante/risultati"
 cp -r "esercizi/comune" "esercizi/$esercizio" "$insegnante/esercizi/"
 consegne="$insegnante/consegne"
 file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verifica" verifica.cpp && "$tmp/bin/verifica" --file | head -1)
+# I controlli con i loro titoli, che la tabella deve usare per spiegare le colonne.
+(cd "$insegnante/esercizi/$esercizio" && "$tmp/bin/verifica" --controlli > "$tmp/controlli.txt")
+export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 fuori="$tmp/fuori.txt"
 
 # Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
@@ -385,6 +390,15 @@ intestazione, righe = righe[0], righe[1:]
 if intestazione[:4] != ["Studente", "Esito", "Giusti", "Controlli"] or any(len(r) != len(intestazione) for r in righe):
     errori.append(f"il CSV non ha una colonna per controllo e le stesse in ogni riga: {intestazione}")
 controlli = intestazione[4:-2]
+# Ogni colonna di un controllo si spiega con il titolo che la verifica gli da'
+# (--controlli), nella legenda e nel title della sua intestazione.
+import html
+chiaro = html.unescape(pagina)
+for riga in open(os.environ["CONTROLLI_DELLA_VERIFICA"], encoding="utf-8"):
+    nome, titolo = riga.rstrip("\n").split("\t", 1)
+    spiega = "un controllo della verifica: " + titolo
+    if nome in controlli and (f"<dt>{nome}</dt><dd>{spiega}" not in chiaro or f'title="{spiega}' not in chiaro):
+        errori.append(f"la colonna {nome} non e' spiegata con il titolo del suo controllo, \"{titolo}\"")
 # Come lo apre LibreOffice con un doppio clic: TAB, virgola e punto e virgola
 # separano tutti, le virgolette tengono insieme una cella.
 def tre_separatori(riga):
