@@ -127,7 +127,7 @@ int limita(const std::vector<std::string> &a)
     unsigned long long byte = std::strtoull(a[2].c_str(), &resto, 10);
     if (*resto != '\0' || a[2].empty() || a[2][0] == '-' || errno != 0)
         errore("--limita: i byte devono essere un numero intero, non \"" + a[2] + "\"");
-    Corsa c;
+    Comando c;
     c.argomenti.assign(a.begin() + 4, a.end());
     c.secondi = secondi;
     c.byte = byte;
@@ -316,9 +316,9 @@ std::string copia_esercizio(const Classe &k, std::string *radice)
     return qui;
 }
 
-Corsa corsa_in(const Classe &k, const std::string &radice, const std::string &cartella, bool confina)
+Comando comando_in(const Classe &k, const std::string &radice, const std::string &cartella, bool confina)
 {
-    Corsa c;
+    Comando c;
     c.cartella = cartella;
     c.ingresso = nulla();
     c.pulito = true;
@@ -351,7 +351,7 @@ std::string bolla_che_funziona(const Classe &k)
     if (bwrap.empty())
         return bwrap;
     std::string radice = cartella_nuova();
-    Corsa c;
+    Comando c;
     c.argomenti.push_back("true");
     c.cartella = radice;
     c.ingresso = nulla();
@@ -373,7 +373,7 @@ void prepara(Classe &k, const std::string &lavoro)
 {
     std::string radice;
     std::string qui = copia_esercizio(k, &radice);
-    Corsa c = corsa_in(k, radice, qui, false);
+    Comando c = comando_in(k, radice, qui, false);
     std::string exe = std::string("verifica") + estensione_exe;
     const std::string gxx = da_avviare(k.gxx);
     c.argomenti.push_back(gxx);
@@ -455,7 +455,7 @@ Riga verifica_consegna(const Classe &k, const std::string &consegna, const std::
         riga.nota = "non riesco a copiare la verifica in " + qui;
         return riga;
     }
-    Corsa c = corsa_in(k, radice, qui, k.confinata);
+    Comando c = comando_in(k, radice, qui, k.confinata);
     char secondi[32];
     std::snprintf(secondi, sizeof secondi, "%g", secondi_caso);
     const std::string limiti = std::string(" --limita ") + secondi + " " + std::to_string(byte_caso) + " --";

@@ -47,7 +47,7 @@ struct Esito {
 // quello di correggi). Con "confina" il programma vede solo quella cartella e i file
 // del sistema, dove il sistema lo permette. Con "pulito" l'ambiente e' solo quello
 // che serve, piu' "ambiente".
-struct Corsa {
+struct Comando {
     std::vector<std::string> argomenti;
     std::string cartella;
     std::string ingresso;
@@ -64,7 +64,7 @@ struct Corsa {
     unsigned processi;           // quanti ne puo' avviare; 0: nessun limite
     bool senza_permessi;         // niente chmod, chown, utime: per il programma dello studente
     std::string bolla;           // bwrap: il confine e' la sua bolla (Linux), non Landlock
-    Corsa()
+    Comando()
         : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), senza_permessi(false)
     {
     }
@@ -158,7 +158,7 @@ inline HANDLE eredita(DWORD quale)
 }
 
 // Il blocco dell'ambiente per CreateProcessW: nome=valore, ciascuno chiuso da uno zero.
-inline std::wstring blocco_ambiente(const Corsa &c)
+inline std::wstring blocco_ambiente(const Comando &c)
 {
     // Senza "pulito" passa tutto: la verifica da' al programma dello studente, attraverso
     // correggi --limita, le sue variabili (VERIFICA_SONDA, VERIFICA_SEGNO).
@@ -182,7 +182,7 @@ inline std::wstring blocco_ambiente(const Corsa &c)
 // I processi stanno in un Job Object: chiuderlo, o TerminateJobObject, ferma il
 // programma e ogni processo che ha avviato. Il Job limita anche la memoria, i
 // processi e l'accesso al desktop (gli appunti, le altre finestre, le impostazioni).
-inline Esito esegui(const Corsa &c)
+inline Esito esegui(const Comando &c)
 {
     Esito esito;
     std::wstring riga;
@@ -468,7 +468,7 @@ inline void limite(int quale, std::uintmax_t valore)
     setrlimit(quale, &r);
 }
 
-inline Esito esegui(const Corsa &c)
+inline Esito esegui(const Comando &c)
 {
     Esito esito;
     int tubi[2][2];
