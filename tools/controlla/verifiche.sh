@@ -19,8 +19,8 @@
 #   controllo il suo esito e il suo suggerimento; ogni soglia di un controllo ha un caso
 #   appena dentro (GIUSTI) e uno appena fuori (SBAGLI, LIMITI);
 # - ogni limite della tabella LIMITI, piantato nella soluzione, da' al suo controllo il suo
-#   esito e il suo messaggio, e gli altri casi dello stesso programma non si provano; la
-#   verifica finisce poco dopo quella della soluzione, e in verifica-lavoro/ non lascia
+#   esito e il suo messaggio, e gli altri casi dello stesso programma non si provano (il
+#   limite si paga una volta: si conta, non si misura); in verifica-lavoro/ non resta
 #   piu' del limite dell'output (anche sotto wine); con GCC un #include "/dev/zero" e'
 #   un errore di compilazione;
 # - su Linux: un SIGINT al gruppo della verifica la ferma, senza altri casi e senza
@@ -355,16 +355,13 @@ ferma_rimasti() { # PID...
     for p in "$@"; do kill -KILL "$p" 2> /dev/null || true; done
 }
 
-# Un limite: lo sbaglio come in prova_sbaglio; e la verifica finisce poco dopo quella
-# della soluzione, lascia nel suo lavoro al piu' il limite dell'output (i programmi
-# compilati a parte), e non prova i controlli dopo dello stesso programma.
-prova_limite() { # copia, compilatore, file, soluzione, secondi della soluzione, caso, sed, controllo, esito, messaggio, non provati
-    local copia=$1 c=$2 file=$3 giusta=$4 t0=$5 caso=$6 guasto=$7 controllo=$8 esito=$9 messaggio=${10} poi=${11} inizio esiti byte n
+# Un limite: lo sbaglio come in prova_sbaglio; e la verifica lascia nel suo lavoro al
+# piu' il limite dell'output (i programmi compilati a parte), e non prova i controlli
+# dopo dello stesso programma: il limite si paga una volta (si conta, non si misura).
+prova_limite() { # copia, compilatore, file, soluzione, caso, sed, controllo, esito, messaggio, non provati
+    local copia=$1 c=$2 file=$3 giusta=$4 caso=$5 guasto=$6 controllo=$7 esito=$8 messaggio=$9 poi=${10} esiti byte n
     sed "$guasto" <<< "$giusta" > "$copia/$file"
-    inizio=$SECONDS
     esiti=$(verifica "$copia" "$c" --macchina || true)
-    ((SECONDS - inizio <= t0 + 10)) ||
-        no "$c, esercizio ${copia##*/}, \"$caso\": la verifica ha impiegato $((SECONDS - inizio)) s, la soluzione $t0"
     byte=$(find "$copia/verifica-lavoro" -type f ! -name programma ! -name programma.exe ! -name sonda ! -name sonda.exe \
         -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
     ((byte <= byte_caso)) ||
@@ -395,22 +392,20 @@ prova_memoria() { # copia, file, soluzione
 # terminale. La verifica esce presto con 130 (o 1), senza provare altri casi, e del
 # programma non resta nulla.
 prova_interruzione() { # copia, file, soluzione
-    local copia=$1 file=$2 giusta=$3 p stato=0 attesa=0 prima dopo inizio rimasto=()
+    local copia=$1 file=$2 giusta=$3 p stato=0 attesa=0 prima dopo rimasto=()
     sed '1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/' <<< "$giusta" > "$copia/$file"
     rm -rf "$copia/verifica-lavoro"
     (cd "$copia" && exec setsid ./verifica > "$tmp/interrotta" 2>&1) &
     p=$!
     while ! grep -q 'provo il dialogo' "$tmp/interrotta" && ((attesa++ < 300)); do sleep 0.1; done
     prima=$(grep -c 'provo' "$tmp/interrotta" || true)
-    inizio=$(date +%s%N)
     kill -INT -- "-$p"
     wait "$p" || stato=$?
     dopo=$(grep -c 'provo' "$tmp/interrotta" || true)
     mapfile -t rimasto < <(rimasti "$copia")
-    if ((stato != 130 && stato != 1)); then
-        no "gcc, un Ctrl+C: la verifica esce con $stato, non 130:"$'\n'"$(cat "$tmp/interrotta")"
-    elif (($(date +%s%N) - inizio > 1000000000)); then
-        no "gcc, un Ctrl+C: la verifica non si ferma entro un secondo"
+    # Fermata dal segnale, non dal limite di tempo del caso: lo dice, ed esce con 130.
+    if ((stato != 130)) || ! grep -q 'interrotta (Ctrl+C)' "$tmp/interrotta" || grep -q 'non finisce' "$tmp/interrotta"; then
+        no "gcc, un Ctrl+C: la verifica non si ferma per il segnale (stato $stato):"$'\n'"$(cat "$tmp/interrotta")"
     elif ((dopo != prima)); then
         no "gcc, un Ctrl+C: dopo il segnale la verifica prova altri casi:"$'\n'"$(cat "$tmp/interrotta")"
     elif ((${#rimasto[@]} > 0)); then
@@ -502,7 +497,7 @@ done
 # Le prove con un compilatore, per ogni esercizio pronto: si fanno insieme, una per
 # compilatore, ciascuna nelle sue copie; ognuna lascia in $tmp/errori-COMPILATORE quanti NO.
 prova_con() { # compilatore
-    local c=$1 cartella nome n file giusta copia errori_prima stato esiti rapporto e caso guasto controllo esito suggerimento t0 messaggio poi limite
+    local c=$1 cartella nome n file giusta copia errori_prima stato esiti rapporto e caso guasto controllo esito suggerimento messaggio poi limite
     errori=0 # in un processo suo, avviato con &: conta i NO di questo compilatore
     for cartella in "${pronti[@]}"; do
         nome=${cartella##*/}
@@ -522,9 +517,7 @@ prova_con() { # compilatore
             no "$c, $nome: sulla tabella ancora vuota la verifica dice le risposte:"$'\n'"$rapporto"
         printf '%s\n' "$giusta" > "$copia/$file"
         stato=0
-        t0=$SECONDS
         esiti=$(verifica "$copia" "$c" --macchina) || stato=$?
-        t0=$((SECONDS - t0))
         if ((stato != 0)) || grep -qv $'^ok\t' <<< "$esiti"; then
             no "$c, $nome: la soluzione della guida non passa la sua verifica (stato $stato):"$'\n'"$esiti"
             continue
@@ -542,7 +535,7 @@ prova_con() { # compilatore
         done <<< "$GIUSTI"
         if ! $rapido; then
             while IFS=$'\t' read -r e caso guasto controllo esito messaggio poi; do
-                [[ $e == "$n" ]] && prova_limite "$copia" "$c" "$file" "$giusta" "$t0" "$caso" "$guasto" "$controllo" "$esito" \
+                [[ $e == "$n" ]] && prova_limite "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
                     "$messaggio" "$poi"
             done <<< "$LIMITI"
             # clang legge /dev/zero come un file vuoto, e su Windows non c'e'.
