@@ -30,6 +30,9 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "una soluzione senza blocco console" "$guida" '/^```console$/{N;/\n\$ \.\/scambia$/{:a;N;/\n```$/!ba;d}}' \
         "\"2. \`Scambia\`\": manca il blocco console" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "il titolo di una soluzione senza il punto" "$guida" 's/^### 2\. `Scambia`$/### 2 `Scambia`/' \
+        "comincia con il numero dell'esercizio e il punto" "$questo"
     rifiuta "una soluzione che non si compila" "$guida" 's/^    \*r = a % b;$/    *r = a % b/' "non si compila" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "l'enunciato cambiato" "$readme" 's/`17 diviso 5: quoziente 3, resto 2`/`17 diviso 5: quoziente 3, resto 1`/' \
@@ -80,6 +83,12 @@ risultati_detti() { # testo
 errori=0
 risultati=0
 for titolo in "${soluzioni[@]}"; do
+    # Senza "N. " il titolo non trova la cartella dell'esercizio, e si proverebbe come main.cpp.
+    if [[ ! $titolo =~ ^[0-9]+\.\  ]]; then
+        echo "esercizi: NO, \"$titolo\": il titolo di una soluzione comincia con il numero dell'esercizio e il punto" >&2
+        errori=$((errori + 1))
+        continue
+    fi
     cartella="$tmp/soluzione"
     rm -rf "$cartella" && mkdir "$cartella"
     compila=$compila_solo_main file=main.cpp
