@@ -243,7 +243,7 @@ soluzione() { # numero, file da completare dell'esercizio
         fi
         return 0
     done
-    echo "verifiche: nella guida manca la soluzione dell'esercizio $1" >&2
+    echo "verifiche: nella guida manca la soluzione dell'esercizio $1 (in \"Soluzioni degli esercizi\", un titolo \"$1. ...\")" >&2
     return 1
 }
 
