@@ -27,6 +27,12 @@ if [[ ${1:-} == --prova ]]; then
     "$questo"
     rifiuta "l'output di una soluzione cambiato" "$guida" 's/17 diviso -5: quoziente -3, resto 2/17 diviso -5: quoziente -3, resto -2/' \
         "scrive altro" "$questo"
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "una soluzione senza blocco console" "$guida" '/^```console$/{N;/\n\$ \.\/scambia$/{:a;N;/\n```$/!ba;d}}' \
+        "\"2. \`Scambia\`\": manca il blocco console" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "il titolo di una soluzione senza il punto" "$guida" 's/^### 2\. `Scambia`$/### 2 `Scambia`/' \
+        "comincia con il numero dell'esercizio e il punto" "$questo"
     rifiuta "una soluzione che non si compila" "$guida" 's/^    \*r = a % b;$/    *r = a % b/' "non si compila" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "l'enunciato cambiato" "$readme" 's/`17 diviso 5: quoziente 3, resto 2`/`17 diviso 5: quoziente 3, resto 1`/' \
@@ -77,6 +83,12 @@ risultati_detti() { # testo
 errori=0
 risultati=0
 for titolo in "${soluzioni[@]}"; do
+    # Senza "N. " il titolo non trova la cartella dell'esercizio, e si proverebbe come main.cpp.
+    if [[ ! $titolo =~ ^[0-9]+\.\  ]]; then
+        echo "esercizi: NO, \"$titolo\": il titolo di una soluzione comincia con il numero dell'esercizio e il punto" >&2
+        errori=$((errori + 1))
+        continue
+    fi
     cartella="$tmp/soluzione"
     rm -rf "$cartella" && mkdir "$cartella"
     compila=$compila_solo_main file=main.cpp
@@ -97,7 +109,9 @@ for titolo in "${soluzioni[@]}"; do
         errori=$((errori + 1))
         continue
     fi
-    if confronta_console "$titolo" "$cartella" "$guida"; then
+    stato_console=0
+    confronta_console "$titolo" "$cartella" "$guida" || stato_console=$?
+    if ((stato_console == 0)); then
         echo "esercizi: $titolo: \"$comando_console\" come nella guida"
         # L'enunciato nel README: le dichiarazioni che cita sono nella soluzione (il
         # codice o il testo), e
@@ -134,8 +148,12 @@ for titolo in "${soluzioni[@]}"; do
             fi
             risultati=$((risultati + 1))
         done < <(risultati_detti "$enunciato $prosa")
+    elif ((stato_console == 2)); then
+        # Senza blocco, $comando_console e' ancora quello della soluzione di prima.
+        echo "esercizi: NO, \"$titolo\": manca il blocco console della soluzione" >&2
+        errori=$((errori + 1))
     else
-        echo "esercizi: NO, \"$titolo\": nessun blocco console, o \"$comando_console\" scrive altro (- atteso, + scritto):" >&2
+        echo "esercizi: NO, \"$titolo\": \"$comando_console\" scrive altro (- atteso, + scritto):" >&2
         diff <(printf '%s' "$atteso_console") <(printf '%s' "$uscita_console") >&2 || true
         errori=$((errori + 1))
     fi

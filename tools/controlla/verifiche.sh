@@ -243,7 +243,7 @@ soluzione() { # numero, file da completare dell'esercizio
         fi
         return 0
     done
-    echo "verifiche: nella guida manca la soluzione dell'esercizio $1" >&2
+    echo "verifiche: nella guida manca la soluzione dell'esercizio $1 (in \"Soluzioni degli esercizi\", un titolo \"$1. ...\")" >&2
     return 1
 }
 
@@ -477,7 +477,9 @@ for cartella in "${cartelle[@]}"; do
             grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF '<Option target="Verifica" />' ||
                 no "$cbp: $f non e' fra i file del target Verifica"
         done
-        grep -A3 -F '<Unit filename="sonda.cpp">' "$cbp" | grep -qF '<Option compile="0" />' ||
+        # Senza la sonda fra i file, basta il messaggio di sopra.
+        ! grep -qF '<Unit filename="sonda.cpp">' "$cbp" ||
+            grep -A3 -F '<Unit filename="sonda.cpp">' "$cbp" | grep -qF '<Option compile="0" />' ||
             no "$cbp: sonda.cpp si compila da sola (manca <Option compile=\"0\" />)"
     fi
     # Il file da completare: le righe di codice della soluzione, nell'ordine.
