@@ -29,6 +29,17 @@ compila_gxx_wine() {
         -o "$1" tools/comune/g++-wine.cpp
 }
 
+# Il MinGW di Code::Blocks in $1 (CodeBlocks\MinGW\bin sotto wine): il g++ di
+# compila_gxx_wine, con accanto le DLL di MinGW-w64 che i programmi compilati cercano.
+mingw_di_codeblocks() {
+    local dll
+    mkdir -p "$1"
+    compila_gxx_wine "$1/g++.exe" || return 1
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        cp "$("$mingw_gxx" -print-file-name="$dll")" "$1/"
+    done
+}
+
 # La riga del README che compila il solo main.cpp su Linux e lo avvia, in
 # riga_solo_main, e la sua parte che compila soltanto ("g++ ... main.cpp") in
 # compila_solo_main.
@@ -182,6 +193,16 @@ esporta_ambiente_wine() {
         export "${v?}"
     done < <(jq -r '.testPresets[] | select(.name == "wine") | .environment | to_entries[] | "\(.key)=\(.value)"' \
         CMakePresets.json)
+}
+
+# Un prefisso di wine nuovo sotto $1 (prefisso, casa, tmp), gia' creato: WINEPREFIX,
+# HOME, TMPDIR e le variabili del preset restano esportate.
+prefisso_wine() {
+    mkdir -p "$1/prefisso" "$1/casa" "$1/tmp"
+    export WINEPREFIX=$1/prefisso HOME=$1/casa TMPDIR=$1/tmp
+    esporta_ambiente_wine
+    wineboot --init > /dev/null 2>&1
+    wineserver -w
 }
 
 # La prova di un controllo, la stessa per gli strumenti in shell e in Python

@@ -577,11 +577,7 @@ sotto_wine() {
     riga_bat=$(tools/comune/blocco.sh "$sezione" bat 1 "$guida" | sed -n 1p)
     [[ $riga_bat == '"C:\Program Files\CodeBlocks\MinGW\bin\g++.exe" '*" -o correggi.exe correggi.cpp"* ]] ||
         { no "riga della guida per correggi.exe inattesa: $riga_bat"; return; }
-    mkdir -p "$w/prefisso" "$w/casa" "$w/tmp"
-    export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
-    esporta_ambiente_wine
-    wineboot --init > /dev/null 2>&1
-    wineserver -w
+    prefisso_wine "$w"
     # Tutto su C:, come in laboratorio: le consegne accanto a %TEMP%, il g++ dove lo
     # mette Code::Blocks, e chi insegna in una cartella con spazi, accenti e apostrofi.
     c=$WINEPREFIX/drive_c
@@ -593,13 +589,10 @@ sotto_wine() {
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
     (cd "$insegnante_c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
-    compila_gxx_wine "$mingw_cb/g++.exe"
-    cp "$mingw_cb/g++.exe" "$c/Senza DLL/g++.exe"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
     # perche' correggi mette la cartella del g++ nel PATH. In "Senza DLL" non ci sono.
-    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-        cp "$("$mingw_gxx" -print-file-name="$dll")" "$mingw_cb/"
-    done
+    mingw_di_codeblocks "$mingw_cb"
+    cp "$mingw_cb/g++.exe" "$c/Senza DLL/g++.exe"
     cp -r "esercizi/comune" "esercizi/$esercizio" "$insegnante_c/esercizi/"
     consegne=$insegnante_c/consegne
     cp "$soluzione" "$consegne/Rossi Mario.cpp"

@@ -260,9 +260,9 @@ def con_le_colonne(colonne):
     exec(compile(sorgente, disegno.__file__, "exec"), spostato.__dict__)
     sys.modules["disegno"] = spostato
     try:
-        spec = importlib.util.spec_from_file_location("figure_spostate", GENERA)
-        genera = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(genera)
+        origine = importlib.util.spec_from_file_location("figure_spostate", GENERA)
+        genera = importlib.util.module_from_spec(origine)
+        origine.loader.exec_module(genera)
         registro = corsa.leggi()
         return {"memoria.svg": genera.memoria(registro), "dispensa.svg": genera.dispensa(registro),
                 "proiettore.svg": genera.proiettore(registro)}

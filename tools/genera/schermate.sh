@@ -178,9 +178,10 @@ rispondi() {
 clic() { xdotool mousemove "$1" "$2" click 1; sleep 0.5; }
 # Debug > Debugging windows > la voce del sottomenu (Watches, Call stack).
 finestra_del_debug() { # y della voce, nome
+    attiva "$cb"
     clic 326 31
     clic 394 410
-    xdotool key Right
+    tasti "$cb" key Right
     sleep 0.5
     clic 720 "$1"
     finestra "^$2\$"

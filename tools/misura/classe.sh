@@ -63,21 +63,13 @@ $con_wine || exit 0
 # Sotto wine, in un prefisso temporaneo, tutto su C: come in laboratorio.
 leggi_avvisi && leggi_mingw
 riga_bat=$(tools/comune/blocco.sh "Gli esercizi in laboratorio" bat 1 "$guida" | sed -n 1p)
-w=$tmp/wine
-mkdir -p "$w/prefisso" "$w/casa" "$w/tmp"
-export WINEPREFIX=$w/prefisso HOME=$w/casa TMPDIR=$w/tmp
-esporta_ambiente_wine
-wineboot --init > /dev/null 2>&1
-wineserver -w
+prefisso_wine "$tmp/wine"
 c=$WINEPREFIX/drive_c
 mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
-mkdir -p "$mingw_cb" "$c/correggi" "$c/esercizi" "$c/classe"
+mkdir -p "$c/correggi" "$c/esercizi" "$c/classe"
 cp correggi/*.cpp correggi/*.h "$c/correggi/"
 (cd "$c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
-compila_gxx_wine "$mingw_cb/g++.exe"
-for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-    cp "$("$mingw_gxx" -print-file-name="$dll")" "$mingw_cb/"
-done
+mingw_di_codeblocks "$mingw_cb"
 cp -r esercizi/comune "esercizi/$esercizio" "$c/esercizi/"
 cp "$tmp/classe/"*.cpp "$c/classe/"
 # Un wineserver solo per tutti i giri: nessuno misura il suo avvio.
