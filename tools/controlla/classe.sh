@@ -170,6 +170,22 @@ file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verific
 export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 fuori="$tmp/fuori.txt"
 
+# Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
+# limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
+# tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
+compilazione=$(sed -n 's/^const int SECONDI_COMPILAZIONE = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $compilazione ]] || { echo "classe: non trovo SECONDI_COMPILAZIONE in esercizi/comune/verifica.h" >&2; exit 1; }
+appeso=$tmp/appeso
+mkdir -p "$appeso/consegne" "$appeso/studente"
+{ echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
+cp -r "esercizi/comune" "esercizi/$esercizio" "$appeso/studente/"
+cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
+(cd "$appeso" && timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1) &
+appeso_classe=$!
+(cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
+appeso_studente=$!
+avviati+=("$appeso_classe" "$appeso_studente")
+
 # Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
 # prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
 # chiami).
@@ -695,6 +711,15 @@ elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
 else
     sotto_wine
 fi
+# Il compilatore che non finisce, nella tabella e nella verifica dello studente.
+non_finito="il compilatore non ha finito in $compilazione s"
+wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
+grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
+    no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
+wait "$appeso_studente" || true
+grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
+    no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
+echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1
