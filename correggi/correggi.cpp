@@ -765,6 +765,9 @@ int classe(const std::vector<std::string> &a)
     if (!cartella_di(k.gxx).empty())
         k.leggibili.push_back(cartella_di(assoluto(k.gxx)));
 
+#ifndef _WIN32
+    sgombra();
+#endif
     if (!senza_bwrap)
         k.bolla = bolla_che_funziona(k);
     k.confinata = !k.bolla.empty() || confinamento_disponibile();
@@ -823,6 +826,7 @@ int classe(const std::vector<std::string> &a)
     libera(lavoro);
     if (interrotto != 0)
         errore("interrotto: nessuna tabella scritta");
+    cancella_temporanee();
     scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
     long long durata = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
