@@ -566,8 +566,8 @@ class Controlli {
             riferisci("output", nome, titolo, input, "poche righe", fermato,
                       detto + ". Un ciclo che non si ferma?", detto);
         } else {
-            std::string come =
-                con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria" : "stato " + numero(c.stato);
+            std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
+                                                                         : "stato " + numero(c.stato);
 #ifndef _WIN32
             if (c.stato > 128 && c.stato < 160)
                 come =
