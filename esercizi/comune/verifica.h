@@ -57,8 +57,9 @@ const unsigned long MEMORIA_CASO = 512UL << 20;
 const int SECONDI_PREFISSO = 60;
 const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
 // La compilazione: un #include "/dev/zero" finisce come un errore, non con la memoria
-// della macchina.
-const int SECONDI_COMPILAZIONE = 120;
+// della macchina, e uno che aspetta senza fine ("/proc/self/fd/1") presto, come un
+// errore: il file di uno studente si compila in pochi secondi.
+const int SECONDI_COMPILAZIONE = 20;
 const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
 // Gli stati con cui il prefisso di --esegui-con dice che un suo limite e' scattato,
 // come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
