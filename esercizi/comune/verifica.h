@@ -888,18 +888,18 @@ class Controlli {
     }
 
     // Ogni avvio passa di qui. Un Ctrl+C ferma la verifica intera: il programma in corsa
-    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte (o un
-    // prefisso che esce con 127, come la shell) puo' essere un sistema senza processi
-    // liberi per un momento, come una classe corretta tutta insieme, o wine, che a volte
-    // non avvia un processo: si riprova due volte, perche' non sembri uno sbaglio dello
-    // studente.
+    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte puo' essere
+    // un sistema senza processi liberi per un momento, come una classe corretta tutta
+    // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
+    // non sembri uno sbaglio dello studente. Non partito lo dice chi avvia, non lo stato:
+    // 127 puo' essere l'uscita del programma, e il prefisso riprova da se' i suoi avvii.
     static esegui::Esito avvia(const esegui::Comando &c)
     {
         std::fflush(stdout);
         esegui::Esito e;
         for (int volta = 0; volta < 3; volta++) {
             e = esegui::avvia(c);
-            if (e.fine != esegui::Esito::NON_PARTITO && (e.fine != esegui::Esito::FINITO || e.stato != 127))
+            if (e.fine != esegui::Esito::NON_PARTITO)
                 break;
         }
         if (e.fine == esegui::Esito::INTERROTTO)

@@ -28,8 +28,8 @@
 #   processi rimasti; un nipote con setsid di un programma giusto non resta dopo la
 #   verifica;
 # - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
-#   e output; uno con cui ogni programma la prima volta non parte (127) non cambia
-#   l'esito della soluzione;
+#   e output; un primo avvio che non riesce (execvp) si riprova, e non cambia l'esito
+#   della soluzione; un programma che esce con 127 parte quanto uno che esce con 126;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
 #   dentro una console di 80x24; "1 controllo" e' al singolare;
@@ -307,20 +307,30 @@ verifica() { # copia dell'esercizio, compilatore, argomenti
     fi
 }
 
-# Un prefisso con cui ogni programma, la prima volta, non parte (127, come a volte sotto
-# wine): la verifica lo riprova, e la soluzione passa lo stesso.
-cat > "$tmp/incerto" << 'FINE'
-#!/usr/bin/env bash
-segno=$1
-shift
-if [[ -e $segno ]]; then
-    rm -f "$segno"
-    exec "$@"
-fi
-: > "$segno"
-exit 127
+# Un avvio che non riesce davvero (come a volte sotto wine): il primo execvp della
+# verifica (non quello di timeout, che la avvia) fallisce con EAGAIN, e la verifica,
+# che lo sa dalla sua pipe, lo riprova.
+cat > "$tmp/incerto.c" << 'FINE'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+int execvp(const char *file, char *const argv[])
+{
+    int fd = strcmp(file, "./verifica") == 0 ? -1 : open(getenv("INCERTO_SEGNO"), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    int (*vero)(const char *, char *const[]) = (int (*)(const char *, char *const[]))dlsym(RTLD_NEXT, "execvp");
+    return vero(file, argv);
+}
 FINE
-chmod +x "$tmp/incerto"
+gcc -shared -fPIC -o "$tmp/incerto.so" "$tmp/incerto.c" -ldl
 
 # Uno sbaglio: la soluzione guastata con sed al posto del file da completare, e l'esito
 # del suo controllo.
@@ -578,9 +588,27 @@ prova_con() { # compilatore
         fi
         if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
-            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "'$tmp/incerto' '$tmp/incerto-$c'" || true)
-            ! grep -qv $'^ok\t' <<< "$esiti" ||
+            esiti=$(INCERTO_SEGNO=$tmp/incerto-$c LD_PRELOAD=$tmp/incerto.so verifica "$copia" "$c" --macchina || true)
+            if [[ ! -e $tmp/incerto-$c ]] || grep -qv $'^ok\t' <<< "$esiti"; then
                 no "$c, $nome: un programma che la prima volta non parte non si riprova:"$'\n'"$esiti"
+            fi
+        fi
+        # Un programma che esce con 127 e' partito: si avvia quanto uno che esce con 126,
+        # senza riprovare, da solo e attraverso un prefisso.
+        if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
+            for prefisso in "" "env"; do
+                for s in 126 127; do
+                    rm -f "$tmp/avvii-$s"
+                    { printf '#include <cstdio>\n#include <cstdlib>\n'
+                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$s" "$s"
+                      printf '%s\n' "$giusta"; } > "$copia/$file"
+                    verifica "$copia" "$c" --macchina ${prefisso:+--esegui-con "$prefisso"} > /dev/null || true
+                done
+                touch "$tmp/avvii-126" "$tmp/avvii-127"
+                avvii=$(wc -l < "$tmp/avvii-126")
+                (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
+                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
+            done
         fi
         ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
             $rapido || echo ", ogni sbaglio ha il suo suggerimento")"
