@@ -146,6 +146,26 @@ int limita(const std::vector<std::string> &a)
     return e.stato;
 }
 
+// correggi --processi N -- PROGRAMMA [ARGOMENTI...]: dentro la bolla, il limite dei
+// processi della corsa che vi parte.
+int processi(const std::vector<std::string> &a)
+{
+    char *resto = nullptr;
+    unsigned long n = a.size() >= 4 ? std::strtoul(a[1].c_str(), &resto, 10) : 0;
+    if (a.size() < 4 || a[2] != "--" || n == 0 || *resto != '\0')
+        errore("uso: correggi --processi N -- PROGRAMMA [ARGOMENTI...]");
+#ifndef _WIN32
+    applica_processi(prepara_processi(static_cast<unsigned>(n)));
+    std::vector<char *> argv;
+    for (std::size_t i = 3; i < a.size(); ++i)
+        argv.push_back(const_cast<char *>(a[i].c_str())); // exec non li cambia
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    std::fprintf(stderr, "correggi: non riesco ad avviare %s: %s\n", argv[0], std::strerror(errno));
+#endif
+    return 127;
+}
+
 // --- La classe ---
 
 struct Classe {
@@ -366,7 +386,132 @@ std::string bolla_che_funziona(const Classe &k)
     return e.fine == Fine::normale && e.stato == 0 ? bwrap : std::string();
 }
 
-// Compila la verifica dell'esercizio e le chiede quali file scrive lo studente.
+// La verifica compilata si tiene in una cartella di correggi, per chi lo avvia, sotto
+// una chiave fatta dal contenuto di cio' che la fa: i file dell'esercizio e di comune/
+// (tutto cio' che verifica.cpp puo' includere con ""), il file del compilatore (le
+// intestazioni del sistema vengono con lui) e gli argomenti. Un file cambiato, un altro
+// compilatore o altre opzioni: un'altra chiave, e la verifica si ricompila.
+const char *const versione_cache = "1";
+
+std::string cartella_cache()
+{
+#ifdef _WIN32
+    std::string base = variabile("LOCALAPPDATA");
+#else
+    std::string base = variabile("XDG_CACHE_HOME");
+    if (base.empty() || base[0] != '/') {
+        std::string casa = variabile("HOME");
+        base = casa.empty() || casa[0] != '/' ? std::string() : unisci(casa, ".cache");
+    }
+#endif
+    return base.empty() ? base : unisci(base, "correggi");
+}
+
+// FNV-1a a 64 bit, con la lunghezza davanti a ogni pezzo: distingue due sorgenti, non
+// resiste a chi fabbrica apposta una collisione.
+struct Impronta {
+    unsigned long long h = 14695981039346656037ULL;
+    void aggiungi(const std::string &s)
+    {
+        std::string n = std::to_string(s.size()) + ":" + s;
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            h ^= static_cast<unsigned char>(n[i]);
+            h *= 1099511628211ULL;
+        }
+    }
+    std::string esadecimale() const
+    {
+        char b[17];
+        std::snprintf(b, sizeof b, "%016llx", h);
+        return b;
+    }
+};
+
+void impronta_albero(Impronta &i, const std::string &cartella, const std::string &relativo)
+{
+    std::vector<std::string> v = voci(cartella);
+    std::sort(v.begin(), v.end());
+    for (std::size_t n = 0; n < v.size(); ++n) {
+        std::string p = unisci(cartella, v[n]);
+        Tipo t = tipo(p);
+        if (t == Tipo::cartella) {
+            i.aggiungi("cartella " + relativo + "/" + v[n]);
+            impronta_albero(i, p, relativo + "/" + v[n]);
+        } else if (t == Tipo::file) {
+            i.aggiungi("file " + relativo + "/" + v[n]);
+            i.aggiungi(leggi_file(p));
+        }
+    }
+}
+
+// Il file del compilatore: il percorso dato o, per un nome solo, quello nel PATH
+// (solo su POSIX); vuoto se non si trova, e allora la cache non si usa.
+std::string file_del_compilatore(const std::string &gxx)
+{
+    if (gxx.find_first_of("/\\") != std::string::npos)
+        return gxx;
+#ifdef _WIN32
+    return std::string();
+#else
+    return nel_path(gxx);
+#endif
+}
+
+// La chiave; vuota se il compilatore non si legge.
+std::string chiave_della_verifica(const std::string &radice, const std::string &gxx,
+                                  const std::vector<std::string> &argomenti)
+{
+    std::string compilatore = file_del_compilatore(gxx);
+    std::string contenuto = compilatore.empty() ? compilatore : leggi_file(compilatore);
+    if (contenuto.empty())
+        return contenuto;
+    Impronta i;
+    i.aggiungi(versione_cache);
+    i.aggiungi(contenuto);
+    for (std::size_t n = 0; n < argomenti.size(); ++n)
+        i.aggiungi(argomenti[n]);
+    std::vector<std::string> v = voci(radice);
+    std::sort(v.begin(), v.end());
+    for (std::size_t n = 0; n < v.size(); ++n)
+        if (v[n] != "tmp")
+            impronta_albero(i, unisci(radice, v[n]), v[n]);
+    return i.esadecimale();
+}
+
+std::string impronta_file(const std::string &p)
+{
+    Impronta i;
+    i.aggiungi(leggi_file(p));
+    return i.esadecimale();
+}
+
+// Dalla cache in a, se la voce c'e' e combacia con la sua impronta: una voce troncata
+// o guastata non si usa, e la verifica si ricompila.
+bool dalla_cache(const std::string &voce, const std::string &a)
+{
+    std::string attesa = leggi_file(voce + ".impronta");
+    return !attesa.empty() && tipo(voce) == Tipo::file && copia_file(voce, a) && impronta_file(a) == attesa;
+}
+
+// Nella cache, ogni file scritto accanto con un nome di questo processo e poi
+// rinominato: due correzioni insieme trovano una voce intera, o una che non combacia e
+// ricompilano. Se la cartella non si scrive, si va avanti senza.
+void nella_cache(const std::string &da, const std::string &voce)
+{
+    crea_cartelle(cartella_di(voce));
+    const std::string provvisorio = voce + "." + std::to_string(questo_processo()) + ".provvisorio";
+    const std::string impronta = impronta_file(da);
+    std::FILE *f = apri_file(provvisorio, "wb");
+    bool ok = f != nullptr && std::fwrite(impronta.data(), 1, impronta.size(), f) == impronta.size();
+    if (f != nullptr && std::fclose(f) != 0)
+        ok = false;
+    ok = ok && rinomina(provvisorio, voce + ".impronta");
+    ok = ok && copia_file(da, provvisorio) && rinomina(provvisorio, voce);
+    if (!ok)
+        cancella(provvisorio);
+}
+
+// Compila la verifica (o la prende dalla cache) dell'esercizio e le chiede quali file scrive lo studente.
 void prepara(Classe &k, const std::string &lavoro)
 {
     std::string radice;
@@ -383,20 +528,28 @@ void prepara(Classe &k, const std::string &lavoro)
     c.errori = unisci(radice, "compila-errori.txt");
     c.secondi = secondi_compilazione;
     c.byte = byte_consegna;
-    Esito e = esegui(c);
-    if (e.fine != Fine::normale || e.stato != 0) {
-        std::vector<std::string> r = righe(leggi_file(unisci(radice, "compila-errori.txt")));
-        std::string perche = perche_non_parte(e.stato);
-        errore("la verifica dell'esercizio non si compila con " + k.gxx +
-               (!perche.empty() ? ": il compilatore " + perche
-                : r.empty()     ? ": stato " + std::to_string(e.stato)
-                                : ": " + r[0]));
-    }
     k.verifica = unisci(lavoro, exe);
-    if (!copia_file(unisci(qui, exe), k.verifica))
-        errore("non riesco a copiare " + unisci(qui, exe) + " in " + k.verifica);
+    const std::string cache = cartella_cache();
+    const std::string chiave = cache.empty() ? cache : chiave_della_verifica(radice, k.gxx, c.argomenti);
+    const std::string voce = chiave.empty() ? chiave : unisci(cache, "verifica-" + chiave + estensione_exe);
+    Esito e;
+    if (voce.empty() || !dalla_cache(voce, k.verifica)) {
+        e = esegui(c);
+        if (e.fine != Fine::normale || e.stato != 0) {
+            std::vector<std::string> r = righe(leggi_file(unisci(radice, "compila-errori.txt")));
+            std::string perche = perche_non_parte(e.stato);
+            errore("la verifica dell'esercizio non si compila con " + k.gxx +
+                   (!perche.empty() ? ": il compilatore " + perche
+                    : r.empty()     ? ": stato " + std::to_string(e.stato)
+                                    : ": " + r[0]));
+        }
+        if (!copia_file(unisci(qui, exe), k.verifica))
+            errore("non riesco a copiare " + unisci(qui, exe) + " in " + k.verifica);
+        if (!voce.empty())
+            nella_cache(k.verifica, voce);
+    }
     c.argomenti.clear();
-    c.argomenti.push_back(unisci(qui, exe));
+    c.argomenti.push_back(k.verifica);
     c.argomenti.push_back("--file");
     c.uscita = unisci(radice, "file.txt");
     e = esegui(c);
@@ -882,5 +1035,7 @@ int main(int argc, char **argv)
     std::vector<std::string> a = argomenti(argc, argv);
     if (!a.empty() && a[0] == "--limita")
         return limita(a);
+    if (!a.empty() && a[0] == "--processi")
+        return processi(a);
     return classe(a);
 }
