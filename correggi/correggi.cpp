@@ -145,6 +145,26 @@ int limita(const std::vector<std::string> &a)
     return e.stato;
 }
 
+// correggi --processi N -- PROGRAMMA [ARGOMENTI...]: dentro la bolla, il limite dei
+// processi della corsa che vi parte.
+int processi(const std::vector<std::string> &a)
+{
+    char *resto = nullptr;
+    unsigned long n = a.size() >= 4 ? std::strtoul(a[1].c_str(), &resto, 10) : 0;
+    if (a.size() < 4 || a[2] != "--" || n == 0 || *resto != '\0')
+        errore("uso: correggi --processi N -- PROGRAMMA [ARGOMENTI...]");
+#ifndef _WIN32
+    applica_processi(prepara_processi(static_cast<unsigned>(n)));
+    std::vector<char *> argv;
+    for (std::size_t i = 3; i < a.size(); ++i)
+        argv.push_back(const_cast<char *>(a[i].c_str())); // exec non li cambia
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    std::fprintf(stderr, "correggi: non riesco ad avviare %s: %s\n", argv[0], std::strerror(errno));
+#endif
+    return 127;
+}
+
 // --- La classe ---
 
 struct Classe {
@@ -992,5 +1012,7 @@ int main(int argc, char **argv)
     std::vector<std::string> a = argomenti(argc, argv);
     if (!a.empty() && a[0] == "--limita")
         return limita(a);
+    if (!a.empty() && a[0] == "--processi")
+        return processi(a);
     return classe(a);
 }

@@ -12,7 +12,8 @@
 
 namespace correggi {
 
-// Una riga di "verifica --macchina": ESITO, NOME, DETTAGLIO, INPUT, ATTESO, OTTENUTO.
+// Una riga di "verifica --macchina": ESITO, NOME, DETTAGLIO, INPUT, ATTESO, OTTENUTO, e
+// per ultimo lo SBAGLIO nominato, che qui non si legge.
 struct Controllo {
     std::string esito;
     std::string nome;

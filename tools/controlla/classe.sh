@@ -9,14 +9,33 @@
 # markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
 # dalle cartelle temporanee e dei risultati.
 # L'esercizio e' il primo di esercizi/ con la sua soluzione.
-# Uso: tools/controlla/classe.sh [--prova] [CARTELLA]   (da qualunque cartella)
+# Uso: tools/controlla/classe.sh [--prova | --utente] [CARTELLA]   (da qualunque cartella)
 #      --prova: prima, copie di file di correggi/ guastate apposta che deve rifiutare;
+#      --utente: da root, la stessa prova da un utente qualunque (nobody), in una copia
+#      dei file che e' sua, come la fa chi insegna: per root il limite dei processi non vale;
 #      CARTELLA: vi lascia classe.html e classe.csv, da guardare.
 set -euo pipefail
-prova=false
+prova=false utente=false
 [[ ${1:-} == --prova ]] && { prova=true; shift; }
+[[ ${1:-} == --utente ]] && { utente=true; shift; }
 [[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+if $utente; then
+    ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
+    copia=$(mktemp -d)
+    trap 'rm -rf "$copia"' EXIT
+    cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
+    # La copia guastata di una prova, dove nobody la legge.
+    if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
+        mkdir "$copia/.guasto" && cp "$QUOZIENTE_CORREGGI" "$copia/.guasto/"
+        export QUOZIENTE_CORREGGI=$copia/.guasto/${QUOZIENTE_CORREGGI##*/}
+    fi
+    chown -R 65534:65534 "$copia"
+    echo "classe: da nobody, in $copia"
+    (cd "$copia" && setpriv --reuid=65534 --regid=65534 --clear-groups -- \
+        env HOME="$copia" TMPDIR="$copia" timeout -k 5 600 bash tools/controlla/classe.sh ${lascia:+"$lascia"})
+    exit
+fi
 source tools/comune/comune.sh
 leggi_avvisi && leggi_mingw || exit 1
 # I file di correggi/, e al posto di uno la sua copia guastata (QUOZIENTE_CORREGGI).
@@ -77,6 +96,8 @@ if $prova; then
         "non dice che usa bubblewrap" "$questo" || esito=1
     rifiuta "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
+    rifiuta "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
+        "29 copie della soluzione" "$questo" --utente || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     ((esito == 0)) || exit 1
@@ -148,6 +169,22 @@ file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verific
 (cd "$insegnante/esercizi/$esercizio" && "$tmp/bin/verifica" --controlli > "$tmp/controlli.txt")
 export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 fuori="$tmp/fuori.txt"
+
+# Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
+# limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
+# tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
+compilazione=$(sed -n 's/^const int SECONDI_COMPILAZIONE = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $compilazione ]] || { echo "classe: non trovo SECONDI_COMPILAZIONE in esercizi/comune/verifica.h" >&2; exit 1; }
+appeso=$tmp/appeso
+mkdir -p "$appeso/consegne" "$appeso/studente"
+{ echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
+cp -r "esercizi/comune" "esercizi/$esercizio" "$appeso/studente/"
+cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
+(cd "$appeso" && timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1) &
+appeso_classe=$!
+(cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
+appeso_studente=$!
+avviati+=("$appeso_classe" "$appeso_studente")
 
 # Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
 # prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
@@ -354,6 +391,26 @@ corregge --senza-bwrap
 grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita" ||
     echo "classe: questo kernel non ha Landlock: senza bubblewrap le consegne non sono confinate"
 come=""
+
+# Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
+# puo', tutte insieme, con bubblewrap (se parte) e senza: il limite dei processi e' di
+# ogni consegna, e nessuna toglie posti alle altre. Da root non vale; lo prova --utente.
+mkdir -p "$tmp/trenta/consegne"
+for i in $(seq -w 29); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
+cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
+for opzione in "" --senza-bwrap; do
+    stato=0
+    (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione --insieme 30 "$insegnante/esercizi/$esercizio" \
+        "$tmp/trenta/consegne" "$tmp/trenta/risultati") > "$tmp/trenta/uscita" 2>&1 || stato=$?
+    giuste=$(grep -c '^\[[0-9]*/30\] Copia [0-9]*: giusti: \([0-9]*\) su \1$' "$tmp/trenta/uscita" || true)
+    if ((stato == 0 && giuste == 30)); then
+        echo "classe: correggi $opzione --insieme 30, le 30 insieme: tutte giuste"
+    else
+        no "29 copie della soluzione e una che tiene i processi, con correggi $opzione --insieme 30: stato $stato," \
+            "$giuste tutte giuste; le altre: $(grep '^\[' "$tmp/trenta/uscita" | grep -v ': giusti: \([0-9]*\) su \1$' | head -3)"
+    fi
+done
+rimasti_nella "$tmp/trenta"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
@@ -654,6 +711,15 @@ elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
 else
     sotto_wine
 fi
+# Il compilatore che non finisce, nella tabella e nella verifica dello studente.
+non_finito="il compilatore non ha finito in $compilazione s"
+wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
+grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
+    no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
+wait "$appeso_studente" || true
+grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
+    no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
+echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1
