@@ -26,8 +26,10 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #ifdef __linux__
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/utsname.h>
 #endif
 #endif
 
@@ -603,8 +605,7 @@ inline bool scrivi_tutto(int fd, const char *dati, std::size_t n)
     return true;
 }
 
-// I processi di chi avvia correggi, ora: il limite dei processi vale per tutti quelli
-// dell'utente, e si aggiunge a questi.
+// I processi di chi avvia correggi, ora.
 inline unsigned processi_dell_utente()
 {
     unsigned n = 0;
@@ -620,6 +621,112 @@ inline unsigned processi_dell_utente()
     return n;
 }
 
+// Il limite dei processi di una corsa, solo suo. RLIMIT_NPROC conta i processi
+// dell'utente nel suo user namespace (dal kernel 5.14): nel figlio, in uno nuovo,
+// ci sono solo quelli della corsa, e le consegne verificate insieme non si tolgono
+// posti. Dentro un namespace gia' fatto per la corsa (da correggi, o dalla bolla) non
+// se ne fa un altro (Landlock non lascerebbe scrivere chi vi e' l'utente): il limite
+// si aggiunge ai processi che vi sono ora. Dove il namespace non si fa (spenti, o un
+// kernel piu' vecchio) si aggiunge ai processi dell'utente, e resta una parte dei suoi.
+struct LimiteProcessi {
+    unsigned processi; // 0: nessun limite
+    bool nuovo;        // in un namespace nuovo
+    unsigned gia;      // i processi che il limite conta ora, se no
+    char uid_map[48];
+    char gid_map[48];
+};
+
+inline bool kernel_almeno(int maggiore, int minore)
+{
+#ifdef __linux__
+    utsname u;
+    int a = 0, b = 0;
+    return uname(&u) == 0 && std::sscanf(u.release, "%d.%d", &a, &b) == 2 &&
+           (a > maggiore || (a == maggiore && b >= minore));
+#else
+    (void)maggiore;
+    (void)minore;
+    return false;
+#endif
+}
+
+// Fuori da ogni namespace degli utenti la mappa e' tutta: 0 0 4294967295.
+inline bool in_un_namespace()
+{
+    unsigned long dentro = 0, fuori = 0, quanti = 0;
+    std::string m = leggi_file("/proc/self/uid_map");
+    return !m.empty() && !(std::sscanf(m.c_str(), "%lu %lu %lu", &dentro, &fuori, &quanti) == 3 &&
+                           dentro == 0 && fuori == 0 && quanti == 4294967295UL);
+}
+
+// I processi del namespace degli utenti di correggi (quelli di altri, o fuori dal
+// suo Landlock, non si leggono: non vi sono).
+inline unsigned processi_del_namespace()
+{
+    unsigned n = 0;
+    std::vector<char> mio(256), suo(256);
+    ssize_t m = readlink("/proc/self/ns/user", mio.data(), mio.size());
+    std::vector<std::string> v = voci("/proc");
+    for (std::size_t i = 0; m > 0 && i < v.size(); ++i) {
+        if (v[i].find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        ssize_t k = readlink(("/proc/" + v[i] + "/ns/user").c_str(), suo.data(), suo.size());
+        if (k == m && std::equal(mio.begin(), mio.begin() + m, suo.begin()))
+            ++n;
+    }
+    return n;
+}
+
+// Prima di fork.
+inline LimiteProcessi prepara_processi(unsigned processi)
+{
+    LimiteProcessi l;
+    l.processi = processi;
+    bool per_namespace = processi > 0 && kernel_almeno(5, 14);
+    bool dentro = per_namespace && in_un_namespace();
+    l.nuovo = per_namespace && !dentro;
+    l.gia = processi == 0 ? 0 : dentro ? processi_del_namespace() : processi_dell_utente();
+    std::snprintf(l.uid_map, sizeof l.uid_map, "%lu %lu 1\n", static_cast<unsigned long>(getuid()),
+                  static_cast<unsigned long>(getuid()));
+    std::snprintf(l.gid_map, sizeof l.gid_map, "%lu %lu 1\n", static_cast<unsigned long>(getgid()),
+                  static_cast<unsigned long>(getgid()));
+    return l;
+}
+
+inline void scrivi_in(const char *file, const char *testo)
+{
+    int fd = open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ssize_t n = write(fd, testo, std::strlen(testo));
+    (void)n;
+    close(fd);
+}
+
+inline void limite(int quale, std::uintmax_t valore)
+{
+    rlimit r = {static_cast<rlim_t>(valore), static_cast<rlim_t>(valore)};
+    setrlimit(quale, &r);
+}
+
+// Nel figlio, prima di exec: solo chiamate di sistema. L'utente resta lo stesso anche
+// dentro il namespace (chi insegna, o root), se il sistema lascia scriverlo.
+inline void applica_processi(const LimiteProcessi &l)
+{
+    if (l.processi == 0)
+        return;
+#ifdef __linux__
+    if (l.nuovo && unshare(CLONE_NEWUSER) == 0) {
+        scrivi_in("/proc/self/uid_map", l.uid_map);
+        scrivi_in("/proc/self/setgroups", "deny");
+        scrivi_in("/proc/self/gid_map", l.gid_map);
+        limite(RLIMIT_NPROC, 1U + l.processi);
+        return;
+    }
+#endif
+    limite(RLIMIT_NPROC, l.gia + l.processi);
+}
+
 // Nel figlio, prima di exec: chiude ogni descrittore oltre 2.
 inline void chiudi_gli_altri()
 {
@@ -632,12 +739,6 @@ inline void chiudi_gli_altri()
         massimo = 1 << 20;
     for (int fd = 3; fd < massimo; ++fd)
         close(fd);
-}
-
-inline void limite(int quale, std::uintmax_t valore)
-{
-    rlimit r = {static_cast<rlim_t>(valore), static_cast<rlim_t>(valore)};
-    setrlimit(quale, &r);
 }
 
 inline Esito esegui(const Comando &c)
@@ -656,6 +757,14 @@ inline Esito esegui(const Comando &c)
     bool in_bolla = !c.bolla.empty() && !c.confina.empty();
     if (in_bolla) {
         std::vector<std::string> b = argomenti_bolla(c.bolla, c.confina, c.cartella, c.leggibili);
+        // Il limite dei processi si mette dentro la bolla, nel suo namespace: fuori
+        // varrebbe anche per gli altri processi dell'utente.
+        if (c.processi > 0) {
+            b.push_back(questo_programma());
+            b.push_back("--processi");
+            b.push_back(std::to_string(c.processi));
+            b.push_back("--");
+        }
         b.insert(b.end(), args.begin(), args.end());
         args.swap(b);
     }
@@ -689,8 +798,7 @@ inline Esito esegui(const Comando &c)
     Regole regole;
     if (!c.confina.empty() && !in_bolla)
         regole = prepara_regole(c.confina, c.leggibili);
-    // bwrap stesso ne usa due.
-    unsigned processi = c.processi > 0 ? processi_dell_utente() + c.processi + (in_bolla ? 2 : 0) : 0;
+    LimiteProcessi processi = prepara_processi(in_bolla ? 0 : c.processi);
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
@@ -718,8 +826,7 @@ inline Esito esegui(const Comando &c)
             limite(RLIMIT_AS, c.memoria);
         if (c.secondi > 0)
             limite(RLIMIT_CPU, static_cast<std::uintmax_t>(c.secondi) + 1);
-        if (processi > 0)
-            limite(RLIMIT_NPROC, processi);
+        applica_processi(processi);
         if (!c.confina.empty() && !in_bolla)
             applica_regole(regole);
         if (c.senza_permessi)
