@@ -15,6 +15,7 @@
 // inclusi qui: sistema.h (file e cartelle), corsa.h e confina.h (le corse e il loro
 // confine), tabella.h (la tabella).
 
+#include "consegne.h"
 #include "corsa.h"
 #include "sistema.h"
 #include "tabella.h"
@@ -175,6 +176,7 @@ struct Classe {
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
+    std::vector<std::string> routine; // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
@@ -273,15 +275,6 @@ std::vector<std::string> righe(const std::string &s)
     return r;
 }
 
-const char *nulla()
-{
-#ifdef _WIN32
-    return "NUL";
-#else
-    return "/dev/null";
-#endif
-}
-
 // I file di una cartella e delle sue sottocartelle, senza seguire i collegamenti.
 void file_sotto(const std::string &cartella, std::vector<std::string> *trovati)
 {
@@ -298,9 +291,11 @@ void file_sotto(const std::string &cartella, std::vector<std::string> *trovati)
 }
 
 // Il file della consegna per un file che lo studente scrive: con lo stesso nome,
-// anche in una sottocartella, o l'unico con la stessa estensione.
+// anche in una sottocartella, o l'unico con la stessa estensione; fra piu' d'uno,
+// quello che definisce le routine, con *scelta che dice quale (o perche' nessuno).
 std::string trova_nella_consegna(const std::string &consegna, const std::string &voluto,
-                                 std::size_t quanti_voluti)
+                                 std::size_t quanti_voluti, const std::vector<std::string> &routine,
+                                 std::string *scelta)
 {
     if (tipo(consegna) == Tipo::file) {
         bool stessa = minuscolo(estensione(consegna)) == minuscolo(estensione(voluto));
@@ -320,6 +315,9 @@ std::string trova_nella_consegna(const std::string &consegna, const std::string 
         return per_nome[0];
     if (per_nome.empty() && per_estensione.size() == 1)
         return per_estensione[0];
+    const std::vector<std::string> &fra = per_nome.empty() ? per_estensione : per_nome;
+    if (fra.size() > 1 && minuscolo(estensione(voluto)) == ".cpp")
+        return scegli(fra, routine, scelta);
     return std::string();
 }
 
@@ -559,6 +557,10 @@ void prepara(Classe &k, const std::string &lavoro)
     for (std::size_t i = 0; i < r.size(); ++i)
         if (!r[i].empty())
             k.da_consegnare.push_back(r[i]);
+    for (std::size_t i = 0; i < k.da_consegnare.size(); ++i) {
+        std::vector<std::string> sue = routine_del_file(leggi_file(unisci(k.esercizio, k.da_consegnare[i])));
+        k.routine.insert(k.routine.end(), sue.begin(), sue.end());
+    }
     // I titoli dei controlli spiegano le colonne della tabella; una verifica che non li
     // dice lascia le colonne con il solo nome.
     c.argomenti.back() = "--controlli";
@@ -580,19 +582,29 @@ void prepara(Classe &k, const std::string &lavoro)
                std::to_string(e.stato) + ")");
 }
 
-Riga verifica_consegna(const Classe &k, const std::string &consegna, const std::string &studente)
+Riga verifica_consegna(const Classe &k, const Consegna &consegna)
 {
     Riga riga;
-    riga.studente = studente;
+    riga.studente = consegna.studente;
+    if (!consegna.origine.empty())
+        riga.provenienza = "il nome dato dalla piattaforma: " + consegna.origine;
+    if (consegna.dove.empty()) {
+        riga.nota = consegna.nota;
+        return riga;
+    }
     std::string radice;
     std::string qui = copia_esercizio(k, &radice);
     for (std::size_t i = 0; i < k.da_consegnare.size(); ++i) {
         const std::string &voluto = k.da_consegnare[i];
-        std::string trovato = trova_nella_consegna(consegna, voluto, k.da_consegnare.size());
+        std::string scelta;
+        std::string trovato =
+            trova_nella_consegna(consegna.dove, voluto, k.da_consegnare.size(), k.routine, &scelta);
         if (trovato.empty()) {
-            riga.nota += (riga.nota.empty() ? "" : "; ") + std::string("manca ") + voluto;
+            riga.nota += (riga.nota.empty() ? "" : "; ") + (scelta.empty() ? "manca " + voluto : scelta);
             continue;
         }
+        if (!scelta.empty())
+            riga.provenienza += (riga.provenienza.empty() ? "" : "; ") + scelta;
         std::string dove = unisci(qui, voluto);
         crea_cartelle(cartella_di(dove));
         if (!copia_file(trovato, dove))
@@ -650,11 +662,6 @@ Riga verifica_consegna(const Classe &k, const std::string &consegna, const std::
     return riga;
 }
 
-struct Consegna {
-    std::string dove;
-    std::string studente;
-};
-
 bool prima(const Consegna &x, const Consegna &y)
 {
     std::string mx = minuscolo(x.studente);
@@ -679,6 +686,13 @@ unsigned processori()
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? static_cast<unsigned>(n) : 1U;
 #endif
+}
+
+// La tabella si riscrive a ogni riga finita: una correzione fermata a meta' (Ctrl+C,
+// un segnale, il processo terminato) lascia le righe gia' finite.
+void scrivi_fin_qui(const Classe &k, const std::vector<Riga> &tabella)
+{
+    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
 }
 
 void annuncia(std::size_t fatte, std::size_t tutte, const Consegna &c, const Riga &r)
@@ -711,10 +725,12 @@ DWORD WINAPI lavora(LPVOID dati)
         if (i >= l->consegne->size() || interrotto != 0)
             return 0;
         const Consegna &c = (*l->consegne)[i];
-        Riga r = verifica_consegna(*l->k, c.dove, c.studente);
+        Riga r = verifica_consegna(*l->k, c);
+        r.finita = true;
         EnterCriticalSection(&l->serratura);
         (*l->tabella)[i] = r;
         annuncia(++l->fatte, l->consegne->size(), c, r);
+        scrivi_fin_qui(*l->k, *l->tabella);
         LeaveCriticalSection(&l->serratura);
     }
 }
@@ -723,6 +739,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                                  const std::string &)
 {
     std::vector<Riga> tabella(consegne.size());
+    scrivi_fin_qui(k, tabella);
     Lavori l = {&k, &consegne, &tabella, 0, 0, CRITICAL_SECTION()};
     InitializeCriticalSection(&l.serratura);
     serratura_temporanee() = &l.serratura;
@@ -748,7 +765,8 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
 // La riga di una consegna in un file, dal processo che l'ha verificata a correggi.
 std::string in_righe(const Riga &r)
 {
-    std::string s = "nota\t" + una_riga(r.nota) + "\ncompilazione\t" + una_riga(r.compilazione) + "\n";
+    std::string s = "nota\t" + una_riga(r.nota) + "\ncompilazione\t" + una_riga(r.compilazione) +
+                    "\nprovenienza\t" + una_riga(r.provenienza) + "\n";
     for (std::size_t i = 0; i < r.controlli.size(); ++i) {
         const Controllo &c = r.controlli[i];
         s += "controllo\t" + c.esito + "\t" + c.nome + "\t" + c.dettaglio + "\t" + c.input + "\t" + c.atteso +
@@ -770,6 +788,8 @@ bool da_righe(const std::string &testo, Riga *r)
             r->nota = resto;
         else if (chiave == "compilazione")
             r->compilazione = resto;
+        else if (chiave == "provenienza")
+            r->provenienza = resto;
         else if (chiave == "controllo" && leggi_controllo(resto, &c))
             r->controlli.push_back(c);
         else if (chiave == "fine")
@@ -787,6 +807,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                                  const std::string &lavoro)
 {
     std::vector<Riga> tabella(consegne.size());
+    scrivi_fin_qui(k, tabella);
     std::vector<std::pair<pid_t, std::size_t>> in_corso;
     std::size_t prossima = 0;
     std::size_t fatte = 0;
@@ -808,7 +829,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
                 setenv("TMPDIR", sua.c_str(), 1);
-                Riga r = verifica_consegna(k, consegne[i].dove, consegne[i].studente);
+                Riga r = verifica_consegna(k, consegne[i]);
                 scrivi_intero(unisci(sua, "riga.txt"), in_righe(r));
                 _exit(0);
             }
@@ -834,7 +855,9 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                 r.nota = "la verifica non ha dato esiti (il suo processo si e' fermato, stato " +
                          std::to_string(stato) + ")";
             }
+            r.finita = true;
             annuncia(++fatte, consegne.size(), consegne[i], r);
+            scrivi_fin_qui(k, tabella);
             break;
         }
     }
@@ -849,6 +872,8 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
 
 int classe(const std::vector<std::string> &a)
 {
+    // Il tempo detto alla fine conta anche la preparazione: la verifica compilata, bwrap.
+    orologio::time_point inizio = orologio::now();
     Classe k;
     bool senza_bwrap = false;
     unsigned insieme = processori();
@@ -884,7 +909,8 @@ int classe(const std::vector<std::string> &a)
     k.risultati = assoluto(posizionali[2]);
     if (tipo(unisci(k.esercizio, "verifica.cpp")) != Tipo::file)
         errore(k.esercizio + " non e' la cartella di un esercizio: manca verifica.cpp");
-    if (tipo(k.consegne) != Tipo::cartella)
+    const bool zip = tipo(k.consegne) == Tipo::file && minuscolo(estensione(k.consegne)) == ".zip";
+    if (tipo(k.consegne) != Tipo::cartella && !zip)
         errore("la cartella delle consegne " + k.consegne + " non c'e'");
     crea_cartelle(k.risultati);
     if (tipo(k.risultati) != Tipo::cartella)
@@ -906,25 +932,13 @@ int classe(const std::vector<std::string> &a)
     prepara(k, lavoro);
 
     std::vector<Consegna> consegne;
-    std::vector<std::string> v = voci(k.consegne);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        std::string p = unisci(k.consegne, v[i]);
-        if (stesso(p, k.risultati))
-            continue;
-        Tipo t = tipo(p);
-        if (t == Tipo::cartella) {
-            Consegna c = {p, v[i]};
-            consegne.push_back(c);
-        } else if (t == Tipo::file && minuscolo(estensione(v[i])) == ".cpp") {
-            Consegna c = {p, senza_estensione(v[i])};
-            consegne.push_back(c);
-        } else {
-            std::printf("salto %s: non e' una cartella ne' un file .cpp\n", utf8(v[i]).c_str());
-        }
-    }
+    if (zip)
+        dallo_zip(k.consegne, lavoro, &consegne);
+    else
+        raccogli(k.consegne, k.risultati, lavoro, false, &consegne);
     std::sort(consegne.begin(), consegne.end(), prima);
     if (consegne.empty())
-        errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle o file .cpp)");
+        errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle, file .cpp o uno zip)");
     std::printf("Esercizio %s, %lu consegne, compilatore %s, %u insieme\n", nome_di(k.esercizio).c_str(),
                 static_cast<unsigned long>(consegne.size()), k.gxx.c_str(), insieme);
     if (!k.bolla.empty())
@@ -934,16 +948,24 @@ int classe(const std::vector<std::string> &a)
     else
         std::printf("Attenzione: questo sistema non confina le consegne; ognuna lavora in una cartella "
                     "temporanea, con i limiti di tempo, output, memoria e processi.\n");
+    #ifndef _WIN32
+    if (geteuid() == 0)
+        std::printf("Attenzione: correggi e' avviato da root, e una consegna ha i diritti di chi lo avvia: "
+                    "avvialo da un utente senza privilegi, come dice la guida.\n");
+#endif
     std::fflush(stdout);
 
-    orologio::time_point inizio = orologio::now();
     std::vector<Riga> tabella = verifica_tutte(k, consegne, insieme, lavoro);
     int tutti_giusti = 0;
     int sbagliati = 0;
     int non_compilano = 0;
     int senza_esito = 0;
+    std::size_t finite = 0;
     for (std::size_t i = 0; i < tabella.size(); ++i) {
         const Riga &r = tabella[i];
+        if (!r.finita)
+            continue;
+        ++finite;
         if (!r.nota.empty())
             ++senza_esito;
         else if (!r.compilazione.empty())
@@ -954,16 +976,17 @@ int classe(const std::vector<std::string> &a)
             ++sbagliati;
     }
     libera(lavoro);
-    if (interrotto != 0)
-        errore("interrotto: nessuna tabella scritta");
-    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
+    scrivi_fin_qui(k, tabella);
+    if (interrotto != 0 || finite < tabella.size())
+        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) + " consegne finite su " +
+               std::to_string(tabella.size()));
     long long durata = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
     std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
                 "%d senza esito.\n",
                 durata, tutti_giusti, sbagliati, non_compilano, senza_esito);
-    std::printf("La tabella: %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
-                unisci(k.risultati, "classe.csv").c_str());
+    std::printf("La tabella: %s\n           %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
+                unisci(k.risultati, "classe.xlsx").c_str(), unisci(k.risultati, "classe.csv").c_str());
     return 0;
 }
 

@@ -28,8 +28,9 @@
 #   processi rimasti; un nipote con setsid di un programma giusto non resta dopo la
 #   verifica;
 # - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
-#   e output; un primo avvio che non riesce (execvp) si riprova, e non cambia l'esito
-#   della soluzione; un programma che esce con 127 parte quanto uno che esce con 126;
+#   e output, con 123 un arresto al limite della memoria; un primo avvio che non riesce
+#   (execvp) si riprova, e non cambia l'esito della soluzione; un programma che esce con
+#   127 parte quanto uno che esce con 126;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
 #   dentro una console di 80x24; "1 controllo" e' al singolare;
@@ -216,7 +217,9 @@ LIMITI+=$'\n'"1	un output appena oltre il limite	${riempi/QUANTI/$((byte_caso + 
 # compila il file dello studente: quelli dei progetti e della riga del README.
 stato_tempo=$(sed -n 's/^const int STATO_TEMPO = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
 stato_output=$(sed -n 's/^const int STATO_OUTPUT = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-[[ -n $stato_tempo && -n $stato_output ]] || no "in esercizi/comune/verifica.h mancano STATO_TEMPO e STATO_OUTPUT"
+stato_memoria=$(sed -n 's/^const int STATO_MEMORIA = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $stato_tempo && -n $stato_output && -n $stato_memoria ]] ||
+    no "in esercizi/comune/verifica.h mancano STATO_TEMPO, STATO_OUTPUT e STATO_MEMORIA"
 avvisi_verifica=$(sed -n 's/^const char \*const AVVISI = "\(.*\)";$/\1/p' esercizi/comune/verifica.h)
 riga_esercizio x > /dev/null || exit 1
 [[ $compila_esercizio == "g++ $avvisi_verifica -o "* ]] ||
@@ -585,6 +588,9 @@ prova_con() { # compilatore
                 grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
                     no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
             done
+            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit $stato_memoria'" || true)
+            grep -qP "^arresto\tfirma\t.*al limite della memoria" <<< "$esiti" ||
+                no "$c, $nome: un prefisso che esce con $stato_memoria non dice il limite della memoria:"$'\n'"$esiti"
         fi
         if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
