@@ -247,7 +247,8 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.dove.clear();
             if (ext == ".cpp")
                 c.studente = senza_estensione(nome);
-            c.nota = "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
+            c.nota =
+                "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
             qui.push_back(c);
         } else if (t == Tipo::cartella) {
             qui.push_back(c);
@@ -273,7 +274,8 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.studente = senza_estensione(nome);
             qui.push_back(c);
         } else {
-            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n", utf8(nome_visibile(v[i])).c_str());
+            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n",
+                        utf8(nome_visibile(v[i])).c_str());
         }
     }
     if (nello_zip)
