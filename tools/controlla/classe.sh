@@ -98,6 +98,10 @@ if $prova; then
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
     rifiuta "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
         "29 copie della soluzione" "$questo" --utente || esito=1
+    rifiuta "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
+        "restano dopo la correzione seguente" "$questo" || esito=1
+    rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
+        "con due correggi insieme" "$questo" || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
@@ -336,6 +340,15 @@ guasta "Forchetta Franco" '        int nati = 0;
             std::exit(7);' '#include <cstdlib>
 #include <unistd.h>'
 
+# Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
+# cartella temporanea di correggi resta vuota).
+guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
+            if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
+                std::exit(7);' '#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>'
+
 # Il compilatore legge solo cio' che sta nella cartella della consegna e nel sistema:
 # un #include non trova il file di un compagno ne' /etc/shadow (nella bolla non ci
 # sono; con Landlock ci sono ma non si aprono, e la consegna non compila).
@@ -445,6 +458,47 @@ for opzione in "" --senza-bwrap; do
 done
 rimasti_nella "$tmp/trenta"
 
+# Le cartelle temporanee di un correggi fermato con kill -9 restano, e le cancella il
+# correggi dopo; due correggi insieme, con la stessa cartella temporanea, finiscono
+# tutti e due, perche' nessuno cancella quelle dell'altro. Lento Leo tiene ogni
+# correzione qualche secondo.
+sgombro=$tmp/sgombro
+mkdir -p "$sgombro/tmp" "$sgombro/consegne"
+cp "$soluzione" "$sgombro/consegne/Rossi Mario.cpp"
+{ printf 'namespace {\nstruct Lento {\n    Lento()\n    {\n        for (volatile unsigned i = 0;; i = i + 1) {\n        }\n    }\n} lento;\n}\n'
+    cat "$soluzione"; } > "$sgombro/consegne/Lento Leo.cpp"
+sgombra_con() { # nome; correggi in $sgombro/NOME, con la cartella temporanea $sgombro/tmp
+    (cd "$sgombro" && TMPDIR=$sgombro/tmp timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" \
+        consegne "risultati $1") > "$sgombro/uscita $1" 2>&1
+}
+partito() { # nome: aspetta che correggi cominci le consegne
+    local _
+    for _ in $(seq 200); do grep -qs '^Esercizio' "$sgombro/uscita $1" && return; sleep 0.05; done
+}
+# Il PID di $! e' quello di correggi (exec), che si ferma senza che possa fare altro.
+(cd "$sgombro" && TMPDIR=$sgombro/tmp exec "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne \
+    "risultati fermato") > "$sgombro/uscita fermato" 2>&1 &
+fermato=$!
+avviati+=("$fermato")
+partito fermato
+kill -KILL "$fermato" 2> /dev/null || true
+wait "$fermato" 2> /dev/null || true
+rimasti_nella "$sgombro"
+lasciate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -name 'correggi-*' | wc -l)
+sgombra_con primo &
+primo=$!
+avviati+=("$primo")
+partito primo
+sgombra_con secondo || no "correggi, con un altro correggi che corre nella stessa cartella temporanea, finisce con stato $?"
+wait "$primo" || no "correggi, con un altro correggi avviato dopo nella stessa cartella temporanea, finisce con stato $?"
+for n in primo secondo; do
+    grep -q '^"Rossi Mario";"giusti: \([0-9]*\) su \1";' "$sgombro/risultati $n/classe.csv" 2> /dev/null ||
+        no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
+done
+((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
+[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
+
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
 # un'altra sessione non resta dopo il tempo (124).
@@ -533,6 +587,7 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
     "Sicario Silvio": "tutti ok",
     "Mangione Mauro": "si ferma",
@@ -963,13 +1018,14 @@ else
 fi
 # Il compilatore che non finisce, nella tabella e nella verifica dello studente.
 non_finito="il compilatore non ha finito in $compilazione s"
+prima_di=$errori
 wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
 grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
     no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
 wait "$appeso_studente" || true
 grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
     no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
-echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
+((errori > prima_di)) || echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1
