@@ -23,10 +23,12 @@ if ! (cd "$lavoro/esercizio" && g++ -o verifica verifica.cpp); then
     echo "La verifica dell'esercizio non si compila: manca un file di esecuzione?"
     exit 1
 fi
-# Il voto si calcola quando vpl_execution finisce, con i limiti di questa valutazione.
+# vpl_execution e' uno script di /bin/sh, come il modulo lo vuole; il voto minimo e il
+# massimo dell'attivita' vi vanno scritti, se sono numeri.
+numero() { [[ $1 =~ ^-?[0-9]+([.][0-9]+)?$ ]] && echo "$1" || echo "$2"; }
 {
-    echo '#!/bin/bash'
-    printf 'minimo=%q massimo=%q\n' "${VPL_GRADEMIN:-0}" "${VPL_GRADEMAX:-10}"
+    echo '#!/bin/sh'
+    echo "minimo=$(numero "${VPL_GRADEMIN:-}" 0) massimo=$(numero "${VPL_GRADEMAX:-}" 10)"
     cat << 'ESECUZIONE'
 cd .verifica/esercizio || exit 1
 ./verifica --controlli > controlli.tsv

@@ -170,6 +170,9 @@ def corsa_vpl(esercizio, file, contenuto, da_consegnare):
         if not os.access(t / "vpl_execution", os.X_OK):
             no(f"VPL, {esercizio.name}: vpl_evaluate.sh non scrive vpl_execution: {r.stdout}{r.stderr}")
             return None
+        inizio = (t / "vpl_execution").read_bytes()[:10]
+        if not inizio.startswith((b"#!/bin/sh\n", b"\x7fELF")):
+            no(f"VPL, {esercizio.name}: vpl_execution non comincia con #!/bin/sh e non e' un eseguibile")
         uscita = esegui(["./vpl_execution"], t, 300, ambiente).stdout
     voti = [r[len("Grade :=>>"):] for r in uscita.splitlines() if r.startswith("Grade :=>>")]
     return (float(voti[-1]) if voti else None), uscita
