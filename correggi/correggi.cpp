@@ -176,8 +176,9 @@ struct Classe {
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
-    std::vector<std::string> routine; // quelle del file dell'esercizio: scelgono fra piu' file
+    std::vector<std::string> routine;   // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
+    std::vector<Colonna> sbagli;        // ID e descrizione di ogni sbaglio, da "verifica --sbagli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
     bool confinata;
@@ -573,6 +574,18 @@ void prepara(Classe &k, const std::string &lavoro)
                 k.controlli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
         }
     }
+    // Gli sbagli che la verifica sa nominare, con che cosa vogliono dire: il riassunto
+    // della classe li descrive (senza, li nomina soltanto).
+    c.argomenti.back() = "--sbagli";
+    c.uscita = unisci(radice, "sbagli.txt");
+    if (esegui(c).stato == 0) {
+        r = righe(leggi_file(c.uscita));
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            std::size_t tab = r[i].find('\t');
+            if (tab != std::string::npos)
+                k.sbagli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
+        }
+    }
     libera(radice);
     std::string perche = perche_non_parte(e.stato);
     if (!perche.empty())
@@ -692,7 +705,7 @@ unsigned processori()
 // un segnale, il processo terminato) lascia le righe gia' finite.
 void scrivi_fin_qui(const Classe &k, const std::vector<Riga> &tabella)
 {
-    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
+    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, k.sbagli, tabella);
 }
 
 void annuncia(std::size_t fatte, std::size_t tutte, const Consegna &c, const Riga &r)
@@ -770,7 +783,7 @@ std::string in_righe(const Riga &r)
     for (std::size_t i = 0; i < r.controlli.size(); ++i) {
         const Controllo &c = r.controlli[i];
         s += "controllo\t" + c.esito + "\t" + c.nome + "\t" + c.dettaglio + "\t" + c.input + "\t" + c.atteso +
-             "\t" + c.ottenuto + "\n";
+             "\t" + c.ottenuto + "\t" + c.sbaglio + "\n";
     }
     return s + "fine\n";
 }
@@ -948,7 +961,7 @@ int classe(const std::vector<std::string> &a)
     else
         std::printf("Attenzione: questo sistema non confina le consegne; ognuna lavora in una cartella "
                     "temporanea, con i limiti di tempo, output, memoria e processi.\n");
-    #ifndef _WIN32
+#ifndef _WIN32
     if (geteuid() == 0)
         std::printf("Attenzione: correggi e' avviato da root, e una consegna ha i diritti di chi lo avvia: "
                     "avvialo da un utente senza privilegi, come dice la guida.\n");
@@ -978,8 +991,8 @@ int classe(const std::vector<std::string> &a)
     libera(lavoro);
     scrivi_fin_qui(k, tabella);
     if (interrotto != 0 || finite < tabella.size())
-        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) + " consegne finite su " +
-               std::to_string(tabella.size()));
+        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) +
+               " consegne finite su " + std::to_string(tabella.size()));
     long long durata = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
     std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
