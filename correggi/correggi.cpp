@@ -4,16 +4,18 @@
 //            CARTELLA_RISULTATI
 //   correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 //
-// Ogni consegna (una cartella o un file .cpp per studente) si verifica in una cartella
-// temporanea sua, con la verifica dell'esercizio, che avvia i programmi degli studenti
-// attraverso "correggi --limita": un tempo, un output e una memoria massimi per caso, e
-// alla fine nessun processo rimasto. La tabella va in classe.html e classe.csv.
+// Ogni consegna (una cartella o un file .cpp per studente, anche dentro lo zip della
+// piattaforma) si verifica in una cartella temporanea sua, con la verifica
+// dell'esercizio, che avvia i programmi degli studenti attraverso "correggi --limita":
+// un tempo, un output e una memoria massimi per caso, e alla fine nessun processo
+// rimasto. La tabella va in classe.html, classe.xlsx e classe.csv, riscritti a ogni
+// consegna finita.
 //
 // Si compila con una riga di g++, quella della guida per chi insegna ("Gli esercizi in
 // laboratorio"): C++11 con la sola libreria standard, e le chiamate di POSIX su Linux
 // (Landlock dove c'e') e di Win32 su Windows. Gli altri file di questa cartella sono
 // inclusi qui: sistema.h (file e cartelle), corsa.h e confina.h (le corse e il loro
-// confine), tabella.h (la tabella).
+// confine), consegne.h (le consegne, e lo zip), tabella.h e foglio.h (la tabella).
 
 #include "consegne.h"
 #include "corsa.h"

@@ -108,6 +108,8 @@ if $prova; then
         "invece del numero" "$questo" || esito=1
     rifiuta "la tabella scritta solo alla fine" correggi/correggi.cpp '/^std::vector<Riga> verifica_tutte(/,/^}/{s/^            scrivi_fin_qui(k, tabella);$/            (void)0;/}' \
         "fermata con SIGTERM" "$questo" || esito=1
+    rifiuta "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
+        "non lo dice" "$questo" || esito=1
     rifiuta "uno sbaglio contato per controllo, non per studente" correggi/tabella.h 's/^            if (chi.empty() || chi.back() != classe\[i\].studente)$/            if (true)/' \
         "quanti sono" "$questo" || esito=1
     ((esito == 0)) || exit 1
@@ -402,6 +404,12 @@ corregge() { # opzioni di correggi
     exec {ereditato}>&-
     sed "s/^/$come: /" "$tmp/uscita"
     ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
+    # Da root correggi avvisa, come la guida chiede; da un altro utente no.
+    if ((EUID == 0)) && ! grep -q "^Attenzione: correggi e' avviato da root" "$tmp/uscita"; then
+        no "avviato da root, correggi non lo dice"
+    elif ((EUID != 0)) && grep -q "avviato da root" "$tmp/uscita"; then
+        no "correggi dice di essere avviato da root, ma non lo e'"
+    fi
     echo "classe: $come, la correzione in $((SECONDS - inizio)) s"
     rimasti_nella "$temporanea"
     elenco > "$tmp/dopo"
@@ -841,6 +849,17 @@ sys.exit(1 if errori else 0)
 FINE
 echo "classe: fermata con SIGTERM, la tabella ha le $(grep -c '^\[' "$interrotta/uscita") righe finite"
 rimasti_nella "$interrotta"
+
+# Lo zip al posto della cartella delle consegne, dove nessun programma lo apre (un PATH
+# con il solo g++ e i suoi): la sua riga dice che cosa fare.
+senza_zip=$tmp/senza-zip
+mkdir -p "$senza_zip/bin"
+for p in g++ as ld; do ln -s "$(command -v "$p")" "$senza_zip/bin/$p"; done
+env PATH="$senza_zip/bin" "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$consegne/Consegne 3B.zip" \
+    "$senza_zip/risultati" > "$senza_zip/uscita" 2>&1 || no "senza programmi per lo zip correggi non finisce: $(cat "$senza_zip/uscita")"
+grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
+    "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
+echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
