@@ -102,6 +102,10 @@ if $prova; then
         "restano dopo la correzione seguente" "$questo" || esito=1
     rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
         "con due correggi insieme" "$questo" || esito=1
+    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h 's/^    return utf8(r);$/    return utf8(s);/' \
+        "arriva crudo al terminale" "$questo" || esito=1
+    rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
+        "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
@@ -253,6 +257,14 @@ cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+# Nomi con TAB, a capo ed ESC (che cambierebbe il titolo del terminale): ognuno ha la
+# sua riga, con il nome leggibile, e "Tab Tina" non e' "Tab<TAB>Tina". Un file e una
+# cartella che sono collegamenti simbolici hanno una riga che dice che non si seguono.
+for nome in $'Tab\tTina' 'Tab Tina' $'A capo\nAndrea' $'Esc \e]0;titolo\aEttore'; do
+    cp "$soluzione" "$consegne/$nome.cpp"
+done
+ln -s "$consegne/Rossi Mario.cpp" "$consegne/Link Lino.cpp"
+ln -s "$consegne/Bianchi Anna" "$consegne/Cartella Carla"
 
 # Lo zip di Moodle ("Scarica tutte le consegne"): una cartella per studente, o un file
 # con il nome dello studente davanti; in una cartella due .cpp, di cui uno solo
@@ -416,6 +428,8 @@ corregge() { # opzioni di correggi
         > "$tmp/uscita" 2>&1 || stato=$?
     exec {ereditato}>&-
     sed "s/^/$come: /" "$tmp/uscita"
+    ! grep -q $'\e' "$tmp/uscita" || no "un ESC arriva crudo al terminale: $(grep $'\e' "$tmp/uscita" | cat -v)"
+    grep -qF '] Esc \x1b]0;titolo\x07Ettore: giusti' "$tmp/uscita" || no "nel terminale manca la riga di \"Esc \\x1b]0;titolo\\x07Ettore\""
     ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
     # Da root correggi avvisa, come la guida chiede; da un altro utente no.
     if ((EUID == 0)) && ! grep -q "^Attenzione: correggi e' avviato da root" "$tmp/uscita"; then
@@ -457,10 +471,11 @@ come=""
 
 # Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
 # puo', tutte insieme, con bubblewrap (se parte) e senza: il limite dei processi e' di
-# ogni consegna, e nessuna toglie posti alle altre. Da root non vale; lo prova --utente.
+# ogni consegna, e nessuna toglie posti alle altre. Da root il limite non vale (lo prova
+# --utente), e Forchetta Franco, con mille processi, e' una trentesima copia.
 mkdir -p "$tmp/trenta/consegne"
-for i in $(seq -w 29); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
-cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
+for i in $(seq -w 30); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
+((EUID == 0)) || cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
 for opzione in "" --senza-bwrap; do
     stato=0
     (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione --insieme 30 "$insegnante/esercizi/$esercizio" \
@@ -604,6 +619,12 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Tab\\tTina": "tutti ok",
+    "Tab Tina": "tutti ok",
+    "A capo\\nAndrea": "tutti ok",
+    "Esc \\x1b]0;titolo\\x07Ettore": "tutti ok",
+    "Link Lino": "collegamento",
+    "Cartella Carla": "collegamento",
     "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
     "Sicario Silvio": "tutti ok",
@@ -616,9 +637,24 @@ dallo_zip = {
     "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
 }
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
+# Il nome di una voce come lo scrive correggi: i byte che non sono UTF-8, i caratteri di
+# controllo e \ con un \ davanti.
+def visibile(voce):
+    r = ""
+    for c in voce:
+        o = ord(c)
+        if 0xDC80 <= o <= 0xDCFF:
+            r += f"\\x{o - 0xDC00:02x}"
+        elif c in "\\\t\n\r":
+            r += {"\\": "\\\\", "\t": "\\t", "\n": "\\n", "\r": "\\r"}[c]
+        elif o < 0x20 or 0x7F <= o <= 0x9F:
+            r += "".join(f"\\x{x:02x}" for x in c.encode())
+        else:
+            r += c
+    return r
 presenti = set()
 for voce in os.listdir(consegne):
-    voce = os.fsencode(voce).decode("utf-8", "backslashreplace")
+    voce = visibile(voce)
     nome = voce[:-4] if voce.endswith(".cpp") else voce
     presenti.add("'" + nome if nome[0] in "=+-@" else nome)
 attesi = {n: e for n, e in tutti.items() if n in presenti}
@@ -647,6 +683,8 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "collegamento":
+        giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
