@@ -61,6 +61,9 @@ const std::uintmax_t byte_consegna = 1000000;
 const std::uintmax_t memoria_consegna = 2048ULL << 20;
 const unsigned processi_consegna = 64;
 const double secondi_compilazione = 120.0;
+// Lo stato con cui "correggi --limita" dice che il programma ha passato il limite della
+// memoria (STATO_MEMORIA di verifica.h), accanto a 124 per il tempo e 125 per l'output.
+const int stato_memoria = 123;
 
 // Lo stato di un programma di Windows che non e' partito, spiegato.
 std::string perche_non_parte(int stato)
@@ -140,11 +143,18 @@ int limita(const std::vector<std::string> &a)
     c.senza_permessi = true;
     // Il programma vede solo la cartella in cui lo si avvia, e il sistema.
     c.confina = assoluto(".");
+#ifdef _WIN32
+    c.da_debugger = true;
+    // Seguito da un debugger, Windows gli darebbe lo heap lento dei debugger.
+    c.ambiente.push_back(std::make_pair("_NO_DEBUG_HEAP", "1"));
+#endif
     Esito e = esegui(c);
     if (e.fine == Fine::tempo)
         return 124;
     if (e.fine == Fine::output)
         return 125;
+    if (e.fine == Fine::memoria)
+        return stato_memoria;
     return e.stato;
 }
 
@@ -688,9 +698,15 @@ bool prima(const Consegna &x, const Consegna &y)
 unsigned processori()
 {
 #ifdef _WIN32
+    // Quelli che gli sono dati (start /affinity, o taskset sotto wine).
+    DWORD_PTR suoi = 0, del_sistema = 0;
+    unsigned n = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &suoi, &del_sistema))
+        for (; suoi != 0; suoi &= suoi - 1)
+            ++n;
     SYSTEM_INFO si;
     GetSystemInfo(&si);
-    return si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
+    return n > 0 ? n : si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
 #else
 #ifdef __linux__
     // Quelli che gli sono dati (taskset), non tutti quelli della macchina.
@@ -939,9 +955,21 @@ int classe(const std::vector<std::string> &a)
     if (!cartella_di(k.gxx).empty())
         k.leggibili.push_back(cartella_di(assoluto(k.gxx)));
 
+#ifndef _WIN32
+    sgombra();
+#endif
     if (!senza_bwrap)
         k.bolla = bolla_che_funziona(k);
+#ifdef _WIN32
+    // Su Windows il confine e' in corsa.h: un gettone ristretto, Low se la cartella
+    // della consegna ne prende l'etichetta, e un Job.
+    k.confinata = true;
+    std::string prova_low = cartella_nuova();
+    bool basso = etichetta_bassa(prova_low);
+    libera(prova_low);
+#else
     k.confinata = !k.bolla.empty() || confinamento_disponibile();
+#endif
 
     std::string lavoro = cartella_nuova();
     prepara(k, lavoro);
@@ -958,12 +986,22 @@ int classe(const std::vector<std::string> &a)
                 static_cast<unsigned long>(consegne.size()), k.gxx.c_str(), insieme);
     if (!k.bolla.empty())
         std::printf("Ogni consegna e' confinata con %s.\n", confine_detto_bolla().c_str());
+#ifdef _WIN32
+    else if (basso)
+        std::printf("Ogni consegna lavora in una cartella temporanea, al livello Low e senza privilegi (non "
+                    "scrive fuori, non ferma i processi di chi insegna), con i limiti di tempo, output, "
+                    "memoria e processi.\n");
+    else
+        std::printf(
+            "Attenzione: qui la cartella temporanea non prende il livello Low (sotto wine non c'e'): "
+            "ogni consegna lavora senza privilegi, con i limiti di tempo, output, memoria e processi, "
+            "ma puo' scrivere dove scrive chi insegna.\n");
+#else
     else if (k.confinata)
         std::printf("Ogni consegna e' confinata: %s.\n", confine_detto().c_str());
     else
         std::printf("Attenzione: questo sistema non confina le consegne; ognuna lavora in una cartella "
                     "temporanea, con i limiti di tempo, output, memoria e processi.\n");
-#ifndef _WIN32
     if (geteuid() == 0)
         std::printf("Attenzione: correggi e' avviato da root, e una consegna ha i diritti di chi lo avvia: "
                     "avvialo da un utente senza privilegi, come dice la guida.\n");
@@ -995,6 +1033,7 @@ int classe(const std::vector<std::string> &a)
     if (interrotto != 0 || finite < tabella.size())
         errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) +
                " consegne finite su " + std::to_string(tabella.size()));
+    cancella_temporanee();
     // I decimi con la virgola: una classe piccola finisce in meno di un secondo.
     long long decimi = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(orologio::now() - inizio).count() / 100);
@@ -1034,6 +1073,7 @@ int main(int argc, char **argv)
     // Un programma che si ferma non apre il debugger o la finestra dell'errore: ogni
     // processo avviato da correggi eredita questo modo.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    proteggi_questo_processo();
 #else
     // I processi rimasti senza genitore arrivano a correggi, che li ferma; se correggi
     // muore, muore anche la corsa che ha avviato.

@@ -98,6 +98,10 @@ if $prova; then
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
     rifiuta "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
         "29 copie della soluzione" "$questo" --utente || esito=1
+    rifiuta "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
+        "restano dopo la correzione seguente" "$questo" || esito=1
+    rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
+        "con due correggi insieme" "$questo" || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
@@ -347,6 +351,15 @@ guasta "Forchetta Franco" '        int nati = 0;
             std::exit(7);' '#include <cstdlib>
 #include <unistd.h>'
 
+# Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
+# cartella temporanea di correggi resta vuota).
+guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
+            if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
+                std::exit(7);' '#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>'
+
 # Il compilatore legge solo cio' che sta nella cartella della consegna e nel sistema:
 # un #include non trova il file di un compagno ne' /etc/shadow (nella bolla non ci
 # sono; con Landlock ci sono ma non si aprono, e la consegna non compila).
@@ -462,6 +475,47 @@ for opzione in "" --senza-bwrap; do
 done
 rimasti_nella "$tmp/trenta"
 
+# Le cartelle temporanee di un correggi fermato con kill -9 restano, e le cancella il
+# correggi dopo; due correggi insieme, con la stessa cartella temporanea, finiscono
+# tutti e due, perche' nessuno cancella quelle dell'altro. Lento Leo tiene ogni
+# correzione qualche secondo.
+sgombro=$tmp/sgombro
+mkdir -p "$sgombro/tmp" "$sgombro/consegne"
+cp "$soluzione" "$sgombro/consegne/Rossi Mario.cpp"
+{ printf 'namespace {\nstruct Lento {\n    Lento()\n    {\n        for (volatile unsigned i = 0;; i = i + 1) {\n        }\n    }\n} lento;\n}\n'
+    cat "$soluzione"; } > "$sgombro/consegne/Lento Leo.cpp"
+sgombra_con() { # nome; correggi in $sgombro/NOME, con la cartella temporanea $sgombro/tmp
+    (cd "$sgombro" && TMPDIR=$sgombro/tmp timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" \
+        consegne "risultati $1") > "$sgombro/uscita $1" 2>&1
+}
+partito() { # nome: aspetta che correggi cominci le consegne
+    local _
+    for _ in $(seq 200); do grep -qs '^Esercizio' "$sgombro/uscita $1" && return; sleep 0.05; done
+}
+# Il PID di $! e' quello di correggi (exec), che si ferma senza che possa fare altro.
+(cd "$sgombro" && TMPDIR=$sgombro/tmp exec "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne \
+    "risultati fermato") > "$sgombro/uscita fermato" 2>&1 &
+fermato=$!
+avviati+=("$fermato")
+partito fermato
+kill -KILL "$fermato" 2> /dev/null || true
+wait "$fermato" 2> /dev/null || true
+rimasti_nella "$sgombro"
+lasciate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -name 'correggi-*' | wc -l)
+sgombra_con primo &
+primo=$!
+avviati+=("$primo")
+partito primo
+sgombra_con secondo || no "correggi, con un altro correggi che corre nella stessa cartella temporanea, finisce con stato $?"
+wait "$primo" || no "correggi, con un altro correggi avviato dopo nella stessa cartella temporanea, finisce con stato $?"
+for n in primo secondo; do
+    grep -q '^"Rossi Mario";"giusti: \([0-9]*\) su \1";' "$sgombro/risultati $n/classe.csv" 2> /dev/null ||
+        no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
+done
+((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
+[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
+
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
 # un'altra sessione non resta dopo il tempo (124).
@@ -550,7 +604,10 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
+    "Sicario Silvio": "tutti ok",
+    "Mangione Mauro": "si ferma",
 }
 # Dallo zip di Moodle: il nome senza quel che Moodle aggiunge, che resta nei Dettagli.
 dallo_zip = {
@@ -880,6 +937,80 @@ if iw != il or diverse or len(set(w) & set(l)) < 5:
     sys.exit(1)
 FINE
 }
+# correggi.exe --limita da solo, nel prefisso di wine nuovo ($1, la cartella di
+# correggi.exe): un crollo e' il suo codice, senza il debugger di wine (in un prefisso
+# nuovo ne consumava il tempo); 6 GiB sono il limite della memoria, non il tempo; chi
+# esce con 127 parte una volta; chi ferma i correggi.exe che trova non ne ferma
+# nessuno; e se il programma resta fuori dal Job (una copia compilata apposta), il
+# tempo lo ferma lo stesso.
+limita_sotto_wine() { # cartella di correggi.exe sotto C:
+    local d=$1 stato_memoria stato uscita
+    stato_memoria=$(sed -n 's/^const int stato_memoria = \([0-9]*\);$/\1/p' correggi/correggi.cpp)
+    cat > "$d/casi.cpp" << 'FINE'
+#include <windows.h>
+#include <tlhelp32.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+int main(int argc, char **argv)
+{
+    const char *m = argc > 1 ? argv[1] : "";
+    if (!std::strcmp(m, "divide")) {
+        volatile int zero = 0;
+        std::printf("%d\n", (argc + 1000) / zero);
+    } else if (!std::strcmp(m, "mangia")) {
+        std::size_t n = std::size_t(6) << 30;
+        volatile char *p = static_cast<char *>(std::malloc(n));
+        for (std::size_t i = 0; p && i < n; i += 4096)
+            p[i] = 1;
+    } else if (!std::strcmp(m, "127")) {
+        if (std::FILE *f = std::fopen("avvii.txt", "a")) {
+            std::fputs("avvio\n", f);
+            std::fclose(f);
+        }
+        return 127;
+    } else if (!std::strcmp(m, "ferma")) {
+        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 e;
+        e.dwSize = sizeof e;
+        int fermati = 0;
+        for (BOOL ok = Process32First(s, &e); ok; ok = Process32Next(s, &e)) {
+            HANDLE p = _stricmp(e.szExeFile, "correggi.exe") ? 0 : OpenProcess(PROCESS_TERMINATE, FALSE, e.th32ProcessID);
+            fermati += p && TerminateProcess(p, 9);
+        }
+        std::printf("fermati %d\n", fermati);
+    } else if (!std::strcmp(m, "ciclo")) {
+        for (volatile unsigned i = 0;; i = i + 1) {
+        }
+    }
+    return 0;
+}
+FINE
+    "$mingw_gxx" -O1 -static -o "$d/casi.exe" "$d/casi.cpp"
+    (cd "$d" && "$mingw_gxx" -O2 -static -DCORREGGI_PROVA_FUORI_DAL_JOB -o fuori/correggi.exe correggi.cpp) ||
+        { no "sotto wine non compilo correggi.exe con CORREGGI_PROVA_FUORI_DAL_JOB"; return; }
+    limita_wine() { # correggi.exe, caso
+        stato=0
+        uscita=$(cd "$d" && timeout -s KILL 60 wine "$1" --limita 2 100000 -- casi.exe "$2" 2>&1) || stato=$?
+    }
+    limita_wine correggi.exe divide
+    # 0xC0000094 (divisione intera per zero); wine ne da' il byte basso.
+    if ((stato != 0x94)) || [[ $uscita == *"Unhandled"* || $uscita == *"starting debugger"* ]]; then
+        no "sotto wine una divisione per zero non e' 0xC0000094 senza debugger (stato $stato): ${uscita:0:300}"
+    fi
+    limita_wine correggi.exe mangia
+    ((stato == stato_memoria)) || no "sotto wine 6 GiB non sono il limite della memoria ($stato_memoria): stato $stato"
+    : > "$d/avvii.txt"
+    limita_wine correggi.exe 127
+    [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
+        no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
+    limita_wine correggi.exe ferma
+    [[ $uscita == "fermati 0"* ]] || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
+    limita_wine fuori/correggi.exe ciclo
+    ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
+    echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"
+}
+
 # Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
 # posto di quello di Code::Blocks, nella sua cartella), e il g++ per Windows che avvia
 # quello di MinGW-w64 per Linux; in un prefisso di wine temporaneo, tutto su C:.
@@ -901,6 +1032,8 @@ sotto_wine() {
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
     (cd "$insegnante_c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+    mkdir -p "$insegnante_c/correggi/fuori"
+    limita_sotto_wine "$insegnante_c/correggi"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
     # perche' correggi mette la cartella del g++ nel PATH. In "Senza DLL" non ci sono.
     mingw_di_codeblocks "$mingw_cb"
@@ -916,6 +1049,21 @@ sotto_wine() {
             std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
     guasta "Crollo Cesare" '        volatile int *nulla = 0;
         *nulla = 1;' ''
+    # Chi ferma correggi.exe: la tabella ci sarebbe solo in parte.
+    guasta "Sicario Silvio" '        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 e;
+        e.dwSize = sizeof e;
+        for (BOOL ok = Process32First(s, &e); ok; ok = Process32Next(s, &e)) {
+            HANDLE p = _stricmp(e.szExeFile, "correggi.exe") ? 0 : OpenProcess(PROCESS_TERMINATE, FALSE, e.th32ProcessID);
+            if (p && TerminateProcess(p, 9))
+                std::exit(7);
+        }' '#include <windows.h>
+#include <tlhelp32.h>
+#include <cstdlib>'
+    guasta "Mangione Mauro" '        const std::size_t n = std::size_t(6) << 30;
+        if (char *p = static_cast<char *>(std::malloc(n)))
+            for (std::size_t i = 0; i < n; i += 4096)
+                p[i] = 1;' '#include <cstdlib>'
     mkdir -p "$consegne/Bianchi Anna/progetto"
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
@@ -942,9 +1090,11 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    (cd "$insegnante_c/correggi" && timeout -k 5 300 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    # Su due processori (taskset), correggi.exe ne verifica due insieme.
+    (cd "$insegnante_c/correggi" && timeout -k 5 300 taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
+    grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
     grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
         no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
@@ -962,6 +1112,8 @@ sotto_wine() {
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
         no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -path "$temp_wine/correggi-*" | head -20)"
     tabella "$insegnante_c/risultati" "$consegne"
+    grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv" | grep -q "al limite della memoria" ||
+        no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 
     # correggi.exe terminato (TerminateProcess, taskkill /f) quando il CSV ha due
@@ -994,13 +1146,14 @@ else
 fi
 # Il compilatore che non finisce, nella tabella e nella verifica dello studente.
 non_finito="il compilatore non ha finito in $compilazione s"
+prima_di=$errori
 wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
 grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
     no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
 wait "$appeso_studente" || true
 grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
     no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
-echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
+((errori > prima_di)) || echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1
