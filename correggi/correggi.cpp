@@ -1031,14 +1031,16 @@ int classe(const std::vector<std::string> &a)
     libera(lavoro);
     scrivi_fin_qui(k, tabella);
     if (interrotto != 0 || finite < tabella.size())
-        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) + " consegne finite su " +
-               std::to_string(tabella.size()));
+        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) +
+               " consegne finite su " + std::to_string(tabella.size()));
     cancella_temporanee();
-    long long durata = static_cast<long long>(
-        std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
-    std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
-                "%d senza esito.\n",
-                durata, tutti_giusti, sbagliati, non_compilano, senza_esito);
+    // I decimi con la virgola: una classe piccola finisce in meno di un secondo.
+    long long decimi = static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(orologio::now() - inizio).count() / 100);
+    std::printf(
+        "Fatto in %lld,%lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
+        "%d senza esito.\n",
+        decimi / 10, decimi % 10, tutti_giusti, sbagliati, non_compilano, senza_esito);
     std::printf("La tabella: %s\n           %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
                 unisci(k.risultati, "classe.xlsx").c_str(), unisci(k.risultati, "classe.csv").c_str());
     return 0;

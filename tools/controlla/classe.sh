@@ -923,17 +923,20 @@ until (($(grep -c '^"' "$interrotta/risultati/classe.csv" 2> /dev/null || echo 0
 kill -TERM "$correggi_pid" 2> /dev/null || true
 stato=0
 wait "$correggi_pid" || stato=$?
-python3 - "$interrotta" "$stato" > "$tmp/interrotta.txt" 2>&1 << 'FINE' || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
+# La tabella di una correzione fermata (la cartella con uscita, errori e risultati, lo
+# stato d'uscita o "-" se non conta, quante sono tutte): le righe annunciate, e
+# "interrotta: N consegne su M" nei tre file.
+cat > "$tmp/interrotta.py" << 'FINE'
 import csv, io, re, sys, zipfile
-cartella, stato = sys.argv[1], int(sys.argv[2])
+cartella, stato, tutte = sys.argv[1], sys.argv[2], int(sys.argv[3])
 errori = []
-annunciate = set(re.findall(r"^\[\d+/6\] ([^:]+):", open(cartella + "/uscita", encoding="utf-8").read(), re.M))
-if stato != 1 or "interrotta" not in open(cartella + "/errori", encoding="utf-8").read():
+annunciate = set(re.findall(rf"^\[\d+/{tutte}\] ([^:]+):", open(cartella + "/uscita", encoding="utf-8").read(), re.M))
+if stato != "-" and (stato != "1" or "interrotta" not in open(cartella + "/errori", encoding="utf-8").read()):
     errori.append(f"correggi esce con {stato}, senza dire che e' interrotta")
 righe = list(csv.reader(io.StringIO(open(cartella + "/risultati/classe.csv", encoding="utf-8-sig").read(), newline=""), delimiter=";"))
-detto = f"interrotta: {len(annunciate)} consegne su 6"
+detto = f"interrotta: {len(annunciate)} consegne su {tutte}"
 nomi = {r[0] for r in righe[1:-1]}
-if not 2 <= len(annunciate) < 6 or nomi != annunciate or righe[-1] != [detto]:
+if not 2 <= len(annunciate) < tutte or nomi != annunciate or righe[-1] != [detto]:
     errori.append(f"nel CSV le righe {sorted(nomi)} e in fondo {righe[-1]}; annunciate {sorted(annunciate)}")
 if detto not in open(cartella + "/risultati/classe.html", encoding="utf-8").read():
     errori.append(f"l'HTML non dice \"{detto}\"")
@@ -942,6 +945,7 @@ if detto.encode() not in zipfile.ZipFile(cartella + "/risultati/classe.xlsx").re
 print("\n".join(errori))
 sys.exit(1 if errori else 0)
 FINE
+python3 "$tmp/interrotta.py" "$interrotta" "$stato" 6 > "$tmp/interrotta.txt" 2>&1 || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
 echo "classe: fermata con SIGTERM, la tabella ha le $(grep -c '^\[' "$interrotta/uscita") righe finite"
 rimasti_nella "$interrotta"
 
@@ -1149,6 +1153,27 @@ sotto_wine() {
     grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv" | grep -q "al limite della memoria" ||
         no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
+
+    # correggi.exe terminato (TerminateProcess, taskkill /f) quando il CSV ha due
+    # righe: restano le righe finite, con "interrotta: N consegne su 5".
+    local fermata=$insegnante_c/fermata fine
+    mkdir -p "$fermata/consegne"
+    for n in Primo Secondo; do cp "$soluzione" "$fermata/consegne/$n Giusto.cpp"; done
+    for n in Quarto Quinto Sesto; do consegne=$fermata/consegne guasta "$n Lento" '        for (;;) {
+        }' ''; done
+    (cd "$insegnante_c/correggi" && exec wine ./correggi.exe --insieme 1 "..\\esercizi\\$esercizio" \
+        "..\\fermata\\consegne" "..\\fermata\\risultati") > "$fermata/uscita" 2> "$fermata/errori" &
+    avviati+=("$!")
+    fine=$((SECONDS + 120))
+    until (($(grep -c '^"' "$fermata/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do
+        sleep 0.1
+    done
+    wine taskkill /f /im correggi.exe > /dev/null 2>&1 || true
+    wait "${avviati[-1]}" || true
+    python3 "$tmp/interrotta.py" "$fermata" - 5 > "$tmp/interrotta.txt" 2>&1 ||
+        no "sotto wine, correggi.exe terminato: $(cat "$tmp/interrotta.txt")"
+    echo "classe: sotto wine, correggi.exe terminato: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
+    { wineserver -k && wineserver -w; } 2> /dev/null || true
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
