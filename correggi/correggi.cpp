@@ -4,16 +4,18 @@
 //            CARTELLA_RISULTATI
 //   correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 //
-// Ogni consegna (una cartella o un file .cpp per studente) si verifica in una cartella
-// temporanea sua, con la verifica dell'esercizio, che avvia i programmi degli studenti
-// attraverso "correggi --limita": un tempo, un output e una memoria massimi per caso, e
-// alla fine nessun processo rimasto. La tabella va in classe.html e classe.csv.
+// Ogni consegna (una cartella o un file .cpp per studente, anche dentro lo zip della
+// piattaforma) si verifica in una cartella temporanea sua, con la verifica
+// dell'esercizio, che avvia i programmi degli studenti attraverso "correggi --limita":
+// un tempo, un output e una memoria massimi per caso, e alla fine nessun processo
+// rimasto. La tabella va in classe.html, classe.xlsx e classe.csv, riscritti a ogni
+// consegna finita.
 //
 // Si compila con una riga di g++, quella della guida per chi insegna ("Gli esercizi in
 // laboratorio"): C++11 con la sola libreria standard, e le chiamate di POSIX su Linux
 // (Landlock dove c'e') e di Win32 su Windows. Gli altri file di questa cartella sono
 // inclusi qui: sistema.h (file e cartelle), corsa.h e confina.h (le corse e il loro
-// confine), tabella.h (la tabella).
+// confine), consegne.h (le consegne, e lo zip), tabella.h e foglio.h (la tabella).
 
 #include "consegne.h"
 #include "corsa.h"
@@ -59,6 +61,9 @@ const std::uintmax_t byte_consegna = 1000000;
 const std::uintmax_t memoria_consegna = 2048ULL << 20;
 const unsigned processi_consegna = 64;
 const double secondi_compilazione = 120.0;
+// Lo stato con cui "correggi --limita" dice che il programma ha passato il limite della
+// memoria (STATO_MEMORIA di verifica.h), accanto a 124 per il tempo e 125 per l'output.
+const int stato_memoria = 123;
 
 // Lo stato di un programma di Windows che non e' partito, spiegato.
 std::string perche_non_parte(int stato)
@@ -138,11 +143,18 @@ int limita(const std::vector<std::string> &a)
     c.senza_permessi = true;
     // Il programma vede solo la cartella in cui lo si avvia, e il sistema.
     c.confina = assoluto(".");
+#ifdef _WIN32
+    c.da_debugger = true;
+    // Seguito da un debugger, Windows gli darebbe lo heap lento dei debugger.
+    c.ambiente.push_back(std::make_pair("_NO_DEBUG_HEAP", "1"));
+#endif
     Esito e = esegui(c);
     if (e.fine == Fine::tempo)
         return 124;
     if (e.fine == Fine::output)
         return 125;
+    if (e.fine == Fine::memoria)
+        return stato_memoria;
     return e.stato;
 }
 
@@ -176,8 +188,9 @@ struct Classe {
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
-    std::vector<std::string> routine; // quelle del file dell'esercizio: scelgono fra piu' file
+    std::vector<std::string> routine;   // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
+    std::vector<Colonna> sbagli;        // ID e descrizione di ogni sbaglio, da "verifica --sbagli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
     bool confinata;
@@ -573,6 +586,18 @@ void prepara(Classe &k, const std::string &lavoro)
                 k.controlli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
         }
     }
+    // Gli sbagli che la verifica sa nominare, con che cosa vogliono dire: il riassunto
+    // della classe li descrive (senza, li nomina soltanto).
+    c.argomenti.back() = "--sbagli";
+    c.uscita = unisci(radice, "sbagli.txt");
+    if (esegui(c).stato == 0) {
+        r = righe(leggi_file(c.uscita));
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            std::size_t tab = r[i].find('\t');
+            if (tab != std::string::npos)
+                k.sbagli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
+        }
+    }
     libera(radice);
     std::string perche = perche_non_parte(e.stato);
     if (!perche.empty())
@@ -673,9 +698,15 @@ bool prima(const Consegna &x, const Consegna &y)
 unsigned processori()
 {
 #ifdef _WIN32
+    // Quelli che gli sono dati (start /affinity, o taskset sotto wine).
+    DWORD_PTR suoi = 0, del_sistema = 0;
+    unsigned n = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &suoi, &del_sistema))
+        for (; suoi != 0; suoi &= suoi - 1)
+            ++n;
     SYSTEM_INFO si;
     GetSystemInfo(&si);
-    return si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
+    return n > 0 ? n : si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
 #else
 #ifdef __linux__
     // Quelli che gli sono dati (taskset), non tutti quelli della macchina.
@@ -692,7 +723,7 @@ unsigned processori()
 // un segnale, il processo terminato) lascia le righe gia' finite.
 void scrivi_fin_qui(const Classe &k, const std::vector<Riga> &tabella)
 {
-    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
+    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, k.sbagli, tabella);
 }
 
 void annuncia(std::size_t fatte, std::size_t tutte, const Consegna &c, const Riga &r)
@@ -770,7 +801,7 @@ std::string in_righe(const Riga &r)
     for (std::size_t i = 0; i < r.controlli.size(); ++i) {
         const Controllo &c = r.controlli[i];
         s += "controllo\t" + c.esito + "\t" + c.nome + "\t" + c.dettaglio + "\t" + c.input + "\t" + c.atteso +
-             "\t" + c.ottenuto + "\n";
+             "\t" + c.ottenuto + "\t" + c.sbaglio + "\n";
     }
     return s + "fine\n";
 }
@@ -924,9 +955,21 @@ int classe(const std::vector<std::string> &a)
     if (!cartella_di(k.gxx).empty())
         k.leggibili.push_back(cartella_di(assoluto(k.gxx)));
 
+#ifndef _WIN32
+    sgombra();
+#endif
     if (!senza_bwrap)
         k.bolla = bolla_che_funziona(k);
+#ifdef _WIN32
+    // Su Windows il confine e' in corsa.h: un gettone ristretto, Low se la cartella
+    // della consegna ne prende l'etichetta, e un Job.
+    k.confinata = true;
+    std::string prova_low = cartella_nuova();
+    bool basso = etichetta_bassa(prova_low);
+    libera(prova_low);
+#else
     k.confinata = !k.bolla.empty() || confinamento_disponibile();
+#endif
 
     std::string lavoro = cartella_nuova();
     prepara(k, lavoro);
@@ -943,12 +986,22 @@ int classe(const std::vector<std::string> &a)
                 static_cast<unsigned long>(consegne.size()), k.gxx.c_str(), insieme);
     if (!k.bolla.empty())
         std::printf("Ogni consegna e' confinata con %s.\n", confine_detto_bolla().c_str());
+#ifdef _WIN32
+    else if (basso)
+        std::printf("Ogni consegna lavora in una cartella temporanea, al livello Low e senza privilegi (non "
+                    "scrive fuori, non ferma i processi di chi insegna), con i limiti di tempo, output, "
+                    "memoria e processi.\n");
+    else
+        std::printf(
+            "Attenzione: qui la cartella temporanea non prende il livello Low (sotto wine non c'e'): "
+            "ogni consegna lavora senza privilegi, con i limiti di tempo, output, memoria e processi, "
+            "ma puo' scrivere dove scrive chi insegna.\n");
+#else
     else if (k.confinata)
         std::printf("Ogni consegna e' confinata: %s.\n", confine_detto().c_str());
     else
         std::printf("Attenzione: questo sistema non confina le consegne; ognuna lavora in una cartella "
                     "temporanea, con i limiti di tempo, output, memoria e processi.\n");
-    #ifndef _WIN32
     if (geteuid() == 0)
         std::printf("Attenzione: correggi e' avviato da root, e una consegna ha i diritti di chi lo avvia: "
                     "avvialo da un utente senza privilegi, come dice la guida.\n");
@@ -980,6 +1033,7 @@ int classe(const std::vector<std::string> &a)
     if (interrotto != 0 || finite < tabella.size())
         errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) + " consegne finite su " +
                std::to_string(tabella.size()));
+    cancella_temporanee();
     long long durata = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
     std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
@@ -1017,6 +1071,7 @@ int main(int argc, char **argv)
     // Un programma che si ferma non apre il debugger o la finestra dell'errore: ogni
     // processo avviato da correggi eredita questo modo.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    proteggi_questo_processo();
 #else
     // I processi rimasti senza genitore arrivano a correggi, che li ferma; se correggi
     // muore, muore anche la corsa che ha avviato.

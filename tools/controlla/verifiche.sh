@@ -616,6 +616,16 @@ prova_con() { # compilatore
                     no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
             done
         fi
+        # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
+        # nuovo ne consumava il tempo del caso): la verifica segue il programma da debugger.
+        if [[ $c == mingw && $n == 1 ]] && ! $rapido; then
+            sed "$(awk -F'\t' '$2 == "senza do ... while" { print $3 }' <<< "$SBAGLI")" <<< "$giusta" > "$copia/$file"
+            rm -rf "$copia/verifica-lavoro"
+            debugger=$(cd "$copia" && con_wine timeout 300 wine ./verifica.exe --macchina 2>&1 > "$tmp/crollo-wine") || true
+            if [[ $debugger == *"starting debugger"* ]] || ! grep -qP '^arresto\tdivisore-zero\t.*-1073741676' "$tmp/crollo-wine"; then
+                no "mingw, $nome: una divisione per zero avvia il debugger di wine, o non e' 0xC0000094:"$'\n'"$debugger$(cat "$tmp/crollo-wine")"
+            fi
+        fi
         ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
             $rapido || echo ", ogni sbaglio ha il suo suggerimento")"
     done
