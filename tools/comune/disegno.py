@@ -113,8 +113,10 @@ def caselle_di(passo, funzione, top):
     return {v["nome"]: Casella(funzione, v, top, i) for i, v in enumerate(frame["variabili"])}
 
 
-def pannello(passo, prima=None):
-    """La memoria al passo: (elementi, altezza). prima e' il passo precedente, se c'e'."""
+def pannello(passo, prima=None, prima_della_riga=False):
+    """La memoria al passo: (elementi, altezza). prima e' il passo precedente, se c'e'.
+    Con prima_della_riga (la pagina passo passo) l'assegnamento del valore restituito
+    si vede al passo dopo la sua riga; nelle figure, un momento, nello stesso passo."""
     frame = per_nome(passo)
     main = frame["main"]
     routine = next((f for f in frame if f != "main"), None)
@@ -136,14 +138,18 @@ def pannello(passo, prima=None):
     elif routine == "QuozienteF" and main["quoz"]["valore"] is not None:
         nota = "quoz: ancora il valore della procedura"
     elif "restituito" in passo:
-        nota = "il valore restituito va in quoz"
+        nota = "il valore restituito andrà in quoz" if prima_della_riga else "il valore restituito va in quoz"
+    # Il passo dopo l'assegnamento, sulla pagina: quoz ha appena ricevuto il valore.
+    assegnato = prima_della_riga and prima is not None and "restituito" in prima
+    if assegnato:
+        nota = "quoz ha ricevuto il valore restituito"
     if nota:
-        e.append(t(DESTRA - 12, T + 24, nota, F, BLU if "restituito" in passo else TESTO, anchor="end"))
+        e.append(t(DESTRA - 12, T + 24, nota, F, BLU if "restituito" in passo or assegnato else TESTO, anchor="end"))
     e += caselle["x"].disegna()
     e += caselle["y"].disegna()
     if scritto:
         e += caselle["quoz"].disegna(TESTO, GIALLO)
-    elif "restituito" in passo:
+    elif ("restituito" in passo and not prima_della_riga) or assegnato:
         e += caselle["quoz"].disegna(BLU, AZZURRO)
     else:
         e += caselle["quoz"].disegna(GRIGIO if routine == "QuozienteF" else TESTO)
