@@ -9,6 +9,7 @@ valore restituito fra return e main. Ogni casella porta il suo nome e il suo ind
 controlli ritrovano cosi' dove punta una freccia.
 """
 import re
+import textwrap
 from xml.sax.saxutils import escape
 
 from corsa_gdb import per_nome
@@ -202,7 +203,8 @@ def pannello(passo, prima=None, prima_della_riga=False):
 
 
 def legenda(larga):
-    """La legenda: (elementi, altezza). Larga 1020 sta su due colonne."""
+    """La legenda: (elementi, altezza). Larga 1020 sta su due colonne; stretta meno di
+    500 (la colonna del proiettore) le voci vanno a capo."""
     voci = [
         ("copia", "copia: il parametro riceve una copia"),
         ("puntatore", "puntatore: dice dove sta una variabile"),
@@ -211,12 +213,13 @@ def legenda(larga):
         ("cornice", "variabili di una chiamata: solo finché dura"),
     ]
     per_colonna = 3 if larga > 500 else len(voci)
-    alto = 40 + 30 * per_colonna
-    e = [f'<rect x="10" y="0" width="{larga - 20}" height="{alto}" rx="8" fill="#ffffff" stroke="{BORDO}" stroke-width="1.5"/>',
-         t(22, 26, "La legenda", F, TESTO, bold=True)]
+    caratteri = int((larga - 98) / (0.52 * F)) if larga < 500 else 80
+    e = [t(22, 26, "La legenda", F, TESTO, bold=True)]
+    fondo = 0
     for i, (tipo, testo) in enumerate(voci):
         x = 22 + (i // per_colonna) * 510
-        y = 52 + 30 * (i % per_colonna)
+        if i % per_colonna == 0:
+            y = 52
         if tipo == "copia":
             e += copia(x, y - 6, x + 50, y - 6, "")
         elif tipo == "puntatore":
@@ -230,8 +233,13 @@ def legenda(larga):
         else:
             e.append(f'<rect x="{x}" y="{y - 19}" width="52" height="26" rx="5" fill="{ROSA}" stroke="{BORDO}" '
                      f'stroke-width="2" stroke-dasharray="{CORNICE}" stroke-linecap="round"/>')
-        e.append(t(x + 66, y, testo, F))
-    return e, alto
+        for k, r in enumerate(textwrap.wrap(testo, caratteri)):
+            e.append(t(x + 66, y + 22 * k, r, F))
+        y += 30 + 22 * (len(textwrap.wrap(testo, caratteri)) - 1)
+        fondo = max(fondo, y - 12)
+    cornice_legenda = (f'<rect x="10" y="0" width="{larga - 20}" height="{fondo}" rx="8" fill="#ffffff" '
+                       f'stroke="{BORDO}" stroke-width="1.5"/>')
+    return [cornice_legenda] + e, fondo
 
 
 DEFS = f"""  <defs>
