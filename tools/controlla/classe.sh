@@ -319,7 +319,7 @@ corregge() { # opzioni di correggi
     exec {ereditato}> "$tmp/ereditato.txt"
     (cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
         TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
-        timeout -k 5 180 "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+        entro 180 correggi "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
         > "$tmp/uscita" 2>&1 || stato=$?
     exec {ereditato}>&-
     sed "s/^/$come: /" "$tmp/uscita"
@@ -497,9 +497,12 @@ come=""
 # come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
 # confrontato cella per cella con l'HTML: ogni riga ha le celle dell'intestazione.
 come_html_in_libreoffice() { # cartella dei risultati
-    local lo=$tmp/libreoffice
+    local lo=$tmp/libreoffice profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    soffice -env:UserInstallation="file://$lo/profilo" --headless --infilter=CSV:9/44/59,34,76,1 \
+    # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
+    # uno spazio nudo LibreOffice non parte e resta in attesa.
+    profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
+    entro 300 LibreOffice soffice -env:UserInstallation="$profilo" --headless --infilter=CSV:9/44/59,34,76,1 \
         --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/classe.csv" \
         > "$lo/uscita" 2>&1 || { no "LibreOffice non converte classe.csv: $(cat "$lo/uscita")"; return; }
     python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$(cat "$lo/esito")"
@@ -583,8 +586,8 @@ sotto_wine() {
     c=$WINEPREFIX/drive_c
     insegnante_c="$c/users/Prof D'Amico/Classe 3B è"
     mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
-    temp_wine=$(wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
-    temp_wine=$(winepath -u "$temp_wine" 2> /dev/null)
+    temp_wine=$(entro 120 "wine cmd" wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
+    temp_wine=$(entro 60 winepath winepath -u "$temp_wine" 2> /dev/null)
     [[ -d $temp_wine ]] || { no "sotto wine non trovo %TEMP% ($temp_wine)"; return; }
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
@@ -612,7 +615,7 @@ sotto_wine() {
     # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
     # lascia niente in %TEMP%.
     stato_wine=0
-    (cd "$insegnante_c/correggi" && wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
         "..\\esercizi\\$esercizio" "..\\consegne" "..\\risultati senza DLL") > "$w/senza-dll" 2>&1 || stato_wine=$?
     if ((stato_wine != 1)) || ! grep -q "^correggi: .*manca una DLL.*0xC0000135" "$w/senza-dll"; then
         no "sotto wine, senza le DLL di MinGW, correggi.exe non dice che manca una DLL (stato $stato_wine): $(cat "$w/senza-dll")"
@@ -625,7 +628,7 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    (cd "$insegnante_c/correggi" && timeout -k 5 300 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
@@ -641,7 +644,7 @@ sotto_wine() {
         sleep 0.2
     done
     [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
-    { wineserver -k && wineserver -w; } 2> /dev/null || true
+    { entro 60 wineserver wineserver -k && entro 60 wineserver wineserver -w; } 2> /dev/null || true
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
         no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
     tabella "$insegnante_c/risultati" "$consegne"
