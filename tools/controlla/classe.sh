@@ -424,7 +424,7 @@ corregge() { # opzioni di correggi
     exec {ereditato}> "$tmp/ereditato.txt"
     (cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
         TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
-        timeout -k 5 180 "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+        entro 180 correggi "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
         > "$tmp/uscita" 2>&1 || stato=$?
     exec {ereditato}>&-
     sed "s/^/$come: /" "$tmp/uscita"
@@ -842,10 +842,13 @@ come=""
 # Poi la cartella di lavoro, aperta da LibreOffice come si apre un .xlsx, e il suo
 # primo foglio confrontato nello stesso modo.
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
-    local lo=$tmp/libreoffice filtro=()
+    local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    [[ $2 == *.csv ]] && filtro=("--infilter=CSV:9/44/59,34,76,1")
-    if ! timeout -k 5 120 soffice -env:UserInstallation="file://$lo/profilo" --headless "${filtro[@]}" \
+    [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
+    # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
+    # uno spazio nudo LibreOffice non parte e resta in attesa.
+    profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
+    if ! entro 120 LibreOffice soffice -env:UserInstallation="$profilo" --headless "${filtro[@]}" \
         --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/$2" \
         > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.csv ]]; then
         no "LibreOffice non converte $2: $(cat "$lo/uscita")"
@@ -1064,8 +1067,8 @@ sotto_wine() {
     c=$WINEPREFIX/drive_c
     insegnante_c="$c/users/Prof D'Amico/Classe 3B è"
     mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
-    temp_wine=$(wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
-    temp_wine=$(winepath -u "$temp_wine" 2> /dev/null)
+    temp_wine=$(entro 120 "wine cmd" wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
+    temp_wine=$(entro 60 winepath winepath -u "$temp_wine" 2> /dev/null)
     [[ -d $temp_wine ]] || { no "sotto wine non trovo %TEMP% ($temp_wine)"; return; }
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
@@ -1115,7 +1118,7 @@ sotto_wine() {
     # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
     # lascia niente in %TEMP%.
     stato_wine=0
-    (cd "$insegnante_c/correggi" && wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
         "..\\esercizi\\$esercizio" "..\\consegne" "..\\risultati senza DLL") > "$w/senza-dll" 2>&1 || stato_wine=$?
     if ((stato_wine != 1)) || ! grep -q "^correggi: .*manca una DLL.*0xC0000135" "$w/senza-dll"; then
         no "sotto wine, senza le DLL di MinGW, correggi.exe non dice che manca una DLL (stato $stato_wine): $(cat "$w/senza-dll")"
@@ -1129,7 +1132,7 @@ sotto_wine() {
     stato_wine=0
     inizio=$SECONDS
     # Su due processori (taskset), correggi.exe ne verifica due insieme.
-    (cd "$insegnante_c/correggi" && timeout -k 5 300 taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
     grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
@@ -1146,7 +1149,7 @@ sotto_wine() {
         sleep 0.2
     done
     [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
-    { wineserver -k && wineserver -w; } 2> /dev/null || true
+    { entro 60 wineserver wineserver -k && entro 60 wineserver wineserver -w; } 2> /dev/null || true
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
         no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -path "$temp_wine/correggi-*" | head -20)"
     tabella "$insegnante_c/risultati" "$consegne"

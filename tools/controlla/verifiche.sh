@@ -149,7 +149,7 @@ SBAGLI=$(cat << 'FINE'
 2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia	senza-chiamata
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz	decimali
 3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre	decimali
-3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.34 |/	riga-5	no	bastano le prime due cifre	decimali
+3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.339 |/	riga-5	no	bastano le prime due cifre	decimali
 3	il quoziente appena lontano di piu' di uno	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 4.34 |/	riga-5	no	seguila nella pagina passo passo	valore-diverso
 3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero	indirizzo-come-numero
 3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste	variabile-che-non-esiste
@@ -460,8 +460,10 @@ if ! $rapido; then
     compila_gxx_wine "$tmp/g++.exe"
     mkdir -p "$stato_wine/casa" "$stato_wine/tmp"
     esporta_ambiente_wine
-    con_wine wineboot --init > /dev/null 2>&1
-    con_wine wineserver -w
+    # Con il limite di tempo di entro (comune.sh), nell'ambiente di con_wine.
+    # shellcheck disable=SC2016 # si espande nella shell figlia
+    con_wine bash -c 'source tools/comune/comune.sh &&
+        entro 300 wineboot sh -c "exec wineboot --init > /dev/null 2>&1" && entro 300 wineserver wineserver -w' verifiche
     con_wine wineserver -p
 fi
 
