@@ -1,5 +1,5 @@
 // La verifica dell'esercizio 3, la tabella di traccia: confronta ogni casella di
-// traccia.txt con la corsa registrata della lezione (chiave.h). Si compila con
+// traccia.txt con l'esecuzione registrata della lezione (chiave.h). Si compila con
 //   g++ -o verifica verifica.cpp
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 

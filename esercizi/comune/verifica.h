@@ -58,13 +58,16 @@ const unsigned long MEMORIA_CASO = 512UL << 20;
 const int SECONDI_PREFISSO = 60;
 const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
 // La compilazione: un #include "/dev/zero" finisce come un errore, non con la memoria
-// della macchina.
-const int SECONDI_COMPILAZIONE = 120;
+// della macchina, e uno che aspetta senza fine ("/proc/self/fd/1") presto, come un
+// errore: il file di uno studente si compila in pochi secondi.
+const int SECONDI_COMPILAZIONE = 20;
 const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
 // Gli stati con cui il prefisso di --esegui-con dice che un suo limite e' scattato,
 // come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
 const int STATO_TEMPO = 124;
 const int STATO_OUTPUT = 125;
+// Il programma fermato al limite della memoria: un arresto che lo dice.
+const int STATO_MEMORIA = 123;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -639,6 +642,7 @@ class Controlli {
         k.ingresso = nel_lavoro("ingresso.txt");
         scrivi_file(k.ingresso, ingresso);
         k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
+        k.seguito = !con_prefisso_; // il prefisso lo segue da se'
         k.file = BYTE_CASO;
         esegui::Esito e = avvia(k);
         // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.
@@ -710,7 +714,8 @@ class Controlli {
             riferisci("output", nome, titolo, input, "poche righe", fermato + prime,
                       suggerimento("stampa-senza-fine", detto), detto, "stampa-senza-fine");
         } else {
-            std::string come = "stato " + numero(c.stato);
+            std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
+                                                                         : "stato " + numero(c.stato);
 #ifndef _WIN32
             if (c.stato > 128 && c.stato < 160)
                 come =
@@ -1011,18 +1016,18 @@ class Controlli {
     }
 
     // Ogni avvio passa di qui. Un Ctrl+C ferma la verifica intera: il programma in corsa
-    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte (o un
-    // prefisso che esce con 127, come la shell) puo' essere un sistema senza processi
-    // liberi per un momento, come una classe corretta tutta insieme, o wine, che a volte
-    // non avvia un processo: si riprova due volte, perche' non sembri uno sbaglio dello
-    // studente.
+    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte puo' essere
+    // un sistema senza processi liberi per un momento, come una classe corretta tutta
+    // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
+    // non sembri uno sbaglio dello studente. Non partito lo dice chi avvia, non lo stato:
+    // 127 puo' essere l'uscita del programma, e il prefisso riprova da se' i suoi avvii.
     static esegui::Esito avvia(const esegui::Comando &c)
     {
         std::fflush(stdout);
         esegui::Esito e;
         for (int volta = 0; volta < 3; volta++) {
             e = esegui::avvia(c);
-            if (e.fine != esegui::Esito::NON_PARTITO && (e.fine != esegui::Esito::FINITO || e.stato != 127))
+            if (e.fine != esegui::Esito::NON_PARTITO)
                 break;
         }
         if (e.fine == esegui::Esito::INTERROTTO)

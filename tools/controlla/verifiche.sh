@@ -29,8 +29,9 @@
 #   un nipote con setsid di un programma giusto non resta dopo la
 #   verifica;
 # - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
-#   e output; uno con cui ogni programma la prima volta non parte (127) non cambia
-#   l'esito della soluzione;
+#   e output, con 123 un arresto al limite della memoria; un primo avvio che non riesce
+#   (execvp) si riprova, e non cambia l'esito della soluzione; un programma che esce con
+#   127 parte quanto uno che esce con 126;
 # - nessun messaggio delle verifiche (il rapporto e --macchina, sui file da completare e su
 #   ogni sbaglio e limite) contiene una riga della soluzione della guida che lo studente
 #   scrive, cioe' che il file da completare non ha: senza commenti, spazi, graffe in cima
@@ -159,7 +160,7 @@ SBAGLI=$(cat << 'FINE'
 2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia	senza-chiamata
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz	decimali
 3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre	decimali
-3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.34 |/	riga-5	no	bastano le prime due cifre	decimali
+3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.339 |/	riga-5	no	bastano le prime due cifre	decimali
 3	il quoziente appena lontano di piu' di uno	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 4.34 |/	riga-5	no	seguila nella pagina passo passo	valore-diverso
 3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	non il valore che ci scrive	indirizzo-come-numero
 3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste	variabile-che-non-esiste
@@ -236,7 +237,9 @@ LIMITI+=$'\n'"1	un output appena oltre il limite	${riempi/QUANTI/$((byte_caso + 
 # compila il file dello studente: quelli dei progetti e della riga del README.
 stato_tempo=$(sed -n 's/^const int STATO_TEMPO = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
 stato_output=$(sed -n 's/^const int STATO_OUTPUT = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-[[ -n $stato_tempo && -n $stato_output ]] || no "in esercizi/comune/verifica.h mancano STATO_TEMPO e STATO_OUTPUT"
+stato_memoria=$(sed -n 's/^const int STATO_MEMORIA = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $stato_tempo && -n $stato_output && -n $stato_memoria ]] ||
+    no "in esercizi/comune/verifica.h mancano STATO_TEMPO, STATO_OUTPUT e STATO_MEMORIA"
 avvisi_verifica=$(sed -n 's/^const char \*const AVVISI = "\(.*\)";$/\1/p' esercizi/comune/verifica.h)
 riga_esercizio x > /dev/null || exit 1
 [[ $compila_esercizio == "g++ $avvisi_verifica -o "* ]] ||
@@ -335,20 +338,30 @@ verifica() { # copia dell'esercizio, compilatore, argomenti
     fi
 }
 
-# Un prefisso con cui ogni programma, la prima volta, non parte (127, come a volte sotto
-# wine): la verifica lo riprova, e la soluzione passa lo stesso.
-cat > "$tmp/incerto" << 'FINE'
-#!/usr/bin/env bash
-segno=$1
-shift
-if [[ -e $segno ]]; then
-    rm -f "$segno"
-    exec "$@"
-fi
-: > "$segno"
-exit 127
+# Un avvio che non riesce davvero (come a volte sotto wine): il primo execvp della
+# verifica (non quello di timeout, che la avvia) fallisce con EAGAIN, e la verifica,
+# che lo sa dalla sua pipe, lo riprova.
+cat > "$tmp/incerto.c" << 'FINE'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+int execvp(const char *file, char *const argv[])
+{
+    int fd = strcmp(file, "./verifica") == 0 ? -1 : open(getenv("INCERTO_SEGNO"), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    int (*vero)(const char *, char *const[]) = (int (*)(const char *, char *const[]))dlsym(RTLD_NEXT, "execvp");
+    return vero(file, argv);
+}
 FINE
-chmod +x "$tmp/incerto"
+gcc -shared -fPIC -o "$tmp/incerto.so" "$tmp/incerto.c" -ldl
 
 # Uno sbaglio: la soluzione guastata con sed al posto del file da completare, e l'esito
 # del suo controllo.
@@ -502,8 +515,10 @@ if ! $rapido; then
     compila_gxx_wine "$tmp/g++.exe"
     mkdir -p "$stato_wine/casa" "$stato_wine/tmp"
     esporta_ambiente_wine
-    con_wine wineboot --init > /dev/null 2>&1
-    con_wine wineserver -w
+    # Con il limite di tempo di entro (comune.sh), nell'ambiente di con_wine.
+    # shellcheck disable=SC2016 # si espande nella shell figlia
+    con_wine bash -c 'source tools/comune/comune.sh &&
+        entro 300 wineboot sh -c "exec wineboot --init > /dev/null 2>&1" && entro 300 wineserver wineserver -w' verifiche
     con_wine wineserver -p
 fi
 
@@ -641,12 +656,43 @@ prova_con() { # compilatore
                 grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
                     no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
             done
+            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit $stato_memoria'" || true)
+            grep -qP "^arresto\tfirma\t.*al limite della memoria" <<< "$esiti" ||
+                no "$c, $nome: un prefisso che esce con $stato_memoria non dice il limite della memoria:"$'\n'"$esiti"
         fi
         if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
-            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "'$tmp/incerto' '$tmp/incerto-$c'" || true)
-            ! grep -qv $'^ok\t' <<< "$esiti" ||
+            esiti=$(INCERTO_SEGNO=$tmp/incerto-$c LD_PRELOAD=$tmp/incerto.so verifica "$copia" "$c" --macchina || true)
+            if [[ ! -e $tmp/incerto-$c ]] || grep -qv $'^ok\t' <<< "$esiti"; then
                 no "$c, $nome: un programma che la prima volta non parte non si riprova:"$'\n'"$esiti"
+            fi
+        fi
+        # Un programma che esce con 127 e' partito: si avvia quanto uno che esce con 126,
+        # senza riprovare, da solo e attraverso un prefisso.
+        if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
+            for prefisso in "" "env"; do
+                for s in 126 127; do
+                    rm -f "$tmp/avvii-$s"
+                    { printf '#include <cstdio>\n#include <cstdlib>\n'
+                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$s" "$s"
+                      printf '%s\n' "$giusta"; } > "$copia/$file"
+                    verifica "$copia" "$c" --macchina ${prefisso:+--esegui-con "$prefisso"} > /dev/null || true
+                done
+                touch "$tmp/avvii-126" "$tmp/avvii-127"
+                avvii=$(wc -l < "$tmp/avvii-126")
+                (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
+                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
+            done
+        fi
+        # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
+        # nuovo ne consumava il tempo del caso): la verifica segue il programma da debugger.
+        if [[ $c == mingw && $n == 1 ]] && ! $rapido; then
+            sed "$(awk -F'\t' '$2 == "senza do ... while" { print $3 }' <<< "$SBAGLI")" <<< "$giusta" > "$copia/$file"
+            rm -rf "$copia/verifica-lavoro"
+            debugger=$(cd "$copia" && con_wine timeout 300 wine ./verifica.exe --macchina 2>&1 > "$tmp/crollo-wine") || true
+            if [[ $debugger == *"starting debugger"* ]] || ! grep -qP '^arresto\tdivisore-zero\t.*-1073741676' "$tmp/crollo-wine"; then
+                no "mingw, $nome: una divisione per zero avvia il debugger di wine, o non e' 0xC0000094:"$'\n'"$debugger$(cat "$tmp/crollo-wine")"
+            fi
         fi
         ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
             $rapido || echo ", ogni sbaglio ha il suo suggerimento")"
