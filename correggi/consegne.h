@@ -287,16 +287,12 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
 
 // Le routine che lo studente scrive: i prototipi in cima al file dell'esercizio, come
 // "void QuozienteResto(int a, int b, int *q, int *r);".
-inline std::vector<std::string> routine_del_file(const std::string &testo)
+inline std::vector<std::string> routine_del_file(const std::vector<std::string> &testo)
 {
     std::vector<std::string> r;
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        std::size_t fine = testo.find('\n', inizio);
-        std::string riga =
-            testo.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
-        inizio = fine == std::string::npos ? testo.size() : fine + 1;
-        while (!riga.empty() && (riga[riga.size() - 1] == '\r' || riga[riga.size() - 1] == ' '))
+    for (std::size_t k = 0; k < testo.size(); ++k) {
+        std::string riga = testo[k];
+        while (!riga.empty() && riga[riga.size() - 1] == ' ')
             riga.erase(riga.size() - 1);
         std::size_t aperta = riga.find('(');
         if (riga.size() < 3 || std::isalpha(static_cast<unsigned char>(riga[0])) == 0 ||

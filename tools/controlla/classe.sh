@@ -1157,8 +1157,9 @@ sotto_wine() {
         no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 
-    # correggi.exe terminato (TerminateProcess, taskkill /f) quando il CSV ha due
-    # righe: restano le righe finite, con "interrotta: N consegne su 5".
+    # correggi.exe fermato di colpo quando il CSV ha due righe: restano le righe
+    # finite, con "interrotta: N consegne su 5". Come TerminateProcess, che il suo
+    # DACL nega da dentro wine: qui il processo di wine, fermato con SIGKILL.
     local fermata=$insegnante_c/fermata fine
     mkdir -p "$fermata/consegne"
     for n in Primo Secondo; do cp "$soluzione" "$fermata/consegne/$n Giusto.cpp"; done
@@ -1171,11 +1172,11 @@ sotto_wine() {
     until (($(grep -c '^"' "$fermata/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do
         sleep 0.1
     done
-    wine taskkill /f /im correggi.exe > /dev/null 2>&1 || true
+    kill -KILL "${avviati[-1]}" 2> /dev/null || true
     wait "${avviati[-1]}" || true
     python3 "$tmp/interrotta.py" "$fermata" - 5 > "$tmp/interrotta.txt" 2>&1 ||
-        no "sotto wine, correggi.exe terminato: $(cat "$tmp/interrotta.txt")"
-    echo "classe: sotto wine, correggi.exe terminato: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
+        no "sotto wine, correggi.exe fermato di colpo: $(cat "$tmp/interrotta.txt")"
+    echo "classe: sotto wine, correggi.exe fermato di colpo: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
     { wineserver -k && wineserver -w; } 2> /dev/null || true
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
