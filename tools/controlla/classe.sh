@@ -1131,11 +1131,14 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    # Su due processori (taskset), correggi.exe ne verifica due insieme.
-    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    # Su due dei processori che ha la prova (taskset), correggi.exe ne verifica due insieme.
+    local due
+    due=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c "$due" wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
-    grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
+    grep -q "^Esercizio .*, $(tr ',' '\n' <<< "$due" | wc -l) insieme" "$w/uscita" ||
+        no "sotto wine, sui processori $due, correggi.exe non ne verifica altrettante insieme"
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
     grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
         no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
