@@ -77,8 +77,7 @@ inline std::string senza_moodle(const std::string &nome, std::string *resto)
     if (s == std::string::npos)
         return nome;
     std::size_t cifre = nome.rfind('_', s == 0 ? 0 : s - 1);
-    if (cifre == std::string::npos || cifre + 1 == s ||
-        nome.find_first_not_of("0123456789", cifre + 1) != s)
+    if (cifre == std::string::npos || cifre + 1 == s || nome.find_first_not_of("0123456789", cifre + 1) != s)
         return nome;
     std::size_t tipo_fine = nome.find('_', s + segno.size());
     if (tipo_fine == std::string::npos)
@@ -123,9 +122,8 @@ inline void senza_prefisso_comune(std::vector<Consegna> *v)
 // sistema lo confina). Con quello che il sistema ha: tar su Windows (da Windows 10),
 // bsdtar o unzip altrove. Vuoto se va; se no il perche', con che cosa fare. Le voci
 // che uscirebbero dalla cartella (un ../, un percorso attraverso un collegamento) il
-// programma le salta, e lo dice: *avviso e' il suo primo messaggio.
-inline std::string apri_zip(const std::string &zip, const std::string &lavoro, const std::string &nome,
-                            std::string *avviso)
+// programma le salta, e correggi ripete che cosa ha detto.
+inline std::string apri_zip(const std::string &zip, const std::string &lavoro, const std::string &nome)
 {
     const std::string copia = nome + ".zip";
     std::vector<std::vector<std::string>> modi;
@@ -137,9 +135,11 @@ inline std::string apri_zip(const std::string &zip, const std::string &lavoro, c
     if (!nel_path("unzip").empty())
         modi.push_back({"unzip", "-qq", "-o", copia, "-d", nome});
 #endif
+#ifndef _WIN32
     if (modi.empty())
         return "qui nessun programma apre uno zip (serve bsdtar o unzip): estrai lo zip nella cartella delle "
                "consegne, toglilo da li' e riavvia correggi";
+#endif
     if (!copia_file(zip, unisci(lavoro, copia)) || !crea_cartella(unisci(lavoro, nome)))
         return "non riesco a copiare lo zip in " + lavoro;
     const double secondi = 60;
@@ -161,12 +161,14 @@ inline std::string apri_zip(const std::string &zip, const std::string &lavoro, c
     for (std::size_t i = 0; i < messaggio.size(); ++i)
         if (messaggio[i] == '\n' || messaggio[i] == '\r')
             messaggio[i] = i + 1 < messaggio.size() ? ' ' : '\0';
-    messaggio = messaggio.substr(0, std::min<std::size_t>(messaggio.find('\0'), 300));
+    messaggio.resize(std::min<std::size_t>(messaggio.find('\0'), 300));
     if (e.fine == Fine::tempo)
-        return c.argomenti[0] + " non ha finito di aprire lo zip in " + std::to_string(static_cast<int>(secondi)) +
+        return c.argomenti[0] + " non ha finito di aprire lo zip in " +
+               std::to_string(static_cast<int>(secondi)) +
                " s: estrai lo zip a mano nella cartella delle consegne e toglilo da li'";
     if (e.fine == Fine::normale && e.stato != 0 && !voci(c.confina).empty())
-        *avviso = c.argomenti[0] + " ha saltato qualche voce dello zip (" + messaggio + ")";
+        std::printf("%s: %s ha saltato qualche voce dello zip (%s)\n", utf8(nome_di(zip)).c_str(),
+                    c.argomenti[0].c_str(), utf8(messaggio).c_str());
     else if (e.fine != Fine::normale || e.stato != 0)
         return c.argomenti[0] + " non apre lo zip (" +
                (messaggio.empty() ? "stato " + std::to_string(e.stato) : messaggio) +
@@ -200,15 +202,13 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
 inline void dallo_zip(const std::string &zip, const std::string &lavoro, std::vector<Consegna> *consegne)
 {
     std::string dentro = "zip-" + std::to_string(consegne->size());
-    std::string avviso;
-    std::string perche = apri_zip(zip, lavoro, dentro, &avviso);
+    std::string perche = apri_zip(zip, lavoro, dentro);
     if (perche.empty()) {
         std::string aperto = unisci(lavoro, dentro);
-        if (!avviso.empty())
-            std::printf("%s: %s\n", utf8(nome_di(zip)).c_str(), utf8(avviso).c_str());
         int tolti = togli_collegamenti(aperto);
         if (tolti > 0)
-            std::printf("%s: collegamenti tolti, che non si seguono: %d\n", utf8(nome_di(zip)).c_str(), tolti);
+            std::printf("%s: collegamenti tolti, che non si seguono: %d\n", utf8(nome_di(zip)).c_str(),
+                        tolti);
         std::size_t prima = consegne->size();
         raccogli(aperto, std::string(), lavoro, true, consegne);
         if (consegne->size() > prima)
@@ -289,25 +289,22 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
 
 // Le routine che lo studente scrive: i prototipi in cima al file dell'esercizio, come
 // "void QuozienteResto(int a, int b, int *q, int *r);".
-inline std::vector<std::string> routine_del_file(const std::string &testo)
+inline std::vector<std::string> routine_del_file(const std::vector<std::string> &testo)
 {
     std::vector<std::string> r;
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        std::size_t fine = testo.find('\n', inizio);
-        std::string riga = testo.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
-        inizio = fine == std::string::npos ? testo.size() : fine + 1;
-        while (!riga.empty() && (riga[riga.size() - 1] == '\r' || riga[riga.size() - 1] == ' '))
+    for (std::size_t k = 0; k < testo.size(); ++k) {
+        std::string riga = testo[k];
+        while (!riga.empty() && riga[riga.size() - 1] == ' ')
             riga.erase(riga.size() - 1);
         std::size_t aperta = riga.find('(');
-        if (riga.size() < 3 || !std::isalpha(static_cast<unsigned char>(riga[0])) || aperta == std::string::npos ||
-            riga.compare(riga.size() - 2, 2, ");") != 0)
+        if (riga.size() < 3 || std::isalpha(static_cast<unsigned char>(riga[0])) == 0 ||
+            aperta == std::string::npos || riga.compare(riga.size() - 2, 2, ");") != 0)
             continue;
         std::size_t n = aperta;
         while (n > 0 && riga[n - 1] == ' ')
             --n;
         std::size_t a = n;
-        while (a > 0 && (std::isalnum(static_cast<unsigned char>(riga[a - 1])) || riga[a - 1] == '_'))
+        while (a > 0 && (std::isalnum(static_cast<unsigned char>(riga[a - 1])) != 0 || riga[a - 1] == '_'))
             --a;
         if (a > 0 && a < n && riga.substr(a, n - a) != "main")
             r.push_back(riga.substr(a, n - a));
@@ -333,9 +330,10 @@ inline std::size_t definite(const std::string &testo, const std::vector<std::str
             std::string coda = testo.substr(p, fine == std::string::npos ? std::string::npos : fine - p);
             while (!coda.empty() && (coda[coda.size() - 1] == '\r' || coda[coda.size() - 1] == ' '))
                 coda.erase(coda.size() - 1);
-            bool prima = p == 0 || !(std::isalnum(static_cast<unsigned char>(testo[p - 1])) || testo[p - 1] == '_');
+            bool prima = p == 0 || !(std::isalnum(static_cast<unsigned char>(testo[p - 1])) != 0 ||
+                                     testo[p - 1] == '_');
             trovata = prima && dopo < testo.size() && testo[dopo] == '(' &&
-                      std::isalpha(static_cast<unsigned char>(testo[riga])) && !coda.empty() &&
+                      std::isalpha(static_cast<unsigned char>(testo[riga])) != 0 && !coda.empty() &&
                       coda[coda.size() - 1] != ';';
         }
         n += trovata ? 1 : 0;

@@ -269,8 +269,9 @@ inline void proteggi_questo_processo()
 // Un evento del programma che correggi segue da debugger, se arriva entro "ms": la
 // seconda volta di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come
 // Windows senza debugger, invece di aprire quello del sistema (sotto wine, winedbg,
-// che consuma il tempo del caso). Il primo breakpoint e' quello del caricatore.
-inline void segui(HANDLE processo, DWORD ms, bool *caricato)
+// che consuma il tempo del caso). I primi breakpoint sono del caricatore: uno, e per
+// un programma a 32 bit su Windows a 64 un altro (0x4000001F).
+inline void segui(HANDLE processo, DWORD ms, unsigned *caricatore)
 {
     DEBUG_EVENT ev;
     if (!WaitForDebugEvent(&ev, ms))
@@ -282,9 +283,9 @@ inline void segui(HANDLE processo, DWORD ms, bool *caricato)
         CloseHandle(ev.u.LoadDll.hFile);
     if (ev.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
         DWORD codice = ev.u.Exception.ExceptionRecord.ExceptionCode;
-        bool del_caricatore = !*caricato && (codice == EXCEPTION_BREAKPOINT || codice == 0x4000001F);
-        if (del_caricatore)
-            *caricato = true;
+        unsigned quale = codice == EXCEPTION_BREAKPOINT ? 1U : codice == 0x4000001F ? 2U : 0U;
+        if (quale != 0 && (*caricatore & quale) == 0)
+            *caricatore |= quale;
         else if (!ev.u.Exception.dwFirstChance)
             TerminateProcess(processo, codice);
         else
@@ -411,7 +412,7 @@ inline Esito esegui(const Comando &c)
 #else
         bool nel_job = AssignProcessToJobObject(job, pi.hProcess) != 0;
 #endif
-        bool caricato = false;
+        unsigned caricatore = 0;
         auto ferma = [&]() {
             if (nel_job)
                 TerminateJobObject(job, 1);
@@ -460,7 +461,7 @@ inline Esito esegui(const Comando &c)
             if (finito && !letto)
                 Sleep(10);
             if (!finito && c.da_debugger)
-                segui(pi.hProcess, letto ? 0 : 10, &caricato);
+                segui(pi.hProcess, letto ? 0 : 10, &caricatore);
             if (!finito &&
                 WaitForSingleObject(pi.hProcess, letto || c.da_debugger ? 0 : 10) == WAIT_OBJECT_0) {
                 finito = true;
