@@ -35,8 +35,8 @@ struct Consegna {
 
 // Un nome di file come lo si legge, nella tabella e nel terminale: TAB, a capo e gli
 // altri caratteri di controllo (anche ESC, e quelli da U+0080 a U+009F) scritti
-// \t, \n, \r, \xNN, e \ come \\; i byte che non sono UTF-8 come \xNN (utf8). Due nomi
-// diversi restano diversi, e niente arriva crudo al terminale di chi insegna.
+// \t, \n, \r, \xNN, e \ come \\; i byte che non sono UTF-8 li scrive \xNN utf8(), dove si
+// scrive il nome. Due nomi diversi restano diversi, e niente arriva crudo al terminale.
 inline std::string nome_visibile(const std::string &s)
 {
     std::string r;
@@ -63,7 +63,7 @@ inline std::string nome_visibile(const std::string &s)
             r += s[i];
         }
     }
-    return utf8(r);
+    return r;
 }
 
 // Moodle ("Scarica tutte le consegne") nomina la cartella di ogni studente
@@ -247,7 +247,8 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.dove.clear();
             if (ext == ".cpp")
                 c.studente = senza_estensione(nome);
-            c.nota = "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
+            c.nota =
+                "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
             qui.push_back(c);
         } else if (t == Tipo::cartella) {
             qui.push_back(c);
@@ -273,7 +274,8 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.studente = senza_estensione(nome);
             qui.push_back(c);
         } else {
-            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n", nome_visibile(v[i]).c_str());
+            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n",
+                        utf8(nome_visibile(v[i])).c_str());
         }
     }
     if (nello_zip)

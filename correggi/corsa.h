@@ -641,7 +641,8 @@ inline bool kernel_almeno(int maggiore, int minore)
 {
 #ifdef __linux__
     utsname u;
-    int a = 0, b = 0;
+    int a = 0;
+    int b = 0;
     return uname(&u) == 0 && std::sscanf(u.release, "%d.%d", &a, &b) == 2 &&
            (a > maggiore || (a == maggiore && b >= minore));
 #else
@@ -654,7 +655,9 @@ inline bool kernel_almeno(int maggiore, int minore)
 // Fuori da ogni namespace degli utenti la mappa e' tutta: 0 0 4294967295.
 inline bool in_un_namespace()
 {
-    unsigned long dentro = 0, fuori = 0, quanti = 0;
+    unsigned long dentro = 0;
+    unsigned long fuori = 0;
+    unsigned long quanti = 0;
     std::string m = leggi_file("/proc/self/uid_map");
     return !m.empty() && !(std::sscanf(m.c_str(), "%lu %lu %lu", &dentro, &fuori, &quanti) == 3 &&
                            dentro == 0 && fuori == 0 && quanti == 4294967295UL);
@@ -665,7 +668,8 @@ inline bool in_un_namespace()
 inline unsigned processi_del_namespace()
 {
     unsigned n = 0;
-    std::vector<char> mio(256), suo(256);
+    std::vector<char> mio(256);
+    std::vector<char> suo(256);
     ssize_t m = readlink("/proc/self/ns/user", mio.data(), mio.size());
     std::vector<std::string> v = voci("/proc");
     for (std::size_t i = 0; m > 0 && i < v.size(); ++i) {

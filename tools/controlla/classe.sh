@@ -22,7 +22,7 @@ prova=false utente=false
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 if $utente; then
     ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
-    copia=$(mktemp -d)
+    copia=$(mktemp -d /tmp/classe-utente.XXXXXX) # /tmp: nobody vi arriva, anche con un TMPDIR di root
     trap 'rm -rf "$copia"' EXIT
     cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
     # La copia guastata di una prova, dove nobody la legge.
@@ -102,7 +102,7 @@ if $prova; then
         "restano dopo la correzione seguente" "$questo" || esito=1
     rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
         "con due correggi insieme" "$questo" || esito=1
-    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h 's/^    return utf8(r);$/    return utf8(s);/' \
+    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h '/^inline std::string nome_visibile(/,/^}/s/^    return r;$/    return s;/' \
         "arriva crudo al terminale" "$questo" || esito=1
     rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
@@ -528,7 +528,8 @@ for n in primo secondo; do
         no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
 done
 ((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
-[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
+[[ -z $restate ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $restate"
 ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
