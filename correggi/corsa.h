@@ -236,19 +236,19 @@ inline HANDLE gettone_ristretto(bool basso)
     return ristretto;
 }
 
-// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' scrivere,
-// ne' aprire un thread dentro (TerminateProcess, WriteProcessMemory,
-// CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti, dalla nascita. Chi
-// li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma correggi con
-// Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD, 0x0008
-// VM_OPERATION, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200 SET_INFORMATION, 0x0800
-// SUSPEND_RESUME.
+// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' leggere o
+// scrivere nella memoria, ne' aprire un thread dentro (TerminateProcess,
+// ReadProcessMemory, CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti,
+// dalla nascita. Chi li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma
+// correggi con Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD,
+// 0x0008 VM_OPERATION, 0x0010 VM_READ, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200
+// SET_INFORMATION, 0x0800 SUSPEND_RESUME.
 inline SECURITY_ATTRIBUTES *processo_protetto()
 {
     static SECURITY_ATTRIBUTES sa = []() {
         SECURITY_ATTRIBUTES a = {sizeof a, nullptr, FALSE};
         if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-                L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
+                L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
             a.lpSecurityDescriptor = nullptr;
         return a;
     }();

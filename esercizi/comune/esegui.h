@@ -249,14 +249,15 @@ inline Esito avvia(const Comando &c)
     PROCESS_INFORMATION pi;
     std::memset(&pi, 0, sizeof pi);
     std::wstring cartella = largo(c.cartella);
-    // Nessuno, dalla nascita del programma, lo apre per fermarlo o scriverci dentro
-    // (TerminateProcess, WriteProcessMemory, ...): un programma di una consegna non
-    // ferma quelli delle altre. Chi lo avvia ha gia' il suo handle.
+    // Nessuno, dalla nascita del programma, lo apre per fermarlo o per leggerne o
+    // scriverne la memoria (TerminateProcess, ReadProcessMemory, ...; i diritti sono
+    // quelli di correggi/corsa.h): un programma di una consegna non ferma quelli delle
+    // altre. Chi lo avvia ha gia' il suo handle.
     SECURITY_ATTRIBUTES protetto;
     protetto.nLength = sizeof protetto;
     protetto.bInheritHandle = FALSE;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &protetto.lpSecurityDescriptor, 0))
+            L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &protetto.lpSecurityDescriptor, 0))
         protetto.lpSecurityDescriptor = 0;
     // Un gruppo nuovo: Ctrl+C arriva solo alla verifica, che ferma il Job intero.
     BOOL partito =
