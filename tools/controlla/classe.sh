@@ -845,7 +845,7 @@ come=""
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
+    [[ $2 == *.csv ]] && filtro=("--infilter=CSV:9/44/59,34,76,1")
     # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
     # uno spazio nudo LibreOffice non parte e resta in attesa.
     profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
