@@ -22,7 +22,7 @@ prova=false utente=false
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 if $utente; then
     ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
-    copia=$(mktemp -d)
+    copia=$(mktemp -d /tmp/classe-utente.XXXXXX) # /tmp: nobody vi arriva, anche con un TMPDIR di root
     trap 'rm -rf "$copia"' EXIT
     cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
     # La copia guastata di una prova, dove nobody la legge.
@@ -102,7 +102,7 @@ if $prova; then
         "restano dopo la correzione seguente" "$questo" || esito=1
     rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
         "con due correggi insieme" "$questo" || esito=1
-    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h 's/^    return utf8(r);$/    return utf8(s);/' \
+    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h '/^inline std::string nome_visibile(/,/^}/s/^    return r;$/    return s;/' \
         "arriva crudo al terminale" "$questo" || esito=1
     rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
@@ -528,7 +528,8 @@ for n in primo secondo; do
         no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
 done
 ((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
-[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
+[[ -z $restate ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $restate"
 ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
@@ -844,7 +845,7 @@ come=""
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
+    [[ $2 == *.csv ]] && filtro=("--infilter=CSV:9/44/59,34,76,1")
     # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
     # uno spazio nudo LibreOffice non parte e resta in attesa.
     profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
@@ -1131,11 +1132,14 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    # Su due processori (taskset), correggi.exe ne verifica due insieme.
-    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    # Su due dei processori che ha la prova (taskset), correggi.exe ne verifica due insieme.
+    local due
+    due=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c "$due" wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
-    grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
+    grep -q "^Esercizio .*, $(tr ',' '\n' <<< "$due" | wc -l) insieme" "$w/uscita" ||
+        no "sotto wine, sui processori $due, correggi.exe non ne verifica altrettante insieme"
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
     grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
         no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
@@ -1157,8 +1161,9 @@ sotto_wine() {
         no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 
-    # correggi.exe terminato (TerminateProcess, taskkill /f) quando il CSV ha due
-    # righe: restano le righe finite, con "interrotta: N consegne su 5".
+    # correggi.exe fermato di colpo quando il CSV ha due righe: restano le righe
+    # finite, con "interrotta: N consegne su 5". Come TerminateProcess, che il suo
+    # DACL nega da dentro wine: qui il processo di wine, fermato con SIGKILL.
     local fermata=$insegnante_c/fermata fine
     mkdir -p "$fermata/consegne"
     for n in Primo Secondo; do cp "$soluzione" "$fermata/consegne/$n Giusto.cpp"; done
@@ -1171,11 +1176,11 @@ sotto_wine() {
     until (($(grep -c '^"' "$fermata/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do
         sleep 0.1
     done
-    wine taskkill /f /im correggi.exe > /dev/null 2>&1 || true
+    kill -KILL "${avviati[-1]}" 2> /dev/null || true
     wait "${avviati[-1]}" || true
     python3 "$tmp/interrotta.py" "$fermata" - 5 > "$tmp/interrotta.txt" 2>&1 ||
-        no "sotto wine, correggi.exe terminato: $(cat "$tmp/interrotta.txt")"
-    echo "classe: sotto wine, correggi.exe terminato: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
+        no "sotto wine, correggi.exe fermato di colpo: $(cat "$tmp/interrotta.txt")"
+    echo "classe: sotto wine, correggi.exe fermato di colpo: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
     { wineserver -k && wineserver -w; } 2> /dev/null || true
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then

@@ -677,16 +677,16 @@ prova_con() { # compilatore
         if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
             for prefisso in "" "env"; do
                 for s in 126 127; do
-                    rm -f "$tmp/avvii-$s"
+                    rm -f "$tmp/avvii-$c-$s"
                     { printf '#include <cstdio>\n#include <cstdlib>\n'
-                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$s" "$s"
+                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$c-$s" "$s"
                       printf '%s\n' "$giusta"; } > "$copia/$file"
                     verifica "$copia" "$c" --macchina ${prefisso:+--esegui-con "$prefisso"} > /dev/null || true
                 done
-                touch "$tmp/avvii-126" "$tmp/avvii-127"
-                avvii=$(wc -l < "$tmp/avvii-126")
-                (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
-                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
+                touch "$tmp/avvii-$c-126" "$tmp/avvii-$c-127"
+                avvii=$(wc -l < "$tmp/avvii-$c-126")
+                (($(wc -l < "$tmp/avvii-$c-127") == avvii && avvii > 0)) ||
+                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-$c-127") volte, con 126 $avvii"
             done
         fi
         # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
