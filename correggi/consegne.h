@@ -30,8 +30,41 @@ struct Consegna {
     std::string dove;     // la cartella o il file; vuoto se non c'e' niente da verificare
     std::string studente; // il nome nella tabella
     std::string origine;  // il nome com'era, se la piattaforma vi ha aggiunto qualcosa
-    std::string nota;     // perche' non si verifica (uno zip che non si apre)
+    std::string nota;     // perche' non si verifica (uno zip che non si apre, un collegamento)
 };
+
+// Un nome di file come lo si legge, nella tabella e nel terminale: TAB, a capo e gli
+// altri caratteri di controllo (anche ESC, e quelli da U+0080 a U+009F) scritti
+// \t, \n, \r, \xNN, e \ come \\; i byte che non sono UTF-8 li scrive \xNN utf8(), dove si
+// scrive il nome. Due nomi diversi restano diversi, e niente arriva crudo al terminale.
+inline std::string nome_visibile(const std::string &s)
+{
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        unsigned char d = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        char x[16];
+        if (c == '\\')
+            r += "\\\\";
+        else if (c == '\t')
+            r += "\\t";
+        else if (c == '\n')
+            r += "\\n";
+        else if (c == '\r')
+            r += "\\r";
+        else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(x, sizeof x, "\\x%02x", c);
+            r += x;
+        } else if (c == 0xC2 && d >= 0x80 && d <= 0x9F) {
+            std::snprintf(x, sizeof x, "\\x%02x\\x%02x", c, d);
+            r += x;
+            ++i;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
 
 // Moodle ("Scarica tutte le consegne") nomina la cartella di ogni studente
 // "Nome Cognome_NNNN_assignsubmission_file_", e senza cartelle ogni file
@@ -209,7 +242,15 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
         c.dove = p;
         c.studente = nome;
         c.origine = nome != v[i] ? v[i] : std::string();
-        if (t == Tipo::cartella) {
+        if (collegamento(p)) {
+            // Chi insegna lo vede nella tabella, non solo qui.
+            c.dove.clear();
+            if (ext == ".cpp")
+                c.studente = senza_estensione(nome);
+            c.nota =
+                "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
+            qui.push_back(c);
+        } else if (t == Tipo::cartella) {
             qui.push_back(c);
         } else if (t == Tipo::file && ext == ".zip" && !nello_zip) {
             dallo_zip(p, lavoro, consegne);
@@ -233,11 +274,16 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.studente = senza_estensione(nome);
             qui.push_back(c);
         } else {
-            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n", utf8(v[i]).c_str());
+            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n",
+                        utf8(nome_visibile(v[i])).c_str());
         }
     }
     if (nello_zip)
         senza_prefisso_comune(&qui);
+    for (std::size_t i = 0; i < qui.size(); ++i) {
+        qui[i].studente = nome_visibile(qui[i].studente);
+        qui[i].origine = nome_visibile(qui[i].origine);
+    }
     consegne->insert(consegne->end(), qui.begin(), qui.end());
 }
 

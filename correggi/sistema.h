@@ -197,6 +197,12 @@ inline Tipo tipo(const std::string &p)
     return (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Tipo::cartella : Tipo::file;
 }
 
+inline bool collegamento(const std::string &p)
+{
+    DWORD a = GetFileAttributesW(largo(p).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 inline std::vector<std::string> voci(const std::string &cartella)
 {
     std::vector<std::string> v;
@@ -328,6 +334,12 @@ inline Tipo tipo(const std::string &p)
     if (S_ISDIR(s.st_mode))
         return Tipo::cartella;
     return S_ISREG(s.st_mode) ? Tipo::file : Tipo::altro;
+}
+
+inline bool collegamento(const std::string &p)
+{
+    struct stat s;
+    return lstat(p.c_str(), &s) == 0 && S_ISLNK(s.st_mode);
 }
 
 inline std::vector<std::string> voci(const std::string &cartella)

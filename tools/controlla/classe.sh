@@ -22,7 +22,7 @@ prova=false utente=false
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 if $utente; then
     ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
-    copia=$(mktemp -d)
+    copia=$(mktemp -d /tmp/classe-utente.XXXXXX) # /tmp: nobody vi arriva, anche con un TMPDIR di root
     trap 'rm -rf "$copia"' EXIT
     cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
     # La copia guastata di una prova, dove nobody la legge.
@@ -102,6 +102,10 @@ if $prova; then
         "restano dopo la correzione seguente" "$questo" || esito=1
     rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
         "con due correggi insieme" "$questo" || esito=1
+    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h '/^inline std::string nome_visibile(/,/^}/s/^    return r;$/    return s;/' \
+        "arriva crudo al terminale" "$questo" || esito=1
+    rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
+        "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
@@ -253,6 +257,14 @@ cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+# Nomi con TAB, a capo ed ESC (che cambierebbe il titolo del terminale): ognuno ha la
+# sua riga, con il nome leggibile, e "Tab Tina" non e' "Tab<TAB>Tina". Un file e una
+# cartella che sono collegamenti simbolici hanno una riga che dice che non si seguono.
+for nome in $'Tab\tTina' 'Tab Tina' $'A capo\nAndrea' $'Esc \e]0;titolo\aEttore'; do
+    cp "$soluzione" "$consegne/$nome.cpp"
+done
+ln -s "$consegne/Rossi Mario.cpp" "$consegne/Link Lino.cpp"
+ln -s "$consegne/Bianchi Anna" "$consegne/Cartella Carla"
 
 # Lo zip di Moodle ("Scarica tutte le consegne"): una cartella per studente, o un file
 # con il nome dello studente davanti; in una cartella due .cpp, di cui uno solo
@@ -420,10 +432,12 @@ corregge() { # opzioni di correggi
     exec {ereditato}> "$tmp/ereditato.txt"
     (cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
         TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
-        timeout -k 5 180 "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+        entro 180 correggi "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
         > "$tmp/uscita" 2>&1 || stato=$?
     exec {ereditato}>&-
     sed "s/^/$come: /" "$tmp/uscita"
+    ! grep -q $'\e' "$tmp/uscita" || no "un ESC arriva crudo al terminale: $(grep $'\e' "$tmp/uscita" | cat -v)"
+    grep -qF '] Esc \x1b]0;titolo\x07Ettore: giusti' "$tmp/uscita" || no "nel terminale manca la riga di \"Esc \\x1b]0;titolo\\x07Ettore\""
     ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
     # Da root correggi avvisa, come la guida chiede; da un altro utente no.
     if ((EUID == 0)) && ! grep -q "^Attenzione: correggi e' avviato da root" "$tmp/uscita"; then
@@ -465,10 +479,11 @@ come=""
 
 # Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
 # puo', tutte insieme, con bubblewrap (se parte) e senza: il limite dei processi e' di
-# ogni consegna, e nessuna toglie posti alle altre. Da root non vale; lo prova --utente.
+# ogni consegna, e nessuna toglie posti alle altre. Da root il limite non vale (lo prova
+# --utente), e Forchetta Franco, con mille processi, e' una trentesima copia.
 mkdir -p "$tmp/trenta/consegne"
-for i in $(seq -w 29); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
-cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
+for i in $(seq -w 30); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
+((EUID == 0)) || cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
 for opzione in "" --senza-bwrap; do
     stato=0
     (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione --insieme 30 "$insegnante/esercizi/$esercizio" \
@@ -521,7 +536,8 @@ for n in primo secondo; do
         no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
 done
 ((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
-[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
+[[ -z $restate ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $restate"
 ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
@@ -612,6 +628,12 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Tab\\tTina": "tutti ok",
+    "Tab Tina": "tutti ok",
+    "A capo\\nAndrea": "tutti ok",
+    "Esc \\x1b]0;titolo\\x07Ettore": "tutti ok",
+    "Link Lino": "collegamento",
+    "Cartella Carla": "collegamento",
     "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
     "Sicario Silvio": "tutti ok",
@@ -624,9 +646,24 @@ dallo_zip = {
     "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
 }
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
+# Il nome di una voce come lo scrive correggi: i byte che non sono UTF-8, i caratteri di
+# controllo e \ con un \ davanti.
+def visibile(voce):
+    r = ""
+    for c in voce:
+        o = ord(c)
+        if 0xDC80 <= o <= 0xDCFF:
+            r += f"\\x{o - 0xDC00:02x}"
+        elif c in "\\\t\n\r":
+            r += {"\\": "\\\\", "\t": "\\t", "\n": "\\n", "\r": "\\r"}[c]
+        elif o < 0x20 or 0x7F <= o <= 0x9F:
+            r += "".join(f"\\x{x:02x}" for x in c.encode())
+        else:
+            r += c
+    return r
 presenti = set()
 for voce in os.listdir(consegne):
-    voce = os.fsencode(voce).decode("utf-8", "backslashreplace")
+    voce = visibile(voce)
     nome = voce[:-4] if voce.endswith(".cpp") else voce
     presenti.add("'" + nome if nome[0] in "=+-@" else nome)
 attesi = {n: e for n, e in tutti.items() if n in presenti}
@@ -661,6 +698,8 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "collegamento":
+        giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
@@ -818,10 +857,13 @@ come=""
 # Poi la cartella di lavoro, aperta da LibreOffice come si apre un .xlsx, e il suo
 # primo foglio confrontato nello stesso modo.
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
-    local lo=$tmp/libreoffice filtro=()
+    local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    [[ $2 == *.csv ]] && filtro=("--infilter=CSV:9/44/59,34,76,1")
-    if ! timeout -k 5 120 soffice -env:UserInstallation="file://$lo/profilo" --headless "${filtro[@]}" \
+    [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
+    # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
+    # uno spazio nudo LibreOffice non parte e resta in attesa.
+    profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
+    if ! entro 120 LibreOffice soffice -env:UserInstallation="$profilo" --headless "${filtro[@]}" \
         --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/$2" \
         > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.csv ]]; then
         no "LibreOffice non converte $2: $(cat "$lo/uscita")"
@@ -1040,8 +1082,8 @@ sotto_wine() {
     c=$WINEPREFIX/drive_c
     insegnante_c="$c/users/Prof D'Amico/Classe 3B è"
     mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
-    temp_wine=$(wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
-    temp_wine=$(winepath -u "$temp_wine" 2> /dev/null)
+    temp_wine=$(entro 120 "wine cmd" wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
+    temp_wine=$(entro 60 winepath winepath -u "$temp_wine" 2> /dev/null)
     [[ -d $temp_wine ]] || { no "sotto wine non trovo %TEMP% ($temp_wine)"; return; }
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
@@ -1091,7 +1133,7 @@ sotto_wine() {
     # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
     # lascia niente in %TEMP%.
     stato_wine=0
-    (cd "$insegnante_c/correggi" && wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
         "..\\esercizi\\$esercizio" "..\\consegne" "..\\risultati senza DLL") > "$w/senza-dll" 2>&1 || stato_wine=$?
     if ((stato_wine != 1)) || ! grep -q "^correggi: .*manca una DLL.*0xC0000135" "$w/senza-dll"; then
         no "sotto wine, senza le DLL di MinGW, correggi.exe non dice che manca una DLL (stato $stato_wine): $(cat "$w/senza-dll")"
@@ -1104,11 +1146,14 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    # Su due processori (taskset), correggi.exe ne verifica due insieme.
-    (cd "$insegnante_c/correggi" && timeout -k 5 300 taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    # Su due dei processori che ha la prova (taskset), correggi.exe ne verifica due insieme.
+    local due
+    due=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c "$due" wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
-    grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
+    grep -q "^Esercizio .*, $(tr ',' '\n' <<< "$due" | wc -l) insieme" "$w/uscita" ||
+        no "sotto wine, sui processori $due, correggi.exe non ne verifica altrettante insieme"
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
     grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
         no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
@@ -1122,7 +1167,7 @@ sotto_wine() {
         sleep 0.2
     done
     [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
-    { wineserver -k && wineserver -w; } 2> /dev/null || true
+    { entro 60 wineserver wineserver -k && entro 60 wineserver wineserver -w; } 2> /dev/null || true
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
         no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -path "$temp_wine/correggi-*" | head -20)"
     tabella "$insegnante_c/risultati" "$consegne"
