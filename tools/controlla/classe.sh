@@ -292,6 +292,14 @@ with zipfile.ZipFile(zip, "w") as z:
 FINE
 }
 zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente"
+# I repository di GitHub Classroom in uno zip: "prefisso-dell-esercizio-utente".
+python3 - "$consegne/Classroom.zip" "$soluzione" "$file_studente" << 'FINE'
+import sys, zipfile
+zip, soluzione, esercizio = sys.argv[1:4]
+with zipfile.ZipFile(zip, "w") as z:
+    for utente in ("annablu", "marco-neri"):
+        z.writestr(f"esercizio-1-quoziente-{utente}/{esercizio}", open(soluzione, "rb").read())
+FINE
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
@@ -667,7 +675,13 @@ if "Consegne 3B.zip" in presenti:
             errori.append(f"i Dettagli di \"{nome}\" non dicono il nome che gli da' Moodle, {grezzo}: {per_nome[nome][-1]}")
     if "Doppio Dario" in per_nome and "ho preso mio.cpp" not in per_nome["Doppio Dario"][-1]:
         errori.append(f"i Dettagli di \"Doppio Dario\" non dicono quale dei due .cpp si e' verificato: {per_nome['Doppio Dario'][-1]}")
-    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or r[0].endswith(".zip")]
+if "Classroom.zip" in presenti:
+    for utente in ("annablu", "marco-neri"):
+        attesi[utente] = "tutti ok"
+        if utente in per_nome and f"esercizio-1-quoziente-{utente}" not in per_nome[utente][-1]:
+            errori.append(f"i Dettagli di \"{utente}\" non dicono il nome del repository: {per_nome[utente][-1]}")
+if "Consegne 3B.zip" in presenti or "Classroom.zip" in presenti:
+    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or "esercizio-1" in r[0] or r[0].endswith(".zip")]
     if grezzi:
         errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
 if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
