@@ -1064,7 +1064,8 @@ FINE
     [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
         no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
     limita_wine correggi.exe ferma
-    [[ $uscita == "fermati 0"* ]] || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
+    # Prima, da un utente qualunque, wine puo' scrivere i suoi avvisi.
+    grep -q "^fermati 0" <<< "$uscita" || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
     limita_wine fuori/correggi.exe ciclo
     ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
     echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"
