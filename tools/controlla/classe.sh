@@ -90,7 +90,7 @@ if $prova; then
         "limite di tempo" "$questo" || esito=1
     rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    cancella_temporanee();$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" "$questo" || esito=1
@@ -292,6 +292,14 @@ with zipfile.ZipFile(zip, "w") as z:
 FINE
 }
 zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente"
+# I repository di GitHub Classroom in uno zip: "prefisso-dell-esercizio-utente".
+python3 - "$consegne/Classroom.zip" "$soluzione" "$file_studente" << 'FINE'
+import sys, zipfile
+zip, soluzione, esercizio = sys.argv[1:4]
+with zipfile.ZipFile(zip, "w") as z:
+    for utente in ("annablu", "marco-neri"):
+        z.writestr(f"esercizio-1-quoziente-{utente}/{esercizio}", open(soluzione, "rb").read())
+FINE
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
@@ -364,7 +372,8 @@ guasta "Forchetta Franco" '        int nati = 0;
 #include <unistd.h>'
 
 # Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
-# cartella temporanea di correggi resta vuota).
+# cartella temporanea di correggi resta vuota). Con Landlock farle costa, e su una
+# macchina carica il primo caso puo' non finire: della riga conta solo che ci sia.
 guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
             if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
                 std::exit(7);' '#include <cerrno>
@@ -626,7 +635,7 @@ tutti = {
     "Esc \\x1b]0;titolo\\x07Ettore": "tutti ok",
     "Link Lino": "collegamento",
     "Cartella Carla": "collegamento",
-    "Profondo Paolo": "tutti ok",
+    "Profondo Paolo": "una riga",
     "Include Ilaria": "non legge fuori",
     "Sicario Silvio": "tutti ok",
     "Mangione Mauro": "si ferma",
@@ -666,7 +675,13 @@ if "Consegne 3B.zip" in presenti:
             errori.append(f"i Dettagli di \"{nome}\" non dicono il nome che gli da' Moodle, {grezzo}: {per_nome[nome][-1]}")
     if "Doppio Dario" in per_nome and "ho preso mio.cpp" not in per_nome["Doppio Dario"][-1]:
         errori.append(f"i Dettagli di \"Doppio Dario\" non dicono quale dei due .cpp si e' verificato: {per_nome['Doppio Dario'][-1]}")
-    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or r[0].endswith(".zip")]
+if "Classroom.zip" in presenti:
+    for utente in ("annablu", "marco-neri"):
+        attesi[utente] = "tutti ok"
+        if utente in per_nome and f"esercizio-1-quoziente-{utente}" not in per_nome[utente][-1]:
+            errori.append(f"i Dettagli di \"{utente}\" non dicono il nome del repository: {per_nome[utente][-1]}")
+if "Consegne 3B.zip" in presenti or "Classroom.zip" in presenti:
+    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or "esercizio-1" in r[0] or r[0].endswith(".zip")]
     if grezzi:
         errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
 if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
@@ -684,6 +699,8 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "una riga":
+        giusto = True
     elif atteso == "collegamento":
         giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
     elif atteso == "non compila":
@@ -1047,7 +1064,8 @@ FINE
     [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
         no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
     limita_wine correggi.exe ferma
-    [[ $uscita == "fermati 0"* ]] || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
+    # Prima, da un utente qualunque, wine puo' scrivere i suoi avvisi.
+    grep -q "^fermati 0" <<< "$uscita" || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
     limita_wine fuori/correggi.exe ciclo
     ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
     echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"

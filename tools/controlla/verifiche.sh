@@ -39,7 +39,9 @@
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
 #   dentro una console di 80x24; "1 controllo" e' al singolare;
-# - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
+# - Code::Blocks apre il progetto di un esercizio su Esercizio anche dopo il progetto di
+#   un altro lasciato sul target della verifica (il target della verifica ha il numero
+#   dell'esercizio nel nome); compila senza schermo i target di ogni progetto, con un compilatore in
 #   una cartella con spazi e parentesi; nel Build log la verifica riceve il suo percorso
 #   intero, e avviata dalla cartella del progetto con un PATH senza g++ da' tutto ok
 #   sulla soluzione e il suggerimento giusto su uno sbaglio.
@@ -539,12 +541,15 @@ for cartella in "${cartelle[@]}"; do
     # Il progetto: gli avvisi della lezione, i target e i loro file.
     cbp=$(find "$cartella" -maxdepth 1 -name '*.cbp')
     [[ $n == 1 && -n ${QUOZIENTE_CBP_ESERCIZIO:-} ]] && cbp=$QUOZIENTE_CBP_ESERCIZIO
-    awk '/<Target title="Verifica">/,/<\/Target>/' "$cbp" | grep -qF -- "$opzione_gxx" ||
-        no "$cbp: il target Verifica non passa alla verifica il compilatore di Code::Blocks ($opzione_gxx)"
+    # Il target della verifica ha il numero dell'esercizio nel nome: Code::Blocks apre un
+    # progetto sul target che ha il nome di quello scelto nel progetto di prima, se c'e'.
+    verifica_n="Verifica $n"
+    awk -v t="<Target title=\"$verifica_n\">" 'index($0, t),/<\/Target>/' "$cbp" | grep -qF -- "$opzione_gxx" ||
+        no "$cbp: il target $verifica_n non passa alla verifica il compilatore di Code::Blocks ($opzione_gxx)"
     [[ $(opzioni_progetto "$cbp") == "$avvisi_lezione" ]] ||
         no "$cbp non ha gli avvisi di $cbp_lezione ($avvisi_lezione) ma $(opzioni_progetto "$cbp")"
-    for t in Verifica:verifica.cpp Esercizio:"$file"; do
-        [[ $file == *.cpp || $t == Verifica:* ]] || continue
+    for t in "$verifica_n:verifica.cpp" Esercizio:"$file"; do
+        [[ $file == *.cpp || $t == Verifica* ]] || continue
         if ! grep -qF "<Target title=\"${t%%:*}\">" "$cbp" ||
             ! grep -A1 -F "<Unit filename=\"${t#*:}\">" "$cbp" | grep -qF "<Option target=\"${t%%:*}\" />"; then
             no "$cbp: manca il target ${t%%:*} con ${t#*:}"
@@ -554,8 +559,8 @@ for cartella in "${cartelle[@]}"; do
     # si compila da sola (la compila la verifica, dopo il file dello studente).
     if [[ -f $cartella/sonda.cpp ]]; then
         for f in casi.h sonda.cpp; do
-            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF '<Option target="Verifica" />' ||
-                no "$cbp: $f non e' fra i file del target Verifica"
+            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF "<Option target=\"$verifica_n\" />" ||
+                no "$cbp: $f non e' fra i file del target $verifica_n"
         done
         # Senza la sonda fra i file, basta il messaggio di sopra.
         ! grep -qF '<Unit filename="sonda.cpp">' "$cbp" ||
@@ -788,11 +793,11 @@ if ((errori == 0)) && ! $rapido; then
         file=$(verifica "$tmp/gcc/$nome" gcc --file)
         printf '%s\n' "$(soluzione "${nome%%-*}" "$file")" > "$copia/$file"
         cbp=$(cd "$copia" && echo *.cbp)
-        for target in Esercizio Verifica; do
+        for target in Esercizio "Verifica ${nome%%-*}"; do
             grep -qF "<Target title=\"$target\">" "$copia/$cbp" || continue
             if ! (cd "$copia" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc \
                 --multiple-instance --build --target="$target" "$cbp" > build.log 2>&1) ||
-                [[ ! -x $copia/bin/$target/$([[ $target == Verifica ]] && echo verifica || echo "${file%.cpp}") ]]; then
+                [[ ! -x $copia/bin/$([[ $target == Verifica* ]] && echo Verifica/verifica || echo "Esercizio/${file%.cpp}") ]]; then
                 no "Code::Blocks non compila il target $target di $nome:"$'\n'"$(cat "$copia/build.log")"
                 continue 2
             fi
@@ -803,7 +808,21 @@ if ((errori == 0)) && ! $rapido; then
             { no "Code::Blocks, $nome: la verifica del target Verifica non passa con la soluzione:"$'\n'"$esiti"; continue; }
         echo "verifiche: Code::Blocks, $nome: i target si compilano, la verifica usa $compilatore/bin/g++ e passa con la soluzione"
     done
-    # Uno sbaglio, come lo vede lo studente nel target Verifica: il suo rapporto.
+    # Il progetto dell'esercizio 5 aperto dopo quello dell'esercizio 1, lasciato sul target
+    # della verifica (il suo .layout): Code::Blocks lo apre su Esercizio, e --build senza
+    # --target compila quello.
+    uno=$tmp/ide/${cartelle[0]##*/} cinque=$tmp/ide/${cartelle[4]##*/}
+    printf '<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>\n<CodeBlocks_layout_file>\n\t<ActiveTarget name="Verifica 1" />\n</CodeBlocks_layout_file>\n' \
+        > "$uno/$(cd "$uno" && echo *.cbp | sed 's/\.cbp$/.layout/')"
+    rm -f "$cinque"/*.layout
+    (cd "$tmp/ide" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \
+        --build "$uno"/*.cbp "$cinque"/*.cbp > "$tmp/ide/dopo.log" 2>&1) || true
+    if grep -q -- "-- Build: Esercizio in ${cartelle[4]##*/} " "$tmp/ide/dopo.log"; then
+        echo "verifiche: Code::Blocks apre ${cartelle[4]##*/} su Esercizio dopo ${cartelle[0]##*/} lasciato sulla verifica"
+    else
+        no "Code::Blocks, ${cartelle[4]##*/} dopo ${cartelle[0]##*/} lasciato sulla verifica non si apre su Esercizio:"$'\n'"$(grep -- '-- Build:' "$tmp/ide/dopo.log")"
+    fi
+    # Uno sbaglio, come lo vede lo studente nel target della verifica: il suo rapporto.
     copia=$tmp/ide/${cartelle[0]##*/}
     sed 's/^    \*r = a % b;$/    r = \&a;/' "$copia/quoziente-resto.cpp" > "$copia/sbagliato" && mv "$copia/sbagliato" "$copia/quoziente-resto.cpp"
     rapporto=$(cd "$copia" && { PATH=$tmp/senza-g++ bin/Verifica/verifica 2> /dev/null || true; })
