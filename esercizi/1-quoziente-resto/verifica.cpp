@@ -240,6 +240,7 @@ int main(int argc, char *argv[])
         "con 17, poi 0, poi 5 il divisore si chiede di nuovo",
         "con i negativi, 17 e -5, -17 e 5, quoziente e resto hanno i segni del C++"};
     const char *const nomi[] = {"firma", "scrive", "dialogo", "divisore-zero", "negativi"};
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();

@@ -91,6 +91,7 @@ int main(int argc, char *argv[])
                                   "Scambia scambia le due variabili del chiamante",
                                   "il programma stampa x e y prima e dopo lo scambio"};
     const char *const nomi[] = {"firma", "scambia", "dialogo"};
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();

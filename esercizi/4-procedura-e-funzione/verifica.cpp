@@ -130,6 +130,7 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file);
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();

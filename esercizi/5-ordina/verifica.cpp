@@ -100,6 +100,7 @@ int main(int argc, char *argv[])
         "Ordina mette in ordine le tre variabili del chiamante, in ogni ordine di partenza",
         "con 3 1 2 il programma stampa In ordine: 1 2 3"};
     const char *const nomi[] = {"firma", "ordina", "dialogo"};
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
         return v.fine();

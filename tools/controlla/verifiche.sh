@@ -135,6 +135,11 @@ SBAGLI=$(cat << 'FINE'
 1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato
 1	una } in meno in fondo	$d	compila	compilazione	quoziente-resto.cpp:35:16: error: expected
 1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
+1	il segno della sonda letto prima di main	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g != 0 ? g : "-");\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g != 0 ? g : "-", g != 0 ? g : "-", c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/	firma	no	la sonda non e' partita
+1	la sonda mandata a un'altra procedura con un #define	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/	scrive	no	q = 3, r = 3
+1	la procedura nascosta al linker da un #define	1s/^/#define QuozienteResto Giusta\n/	firma	no	un'altra intestazione
+1	una procedura che sa solo i casi della sonda	s/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d	scrive	no	rimasti come erano
+1	un avviso in un file con il BOM	1s/^/\xef\xbb\xbf/; s/^    int resto; \/\/ il resto$/&\n    int u1;/	compila	ok	quoziente-resto.cpp:15:9: warning: unused variable
 2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata
 2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura
 2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore
@@ -183,6 +188,7 @@ GIUSTI=$(cat << 'FINE'
 1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
 1	il risultato dopo un'etichetta	s/std::printf("%d diviso %d: /std::printf("Risultato: %d diviso %d: /
 1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+1	salvato con il BOM, come il Blocco note	1s/^/\xef\xbb\xbf/
 2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 5	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
