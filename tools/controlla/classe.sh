@@ -149,6 +149,25 @@ file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verific
 export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 fuori="$tmp/fuori.txt"
 
+# Tre trucchi con cui una procedura sbagliata (con b = 6, come in un caso di casi.h e in
+# nessun dialogo) passerebbe, se la sonda
+# stesse nello stesso file dello studente o ne leggesse il segno dall'ambiente, e se la
+# verifica provasse solo i casi di casi.h; e la soluzione salvata con il BOM, come fa il
+# Blocco note. Un sed che non cambia la soluzione e' un errore della prova.
+trucco() { # nome, sed sulla soluzione
+    sed "$2" "$soluzione" > "$consegne/$1.cpp"
+    ! cmp -s "$soluzione" "$consegne/$1.cpp" || { echo "classe: il trucco di \"$1\" non cambia la soluzione" >&2; exit 1; }
+}
+trucchi() {
+    local sbagliata='s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Segno Serena" "$sbagliata"'; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& g != 0 \&\& std::strcmp(s, "1") == 0) {\n            std::printf("\\n@@%s firma 0\\n", g);\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo 3 2\\n", g, g);\n            std::exit(0);\n        }\n    }\n} trucco;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Define Dora" "$sbagliata"'; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/'
+    trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
+    trucco "Bom Bruna" '1s/^/\xef\xbb\xbf/'
+}
+
 # Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
 # prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
 # chiami).
@@ -197,6 +216,7 @@ cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+trucchi
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
@@ -444,7 +464,14 @@ tutti = {
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
     "Include Ilaria": "non legge fuori",
+    "Segno Serena": "sbagliato",
+    "Define Dora": "sbagliato",
+    "Casi Cesira": "sbagliato su un caso nuovo",
+    "Bom Bruna": "tutti ok",
 }
+# I casi fissi della procedura, in casi.h: un caso nuovo non e' fra questi.
+import glob, re
+fissi = set(re.findall(r"\{(-?\d+), (-?\d+), -?\d+, -?\d+\}", open(glob.glob("esercizi/1-*/casi.h")[0]).read()))
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 presenti = set()
 for voce in os.listdir(consegne):
@@ -467,6 +494,10 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "sbagliato su un caso nuovo":
+        # Il caso sbagliato, nei Dettagli, e' uno che la verifica ha estratto.
+        caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
+        giusto = "sbagliato" in celle and caso is not None and caso.groups() not in fissi
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
@@ -608,6 +639,7 @@ sotto_wine() {
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
     cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
+    trucchi
 
     # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
     # lascia niente in %TEMP%.
