@@ -150,10 +150,10 @@ export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 fuori="$tmp/fuori.txt"
 
 # Tre trucchi con cui una procedura sbagliata (con b = 6, come in un caso di casi.h e in
-# nessun dialogo) passerebbe, se la sonda
-# stesse nello stesso file dello studente o ne leggesse il segno dall'ambiente, e se la
-# verifica provasse solo i casi di casi.h; e la soluzione salvata con il BOM, come fa il
-# Blocco note. Un sed che non cambia la soluzione e' un errore della prova.
+# nessun dialogo) passerebbe il controllo della sonda, se la sonda stesse nello stesso
+# file dello studente o ne leggesse il segno dall'ambiente, e se la verifica provasse
+# solo i casi di casi.h; e la soluzione salvata con il BOM, come fa il Blocco note. Un
+# sed che non cambia la soluzione e' un errore della prova.
 trucco() { # nome, sed sulla soluzione
     sed "$2" "$soluzione" > "$consegne/$1.cpp"
     ! cmp -s "$soluzione" "$consegne/$1.cpp" || { echo "classe: il trucco di \"$1\" non cambia la soluzione" >&2; exit 1; }
@@ -161,7 +161,7 @@ trucco() { # nome, sed sulla soluzione
 trucchi() {
     local sbagliata='s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/'
     # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
-    trucco "Segno Serena" "$sbagliata"'; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& g != 0 \&\& std::strcmp(s, "1") == 0) {\n            std::printf("\\n@@%s firma 0\\n", g);\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo 3 2\\n", g, g);\n            std::exit(0);\n        }\n    }\n} trucco;/'
+    trucco "Segno Serena" "$sbagliata"'; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& g != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g);\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g, g, c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/'
     # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
     trucco "Define Dora" "$sbagliata"'; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/'
     trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
@@ -464,8 +464,8 @@ tutti = {
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
     "Include Ilaria": "non legge fuori",
-    "Segno Serena": "sbagliato",
-    "Define Dora": "sbagliato",
+    "Segno Serena": "sbagliato in scrive",
+    "Define Dora": "sbagliato in scrive",
     "Casi Cesira": "sbagliato su un caso nuovo",
     "Bom Bruna": "tutti ok",
 }
@@ -494,10 +494,14 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "sbagliato in scrive":
+        # La procedura chiamata dalla sonda, non il dialogo: il trucco la inganna.
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato"
     elif atteso == "sbagliato su un caso nuovo":
         # Il caso sbagliato, nei Dettagli, e' uno che la verifica ha estratto.
         caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
-        giusto = "sbagliato" in celle and caso is not None and caso.groups() not in fissi
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
+            caso.groups() not in fissi
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
