@@ -15,6 +15,7 @@
 // inclusi qui: sistema.h (file e cartelle), corsa.h e confina.h (le corse e il loro
 // confine), tabella.h (la tabella).
 
+#include "consegne.h"
 #include "corsa.h"
 #include "sistema.h"
 #include "tabella.h"
@@ -58,6 +59,9 @@ const std::uintmax_t byte_consegna = 1000000;
 const std::uintmax_t memoria_consegna = 2048ULL << 20;
 const unsigned processi_consegna = 64;
 const double secondi_compilazione = 120.0;
+// Lo stato con cui "correggi --limita" dice che il programma ha passato il limite della
+// memoria (STATO_MEMORIA di verifica.h), accanto a 124 per il tempo e 125 per l'output.
+const int stato_memoria = 123;
 
 // Lo stato di un programma di Windows che non e' partito, spiegato.
 std::string perche_non_parte(int stato)
@@ -137,12 +141,39 @@ int limita(const std::vector<std::string> &a)
     c.senza_permessi = true;
     // Il programma vede solo la cartella in cui lo si avvia, e il sistema.
     c.confina = assoluto(".");
+#ifdef _WIN32
+    c.da_debugger = true;
+    // Seguito da un debugger, Windows gli darebbe lo heap lento dei debugger.
+    c.ambiente.push_back(std::make_pair("_NO_DEBUG_HEAP", "1"));
+#endif
     Esito e = esegui(c);
     if (e.fine == Fine::tempo)
         return 124;
     if (e.fine == Fine::output)
         return 125;
+    if (e.fine == Fine::memoria)
+        return stato_memoria;
     return e.stato;
+}
+
+// correggi --processi N -- PROGRAMMA [ARGOMENTI...]: dentro la bolla, il limite dei
+// processi della corsa che vi parte.
+int processi(const std::vector<std::string> &a)
+{
+    char *resto = nullptr;
+    unsigned long n = a.size() >= 4 ? std::strtoul(a[1].c_str(), &resto, 10) : 0;
+    if (a.size() < 4 || a[2] != "--" || n == 0 || *resto != '\0')
+        errore("uso: correggi --processi N -- PROGRAMMA [ARGOMENTI...]");
+#ifndef _WIN32
+    applica_processi(prepara_processi(static_cast<unsigned>(n)));
+    std::vector<char *> argv;
+    for (std::size_t i = 3; i < a.size(); ++i)
+        argv.push_back(const_cast<char *>(a[i].c_str())); // exec non li cambia
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    std::fprintf(stderr, "correggi: non riesco ad avviare %s: %s\n", argv[0], std::strerror(errno));
+#endif
+    return 127;
 }
 
 // --- La classe ---
@@ -155,6 +186,7 @@ struct Classe {
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
+    std::vector<std::string> routine; // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
@@ -253,15 +285,6 @@ std::vector<std::string> righe(const std::string &s)
     return r;
 }
 
-const char *nulla()
-{
-#ifdef _WIN32
-    return "NUL";
-#else
-    return "/dev/null";
-#endif
-}
-
 // I file di una cartella e delle sue sottocartelle, senza seguire i collegamenti.
 void file_sotto(const std::string &cartella, std::vector<std::string> *trovati)
 {
@@ -278,9 +301,11 @@ void file_sotto(const std::string &cartella, std::vector<std::string> *trovati)
 }
 
 // Il file della consegna per un file che lo studente scrive: con lo stesso nome,
-// anche in una sottocartella, o l'unico con la stessa estensione.
+// anche in una sottocartella, o l'unico con la stessa estensione; fra piu' d'uno,
+// quello che definisce le routine, con *scelta che dice quale (o perche' nessuno).
 std::string trova_nella_consegna(const std::string &consegna, const std::string &voluto,
-                                 std::size_t quanti_voluti)
+                                 std::size_t quanti_voluti, const std::vector<std::string> &routine,
+                                 std::string *scelta)
 {
     if (tipo(consegna) == Tipo::file) {
         bool stessa = minuscolo(estensione(consegna)) == minuscolo(estensione(voluto));
@@ -300,6 +325,9 @@ std::string trova_nella_consegna(const std::string &consegna, const std::string 
         return per_nome[0];
     if (per_nome.empty() && per_estensione.size() == 1)
         return per_estensione[0];
+    const std::vector<std::string> &fra = per_nome.empty() ? per_estensione : per_nome;
+    if (fra.size() > 1 && minuscolo(estensione(voluto)) == ".cpp")
+        return scegli(fra, routine, scelta);
     return std::string();
 }
 
@@ -368,7 +396,132 @@ std::string bolla_che_funziona(const Classe &k)
     return e.fine == Fine::normale && e.stato == 0 ? bwrap : std::string();
 }
 
-// Compila la verifica dell'esercizio e le chiede quali file scrive lo studente.
+// La verifica compilata si tiene in una cartella di correggi, per chi lo avvia, sotto
+// una chiave fatta dal contenuto di cio' che la fa: i file dell'esercizio e di comune/
+// (tutto cio' che verifica.cpp puo' includere con ""), il file del compilatore (le
+// intestazioni del sistema vengono con lui) e gli argomenti. Un file cambiato, un altro
+// compilatore o altre opzioni: un'altra chiave, e la verifica si ricompila.
+const char *const versione_cache = "1";
+
+std::string cartella_cache()
+{
+#ifdef _WIN32
+    std::string base = variabile("LOCALAPPDATA");
+#else
+    std::string base = variabile("XDG_CACHE_HOME");
+    if (base.empty() || base[0] != '/') {
+        std::string casa = variabile("HOME");
+        base = casa.empty() || casa[0] != '/' ? std::string() : unisci(casa, ".cache");
+    }
+#endif
+    return base.empty() ? base : unisci(base, "correggi");
+}
+
+// FNV-1a a 64 bit, con la lunghezza davanti a ogni pezzo: distingue due sorgenti, non
+// resiste a chi fabbrica apposta una collisione.
+struct Impronta {
+    unsigned long long h = 14695981039346656037ULL;
+    void aggiungi(const std::string &s)
+    {
+        std::string n = std::to_string(s.size()) + ":" + s;
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            h ^= static_cast<unsigned char>(n[i]);
+            h *= 1099511628211ULL;
+        }
+    }
+    std::string esadecimale() const
+    {
+        char b[17];
+        std::snprintf(b, sizeof b, "%016llx", h);
+        return b;
+    }
+};
+
+void impronta_albero(Impronta &i, const std::string &cartella, const std::string &relativo)
+{
+    std::vector<std::string> v = voci(cartella);
+    std::sort(v.begin(), v.end());
+    for (std::size_t n = 0; n < v.size(); ++n) {
+        std::string p = unisci(cartella, v[n]);
+        Tipo t = tipo(p);
+        if (t == Tipo::cartella) {
+            i.aggiungi("cartella " + relativo + "/" + v[n]);
+            impronta_albero(i, p, relativo + "/" + v[n]);
+        } else if (t == Tipo::file) {
+            i.aggiungi("file " + relativo + "/" + v[n]);
+            i.aggiungi(leggi_file(p));
+        }
+    }
+}
+
+// Il file del compilatore: il percorso dato o, per un nome solo, quello nel PATH
+// (solo su POSIX); vuoto se non si trova, e allora la cache non si usa.
+std::string file_del_compilatore(const std::string &gxx)
+{
+    if (gxx.find_first_of("/\\") != std::string::npos)
+        return gxx;
+#ifdef _WIN32
+    return std::string();
+#else
+    return nel_path(gxx);
+#endif
+}
+
+// La chiave; vuota se il compilatore non si legge.
+std::string chiave_della_verifica(const std::string &radice, const std::string &gxx,
+                                  const std::vector<std::string> &argomenti)
+{
+    std::string compilatore = file_del_compilatore(gxx);
+    std::string contenuto = compilatore.empty() ? compilatore : leggi_file(compilatore);
+    if (contenuto.empty())
+        return contenuto;
+    Impronta i;
+    i.aggiungi(versione_cache);
+    i.aggiungi(contenuto);
+    for (std::size_t n = 0; n < argomenti.size(); ++n)
+        i.aggiungi(argomenti[n]);
+    std::vector<std::string> v = voci(radice);
+    std::sort(v.begin(), v.end());
+    for (std::size_t n = 0; n < v.size(); ++n)
+        if (v[n] != "tmp")
+            impronta_albero(i, unisci(radice, v[n]), v[n]);
+    return i.esadecimale();
+}
+
+std::string impronta_file(const std::string &p)
+{
+    Impronta i;
+    i.aggiungi(leggi_file(p));
+    return i.esadecimale();
+}
+
+// Dalla cache in a, se la voce c'e' e combacia con la sua impronta: una voce troncata
+// o guastata non si usa, e la verifica si ricompila.
+bool dalla_cache(const std::string &voce, const std::string &a)
+{
+    std::string attesa = leggi_file(voce + ".impronta");
+    return !attesa.empty() && tipo(voce) == Tipo::file && copia_file(voce, a) && impronta_file(a) == attesa;
+}
+
+// Nella cache, ogni file scritto accanto con un nome di questo processo e poi
+// rinominato: due correzioni insieme trovano una voce intera, o una che non combacia e
+// ricompilano. Se la cartella non si scrive, si va avanti senza.
+void nella_cache(const std::string &da, const std::string &voce)
+{
+    crea_cartelle(cartella_di(voce));
+    const std::string provvisorio = voce + "." + std::to_string(questo_processo()) + ".provvisorio";
+    const std::string impronta = impronta_file(da);
+    std::FILE *f = apri_file(provvisorio, "wb");
+    bool ok = f != nullptr && std::fwrite(impronta.data(), 1, impronta.size(), f) == impronta.size();
+    if (f != nullptr && std::fclose(f) != 0)
+        ok = false;
+    ok = ok && rinomina(provvisorio, voce + ".impronta");
+    ok = ok && copia_file(da, provvisorio) && rinomina(provvisorio, voce);
+    if (!ok)
+        cancella(provvisorio);
+}
+
+// Compila la verifica (o la prende dalla cache) dell'esercizio e le chiede quali file scrive lo studente.
 void prepara(Classe &k, const std::string &lavoro)
 {
     std::string radice;
@@ -385,20 +538,28 @@ void prepara(Classe &k, const std::string &lavoro)
     c.errori = unisci(radice, "compila-errori.txt");
     c.secondi = secondi_compilazione;
     c.byte = byte_consegna;
-    Esito e = esegui(c);
-    if (e.fine != Fine::normale || e.stato != 0) {
-        std::vector<std::string> r = righe(leggi_file(unisci(radice, "compila-errori.txt")));
-        std::string perche = perche_non_parte(e.stato);
-        errore("la verifica dell'esercizio non si compila con " + k.gxx +
-               (!perche.empty() ? ": il compilatore " + perche
-                : r.empty()     ? ": stato " + std::to_string(e.stato)
-                                : ": " + r[0]));
-    }
     k.verifica = unisci(lavoro, exe);
-    if (!copia_file(unisci(qui, exe), k.verifica))
-        errore("non riesco a copiare " + unisci(qui, exe) + " in " + k.verifica);
+    const std::string cache = cartella_cache();
+    const std::string chiave = cache.empty() ? cache : chiave_della_verifica(radice, k.gxx, c.argomenti);
+    const std::string voce = chiave.empty() ? chiave : unisci(cache, "verifica-" + chiave + estensione_exe);
+    Esito e;
+    if (voce.empty() || !dalla_cache(voce, k.verifica)) {
+        e = esegui(c);
+        if (e.fine != Fine::normale || e.stato != 0) {
+            std::vector<std::string> r = righe(leggi_file(unisci(radice, "compila-errori.txt")));
+            std::string perche = perche_non_parte(e.stato);
+            errore("la verifica dell'esercizio non si compila con " + k.gxx +
+                   (!perche.empty() ? ": il compilatore " + perche
+                    : r.empty()     ? ": stato " + std::to_string(e.stato)
+                                    : ": " + r[0]));
+        }
+        if (!copia_file(unisci(qui, exe), k.verifica))
+            errore("non riesco a copiare " + unisci(qui, exe) + " in " + k.verifica);
+        if (!voce.empty())
+            nella_cache(k.verifica, voce);
+    }
     c.argomenti.clear();
-    c.argomenti.push_back(unisci(qui, exe));
+    c.argomenti.push_back(k.verifica);
     c.argomenti.push_back("--file");
     c.uscita = unisci(radice, "file.txt");
     e = esegui(c);
@@ -406,6 +567,10 @@ void prepara(Classe &k, const std::string &lavoro)
     for (std::size_t i = 0; i < r.size(); ++i)
         if (!r[i].empty())
             k.da_consegnare.push_back(r[i]);
+    for (std::size_t i = 0; i < k.da_consegnare.size(); ++i) {
+        std::vector<std::string> sue = routine_del_file(leggi_file(unisci(k.esercizio, k.da_consegnare[i])));
+        k.routine.insert(k.routine.end(), sue.begin(), sue.end());
+    }
     // I titoli dei controlli spiegano le colonne della tabella; una verifica che non li
     // dice lascia le colonne con il solo nome.
     c.argomenti.back() = "--controlli";
@@ -427,19 +592,29 @@ void prepara(Classe &k, const std::string &lavoro)
                std::to_string(e.stato) + ")");
 }
 
-Riga verifica_consegna(const Classe &k, const std::string &consegna, const std::string &studente)
+Riga verifica_consegna(const Classe &k, const Consegna &consegna)
 {
     Riga riga;
-    riga.studente = studente;
+    riga.studente = consegna.studente;
+    if (!consegna.origine.empty())
+        riga.provenienza = "il nome dato dalla piattaforma: " + consegna.origine;
+    if (consegna.dove.empty()) {
+        riga.nota = consegna.nota;
+        return riga;
+    }
     std::string radice;
     std::string qui = copia_esercizio(k, &radice);
     for (std::size_t i = 0; i < k.da_consegnare.size(); ++i) {
         const std::string &voluto = k.da_consegnare[i];
-        std::string trovato = trova_nella_consegna(consegna, voluto, k.da_consegnare.size());
+        std::string scelta;
+        std::string trovato =
+            trova_nella_consegna(consegna.dove, voluto, k.da_consegnare.size(), k.routine, &scelta);
         if (trovato.empty()) {
-            riga.nota += (riga.nota.empty() ? "" : "; ") + std::string("manca ") + voluto;
+            riga.nota += (riga.nota.empty() ? "" : "; ") + (scelta.empty() ? "manca " + voluto : scelta);
             continue;
         }
+        if (!scelta.empty())
+            riga.provenienza += (riga.provenienza.empty() ? "" : "; ") + scelta;
         std::string dove = unisci(qui, voluto);
         crea_cartelle(cartella_di(dove));
         if (!copia_file(trovato, dove))
@@ -497,11 +672,6 @@ Riga verifica_consegna(const Classe &k, const std::string &consegna, const std::
     return riga;
 }
 
-struct Consegna {
-    std::string dove;
-    std::string studente;
-};
-
 bool prima(const Consegna &x, const Consegna &y)
 {
     std::string mx = minuscolo(x.studente);
@@ -513,9 +683,15 @@ bool prima(const Consegna &x, const Consegna &y)
 unsigned processori()
 {
 #ifdef _WIN32
+    // Quelli che gli sono dati (start /affinity, o taskset sotto wine).
+    DWORD_PTR suoi = 0, del_sistema = 0;
+    unsigned n = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &suoi, &del_sistema))
+        for (; suoi != 0; suoi &= suoi - 1)
+            ++n;
     SYSTEM_INFO si;
     GetSystemInfo(&si);
-    return si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
+    return n > 0 ? n : si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
 #else
 #ifdef __linux__
     // Quelli che gli sono dati (taskset), non tutti quelli della macchina.
@@ -526,6 +702,13 @@ unsigned processori()
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? static_cast<unsigned>(n) : 1U;
 #endif
+}
+
+// La tabella si riscrive a ogni riga finita: una correzione fermata a meta' (Ctrl+C,
+// un segnale, il processo terminato) lascia le righe gia' finite.
+void scrivi_fin_qui(const Classe &k, const std::vector<Riga> &tabella)
+{
+    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
 }
 
 void annuncia(std::size_t fatte, std::size_t tutte, const Consegna &c, const Riga &r)
@@ -558,10 +741,12 @@ DWORD WINAPI lavora(LPVOID dati)
         if (i >= l->consegne->size() || interrotto != 0)
             return 0;
         const Consegna &c = (*l->consegne)[i];
-        Riga r = verifica_consegna(*l->k, c.dove, c.studente);
+        Riga r = verifica_consegna(*l->k, c);
+        r.finita = true;
         EnterCriticalSection(&l->serratura);
         (*l->tabella)[i] = r;
         annuncia(++l->fatte, l->consegne->size(), c, r);
+        scrivi_fin_qui(*l->k, *l->tabella);
         LeaveCriticalSection(&l->serratura);
     }
 }
@@ -570,6 +755,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                                  const std::string &)
 {
     std::vector<Riga> tabella(consegne.size());
+    scrivi_fin_qui(k, tabella);
     Lavori l = {&k, &consegne, &tabella, 0, 0, CRITICAL_SECTION()};
     InitializeCriticalSection(&l.serratura);
     serratura_temporanee() = &l.serratura;
@@ -595,7 +781,8 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
 // La riga di una consegna in un file, dal processo che l'ha verificata a correggi.
 std::string in_righe(const Riga &r)
 {
-    std::string s = "nota\t" + una_riga(r.nota) + "\ncompilazione\t" + una_riga(r.compilazione) + "\n";
+    std::string s = "nota\t" + una_riga(r.nota) + "\ncompilazione\t" + una_riga(r.compilazione) +
+                    "\nprovenienza\t" + una_riga(r.provenienza) + "\n";
     for (std::size_t i = 0; i < r.controlli.size(); ++i) {
         const Controllo &c = r.controlli[i];
         s += "controllo\t" + c.esito + "\t" + c.nome + "\t" + c.dettaglio + "\t" + c.input + "\t" + c.atteso +
@@ -617,6 +804,8 @@ bool da_righe(const std::string &testo, Riga *r)
             r->nota = resto;
         else if (chiave == "compilazione")
             r->compilazione = resto;
+        else if (chiave == "provenienza")
+            r->provenienza = resto;
         else if (chiave == "controllo" && leggi_controllo(resto, &c))
             r->controlli.push_back(c);
         else if (chiave == "fine")
@@ -634,6 +823,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                                  const std::string &lavoro)
 {
     std::vector<Riga> tabella(consegne.size());
+    scrivi_fin_qui(k, tabella);
     std::vector<std::pair<pid_t, std::size_t>> in_corso;
     std::size_t prossima = 0;
     std::size_t fatte = 0;
@@ -655,7 +845,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
                 setenv("TMPDIR", sua.c_str(), 1);
-                Riga r = verifica_consegna(k, consegne[i].dove, consegne[i].studente);
+                Riga r = verifica_consegna(k, consegne[i]);
                 scrivi_intero(unisci(sua, "riga.txt"), in_righe(r));
                 _exit(0);
             }
@@ -681,7 +871,9 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                 r.nota = "la verifica non ha dato esiti (il suo processo si e' fermato, stato " +
                          std::to_string(stato) + ")";
             }
+            r.finita = true;
             annuncia(++fatte, consegne.size(), consegne[i], r);
+            scrivi_fin_qui(k, tabella);
             break;
         }
     }
@@ -696,6 +888,8 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
 
 int classe(const std::vector<std::string> &a)
 {
+    // Il tempo detto alla fine conta anche la preparazione: la verifica compilata, bwrap.
+    orologio::time_point inizio = orologio::now();
     Classe k;
     bool senza_bwrap = false;
     unsigned insieme = processori();
@@ -731,7 +925,8 @@ int classe(const std::vector<std::string> &a)
     k.risultati = assoluto(posizionali[2]);
     if (tipo(unisci(k.esercizio, "verifica.cpp")) != Tipo::file)
         errore(k.esercizio + " non e' la cartella di un esercizio: manca verifica.cpp");
-    if (tipo(k.consegne) != Tipo::cartella)
+    const bool zip = tipo(k.consegne) == Tipo::file && minuscolo(estensione(k.consegne)) == ".zip";
+    if (tipo(k.consegne) != Tipo::cartella && !zip)
         errore("la cartella delle consegne " + k.consegne + " non c'e'");
     crea_cartelle(k.risultati);
     if (tipo(k.risultati) != Tipo::cartella)
@@ -747,50 +942,65 @@ int classe(const std::vector<std::string> &a)
 
     if (!senza_bwrap)
         k.bolla = bolla_che_funziona(k);
+#ifdef _WIN32
+    // Su Windows il confine e' in corsa.h: un gettone ristretto, Low se la cartella
+    // della consegna ne prende l'etichetta, e un Job.
+    k.confinata = true;
+    std::string prova_low = cartella_nuova();
+    bool basso = etichetta_bassa(prova_low);
+    libera(prova_low);
+#else
     k.confinata = !k.bolla.empty() || confinamento_disponibile();
+#endif
 
     std::string lavoro = cartella_nuova();
     prepara(k, lavoro);
 
     std::vector<Consegna> consegne;
-    std::vector<std::string> v = voci(k.consegne);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        std::string p = unisci(k.consegne, v[i]);
-        if (stesso(p, k.risultati))
-            continue;
-        Tipo t = tipo(p);
-        if (t == Tipo::cartella) {
-            Consegna c = {p, v[i]};
-            consegne.push_back(c);
-        } else if (t == Tipo::file && minuscolo(estensione(v[i])) == ".cpp") {
-            Consegna c = {p, senza_estensione(v[i])};
-            consegne.push_back(c);
-        } else {
-            std::printf("salto %s: non e' una cartella ne' un file .cpp\n", utf8(v[i]).c_str());
-        }
-    }
+    if (zip)
+        dallo_zip(k.consegne, lavoro, &consegne);
+    else
+        raccogli(k.consegne, k.risultati, lavoro, false, &consegne);
     std::sort(consegne.begin(), consegne.end(), prima);
     if (consegne.empty())
-        errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle o file .cpp)");
+        errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle, file .cpp o uno zip)");
     std::printf("Esercizio %s, %lu consegne, compilatore %s, %u insieme\n", nome_di(k.esercizio).c_str(),
                 static_cast<unsigned long>(consegne.size()), k.gxx.c_str(), insieme);
     if (!k.bolla.empty())
         std::printf("Ogni consegna e' confinata con %s.\n", confine_detto_bolla().c_str());
+#ifdef _WIN32
+    else if (basso)
+        std::printf("Ogni consegna lavora in una cartella temporanea, al livello Low e senza privilegi (non "
+                    "scrive fuori, non ferma i processi di chi insegna), con i limiti di tempo, output, "
+                    "memoria e processi.\n");
+    else
+        std::printf(
+            "Attenzione: qui la cartella temporanea non prende il livello Low (sotto wine non c'e'): "
+            "ogni consegna lavora senza privilegi, con i limiti di tempo, output, memoria e processi, "
+            "ma puo' scrivere dove scrive chi insegna.\n");
+#else
     else if (k.confinata)
         std::printf("Ogni consegna e' confinata: %s.\n", confine_detto().c_str());
     else
         std::printf("Attenzione: questo sistema non confina le consegne; ognuna lavora in una cartella "
                     "temporanea, con i limiti di tempo, output, memoria e processi.\n");
+    if (geteuid() == 0)
+        std::printf("Attenzione: correggi e' avviato da root, e una consegna ha i diritti di chi lo avvia: "
+                    "avvialo da un utente senza privilegi, come dice la guida.\n");
+#endif
     std::fflush(stdout);
 
-    orologio::time_point inizio = orologio::now();
     std::vector<Riga> tabella = verifica_tutte(k, consegne, insieme, lavoro);
     int tutti_giusti = 0;
     int sbagliati = 0;
     int non_compilano = 0;
     int senza_esito = 0;
+    std::size_t finite = 0;
     for (std::size_t i = 0; i < tabella.size(); ++i) {
         const Riga &r = tabella[i];
+        if (!r.finita)
+            continue;
+        ++finite;
         if (!r.nota.empty())
             ++senza_esito;
         else if (!r.compilazione.empty())
@@ -801,16 +1011,17 @@ int classe(const std::vector<std::string> &a)
             ++sbagliati;
     }
     libera(lavoro);
-    if (interrotto != 0)
-        errore("interrotto: nessuna tabella scritta");
-    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
+    scrivi_fin_qui(k, tabella);
+    if (interrotto != 0 || finite < tabella.size())
+        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) + " consegne finite su " +
+               std::to_string(tabella.size()));
     long long durata = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
     std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
                 "%d senza esito.\n",
                 durata, tutti_giusti, sbagliati, non_compilano, senza_esito);
-    std::printf("La tabella: %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
-                unisci(k.risultati, "classe.csv").c_str());
+    std::printf("La tabella: %s\n           %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
+                unisci(k.risultati, "classe.xlsx").c_str(), unisci(k.risultati, "classe.csv").c_str());
     return 0;
 }
 
@@ -841,6 +1052,7 @@ int main(int argc, char **argv)
     // Un programma che si ferma non apre il debugger o la finestra dell'errore: ogni
     // processo avviato da correggi eredita questo modo.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    proteggi_questo_processo();
 #else
     // I processi rimasti senza genitore arrivano a correggi, che li ferma; se correggi
     // muore, muore anche la corsa che ha avviato.
@@ -859,5 +1071,7 @@ int main(int argc, char **argv)
     std::vector<std::string> a = argomenti(argc, argv);
     if (!a.empty() && a[0] == "--limita")
         return limita(a);
+    if (!a.empty() && a[0] == "--processi")
+        return processi(a);
     return classe(a);
 }

@@ -17,13 +17,19 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <aclapi.h>
+#include <psapi.h>
+#include <sddl.h>
+#else
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #ifdef __linux__
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/utsname.h>
 #endif
 #endif
 
@@ -32,7 +38,7 @@
 namespace correggi {
 
 // Come si conclude una corsa.
-enum class Fine { normale, tempo, output, avvio };
+enum class Fine { normale, tempo, output, memoria, avvio };
 
 struct Esito {
     Fine fine;
@@ -64,8 +70,10 @@ struct Comando {
     unsigned processi;           // quanti ne puo' avviare; 0: nessun limite
     bool senza_permessi;         // niente chmod, chown, utime: per il programma dello studente
     std::string bolla;           // bwrap: il confine e' la sua bolla (Linux), non Landlock
+    bool da_debugger;            // Windows: correggi fa da debugger, e un crollo non ne aspetta un altro
     Comando()
-        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), senza_permessi(false)
+        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), senza_permessi(false),
+          da_debugger(false)
     {
     }
 };
@@ -179,9 +187,127 @@ inline std::wstring blocco_ambiente(const Comando &c)
     return b + L'\0';
 }
 
+// Il livello di integrita' Low (S-1-16-4096) alla cartella e a cio' che vi nasce: un
+// programma Low vi scrive, e fuori no (Windows non lascia scrivere in su). Vero se
+// l'etichetta e' messa.
+inline bool etichetta_bassa(const std::string &cartella)
+{
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    PACL sacl = nullptr;
+    BOOL c = FALSE, predefinita = FALSE;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"S:(ML;OICI;NW;;;LW)", SDDL_REVISION_1, &sd,
+                                                              nullptr))
+        return false;
+    std::wstring w = largo(cartella);
+    bool fatto = GetSecurityDescriptorSacl(sd, &c, &sacl, &predefinita) &&
+                 SetNamedSecurityInfoW(&w[0], SE_FILE_OBJECT, LABEL_SECURITY_INFORMATION, nullptr, nullptr,
+                                       nullptr, sacl) == ERROR_SUCCESS;
+    LocalFree(sd);
+    return fatto;
+}
+
+// Il gettone di correggi senza privilegi (DISABLE_MAX_PRIVILEGE) e, con "basso", al
+// livello Low: un programma Low non scrive i file di chi insegna e non apre per
+// fermarli, o scriverci, i suoi processi. Nullo se Windows non lo da'.
+inline HANDLE gettone_ristretto(bool basso)
+{
+    HANDLE mio = nullptr, ristretto = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(),
+                          TOKEN_DUPLICATE | TOKEN_QUERY | TOKEN_ASSIGN_PRIMARY | TOKEN_ADJUST_DEFAULT, &mio))
+        return nullptr;
+    BOOL fatto =
+        CreateRestrictedToken(mio, DISABLE_MAX_PRIVILEGE, 0, nullptr, 0, nullptr, 0, nullptr, &ristretto);
+    CloseHandle(mio);
+    if (!fatto)
+        return nullptr;
+    PSID low = nullptr;
+    if (basso && ConvertStringSidToSidW(L"S-1-16-4096", &low)) {
+        TOKEN_MANDATORY_LABEL etichetta;
+        etichetta.Label.Attributes = SE_GROUP_INTEGRITY;
+        etichetta.Label.Sid = low;
+        fatto = SetTokenInformation(ristretto, TokenIntegrityLevel, &etichetta,
+                                    static_cast<DWORD>(sizeof etichetta + GetLengthSid(low)));
+        LocalFree(low);
+        if (!fatto) {
+            CloseHandle(ristretto);
+            return nullptr;
+        }
+    }
+    return ristretto;
+}
+
+// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' scrivere,
+// ne' aprire un thread dentro (TerminateProcess, WriteProcessMemory,
+// CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti, dalla nascita. Chi
+// li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma correggi con
+// Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD, 0x0008
+// VM_OPERATION, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200 SET_INFORMATION, 0x0800
+// SUSPEND_RESUME.
+inline SECURITY_ATTRIBUTES *processo_protetto()
+{
+    static SECURITY_ATTRIBUTES sa = []() {
+        SECURITY_ATTRIBUTES a = {sizeof a, nullptr, FALSE};
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
+            a.lpSecurityDescriptor = nullptr;
+        return a;
+    }();
+    return sa.lpSecurityDescriptor != nullptr ? &sa : nullptr;
+}
+
+// Lo stesso DACL per correggi, avviato da chi insegna.
+inline void proteggi_questo_processo()
+{
+    SECURITY_ATTRIBUTES *sa = processo_protetto();
+    PACL dacl = nullptr;
+    BOOL c = FALSE, predefinita = FALSE;
+    if (sa != nullptr && GetSecurityDescriptorDacl(sa->lpSecurityDescriptor, &c, &dacl, &predefinita))
+        SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                        dacl, nullptr);
+}
+
+// Un evento del programma che correggi segue da debugger, se arriva entro "ms": la
+// seconda volta di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come
+// Windows senza debugger, invece di aprire quello del sistema (sotto wine, winedbg,
+// che consuma il tempo del caso). Il primo breakpoint e' quello del caricatore.
+inline void segui(HANDLE processo, DWORD ms, bool *caricato)
+{
+    DEBUG_EVENT ev;
+    if (!WaitForDebugEvent(&ev, ms))
+        return;
+    DWORD risposta = DBG_CONTINUE;
+    if (ev.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && ev.u.CreateProcessInfo.hFile != nullptr)
+        CloseHandle(ev.u.CreateProcessInfo.hFile);
+    if (ev.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && ev.u.LoadDll.hFile != nullptr)
+        CloseHandle(ev.u.LoadDll.hFile);
+    if (ev.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
+        DWORD codice = ev.u.Exception.ExceptionRecord.ExceptionCode;
+        bool del_caricatore = !*caricato && (codice == EXCEPTION_BREAKPOINT || codice == 0x4000001F);
+        if (del_caricatore)
+            *caricato = true;
+        else if (!ev.u.Exception.dwFirstChance)
+            TerminateProcess(processo, codice);
+        else
+            risposta = DBG_EXCEPTION_NOT_HANDLED;
+    }
+    ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, risposta);
+}
+
+// La memoria che il programma ha chiesto (commit charge): sotto wine il Job non la
+// limita, e la si guarda da qui.
+inline std::uintmax_t memoria_di(HANDLE processo)
+{
+    PROCESS_MEMORY_COUNTERS pm;
+    ZeroMemory(&pm, sizeof pm);
+    pm.cb = sizeof pm;
+    return GetProcessMemoryInfo(processo, &pm, sizeof pm) ? pm.PagefileUsage : 0;
+}
+
 // I processi stanno in un Job Object: chiuderlo, o TerminateJobObject, ferma il
 // programma e ogni processo che ha avviato. Il Job limita anche la memoria, i
-// processi e l'accesso al desktop (gli appunti, le altre finestre, le impostazioni).
+// processi e l'accesso al desktop (gli appunti, le altre finestre, le impostazioni), e
+// dice dalla sua porta quando la memoria e' finita. Con "confina" il programma ha il
+// gettone ristretto, Low se la cartella ne prende l'etichetta.
 inline Esito esegui(const Comando &c)
 {
     Esito esito;
@@ -208,6 +334,13 @@ inline Esito esegui(const Comando &c)
         JOB_OBJECT_UILIMIT_GLOBALATOMS | JOB_OBJECT_UILIMIT_HANDLES | JOB_OBJECT_UILIMIT_READCLIPBOARD |
         JOB_OBJECT_UILIMIT_SYSTEMPARAMETERS | JOB_OBJECT_UILIMIT_WRITECLIPBOARD};
     SetInformationJobObject(job, JobObjectBasicUIRestrictions, &ui, sizeof ui);
+    HANDLE porta = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT associa;
+    associa.CompletionKey = job;
+    associa.CompletionPort = porta;
+    if (porta != nullptr)
+        SetInformationJobObject(job, JobObjectAssociateCompletionPortInformation, &associa, sizeof associa);
+    HANDLE gettone = c.confina.empty() ? nullptr : gettone_ristretto(etichetta_bassa(c.confina));
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
     HANDLE leggi[2] = {nullptr, nullptr}, scrivi[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
@@ -244,15 +377,20 @@ inline Esito esegui(const Comando &c)
     PROCESS_INFORMATION pi;
     ZeroMemory(&pi, sizeof pi);
     std::wstring cartella = largo(c.cartella);
-    DWORD modo =
-        CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | (con_lista ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    DWORD modo = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT |
+                 (con_lista ? EXTENDED_STARTUPINFO_PRESENT : 0) |
+                 (c.da_debugger ? DEBUG_ONLY_THIS_PROCESS : 0);
     // Un avvio che non riesce (sotto wine, circa uno su tremila) si riprova due volte.
     BOOL partito = FALSE;
     DWORD perche = 0;
     for (int volta = 0; volta < 3 && !partito; ++volta) {
         std::wstring r = riga;
-        partito = CreateProcessW(nullptr, &r[0], nullptr, nullptr, TRUE, modo, &ambiente[0],
-                                 cartella.empty() ? nullptr : cartella.c_str(), &si.StartupInfo, &pi);
+        const wchar_t *dove = cartella.empty() ? nullptr : cartella.c_str();
+        partito = gettone != nullptr
+                      ? CreateProcessAsUserW(gettone, nullptr, &r[0], processo_protetto(), nullptr, TRUE,
+                                             modo, &ambiente[0], dove, &si.StartupInfo, &pi)
+                      : CreateProcessW(nullptr, &r[0], processo_protetto(), nullptr, TRUE, modo, &ambiente[0],
+                                       dove, &si.StartupInfo, &pi);
         if (!partito)
             perche = GetLastError();
     }
@@ -262,8 +400,24 @@ inline Esito esegui(const Comando &c)
     CloseHandle(scrivi[1]);
     if (dentro)
         CloseHandle(dentro);
+    if (gettone != nullptr)
+        CloseHandle(gettone);
     if (partito) {
-        AssignProcessToJobObject(job, pi.hProcess);
+        // Se correggi sta gia' in un Job che non lo permette, il programma resta fuori:
+        // lo si ferma allora con TerminateProcess, come in esegui.h.
+#ifdef CORREGGI_PROVA_FUORI_DAL_JOB
+        // Per la prova dell'alternativa: il programma non entra nel Job.
+        bool nel_job = false;
+#else
+        bool nel_job = AssignProcessToJobObject(job, pi.hProcess) != 0;
+#endif
+        bool caricato = false;
+        auto ferma = [&]() {
+            if (nel_job)
+                TerminateJobObject(job, 1);
+            else
+                TerminateProcess(pi.hProcess, 1);
+        };
         ResumeThread(pi.hThread);
         CloseHandle(pi.hThread);
         orologio::time_point fine = scadenza(c.secondi);
@@ -300,21 +454,39 @@ inline Esito esegui(const Comando &c)
                 scritti += n;
                 if (scritti > c.byte && esito.fine == Fine::normale) {
                     esito.fine = Fine::output;
-                    TerminateJobObject(job, 1);
+                    ferma();
                 }
             }
             if (finito && !letto)
                 Sleep(10);
-            if (!finito && WaitForSingleObject(pi.hProcess, letto ? 0 : 10) == WAIT_OBJECT_0) {
+            if (!finito && c.da_debugger)
+                segui(pi.hProcess, letto ? 0 : 10, &caricato);
+            if (!finito &&
+                WaitForSingleObject(pi.hProcess, letto || c.da_debugger ? 0 : 10) == WAIT_OBJECT_0) {
                 finito = true;
                 // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
-                TerminateJobObject(job, 1);
+                ferma();
+            }
+            DWORD messaggio = 0;
+            ULONG_PTR chiave = 0;
+            LPOVERLAPPED sovrapposto = nullptr;
+            bool memoria = c.memoria > 0 && memoria_di(pi.hProcess) > c.memoria;
+            while (porta != nullptr && GetQueuedCompletionStatus(porta, &messaggio, &chiave, &sovrapposto, 0))
+                if (messaggio == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT ||
+                    messaggio == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
+                    memoria = true;
+            if (memoria && esito.fine == Fine::normale) {
+                esito.fine = Fine::memoria;
+                ferma();
             }
             if (!finito && esito.fine == Fine::normale && (orologio::now() > fine || interrotto != 0)) {
                 esito.fine = Fine::tempo;
-                TerminateJobObject(job, 1);
+                ferma();
             }
         }
+        ferma();
+        if (c.da_debugger)
+            DebugActiveProcessStop(pi.dwProcessId);
         WaitForSingleObject(pi.hProcess, INFINITE);
         DWORD stato = 0;
         GetExitCodeProcess(pi.hProcess, &stato);
@@ -331,6 +503,8 @@ inline Esito esegui(const Comando &c)
         CloseHandle(fuori[0]);
     if (!c.errori.empty())
         CloseHandle(fuori[1]);
+    if (porta != nullptr)
+        CloseHandle(porta);
     CloseHandle(job);
     return esito;
 }
@@ -431,8 +605,7 @@ inline bool scrivi_tutto(int fd, const char *dati, std::size_t n)
     return true;
 }
 
-// I processi di chi avvia correggi, ora: il limite dei processi vale per tutti quelli
-// dell'utente, e si aggiunge a questi.
+// I processi di chi avvia correggi, ora.
 inline unsigned processi_dell_utente()
 {
     unsigned n = 0;
@@ -448,6 +621,112 @@ inline unsigned processi_dell_utente()
     return n;
 }
 
+// Il limite dei processi di una corsa, solo suo. RLIMIT_NPROC conta i processi
+// dell'utente nel suo user namespace (dal kernel 5.14): nel figlio, in uno nuovo,
+// ci sono solo quelli della corsa, e le consegne verificate insieme non si tolgono
+// posti. Dentro un namespace gia' fatto per la corsa (da correggi, o dalla bolla) non
+// se ne fa un altro (Landlock non lascerebbe scrivere chi vi e' l'utente): il limite
+// si aggiunge ai processi che vi sono ora. Dove il namespace non si fa (spenti, o un
+// kernel piu' vecchio) si aggiunge ai processi dell'utente, e resta una parte dei suoi.
+struct LimiteProcessi {
+    unsigned processi; // 0: nessun limite
+    bool nuovo;        // in un namespace nuovo
+    unsigned gia;      // i processi che il limite conta ora, se no
+    char uid_map[48];
+    char gid_map[48];
+};
+
+inline bool kernel_almeno(int maggiore, int minore)
+{
+#ifdef __linux__
+    utsname u;
+    int a = 0, b = 0;
+    return uname(&u) == 0 && std::sscanf(u.release, "%d.%d", &a, &b) == 2 &&
+           (a > maggiore || (a == maggiore && b >= minore));
+#else
+    (void)maggiore;
+    (void)minore;
+    return false;
+#endif
+}
+
+// Fuori da ogni namespace degli utenti la mappa e' tutta: 0 0 4294967295.
+inline bool in_un_namespace()
+{
+    unsigned long dentro = 0, fuori = 0, quanti = 0;
+    std::string m = leggi_file("/proc/self/uid_map");
+    return !m.empty() && !(std::sscanf(m.c_str(), "%lu %lu %lu", &dentro, &fuori, &quanti) == 3 &&
+                           dentro == 0 && fuori == 0 && quanti == 4294967295UL);
+}
+
+// I processi del namespace degli utenti di correggi (quelli di altri, o fuori dal
+// suo Landlock, non si leggono: non vi sono).
+inline unsigned processi_del_namespace()
+{
+    unsigned n = 0;
+    std::vector<char> mio(256), suo(256);
+    ssize_t m = readlink("/proc/self/ns/user", mio.data(), mio.size());
+    std::vector<std::string> v = voci("/proc");
+    for (std::size_t i = 0; m > 0 && i < v.size(); ++i) {
+        if (v[i].find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        ssize_t k = readlink(("/proc/" + v[i] + "/ns/user").c_str(), suo.data(), suo.size());
+        if (k == m && std::equal(mio.begin(), mio.begin() + m, suo.begin()))
+            ++n;
+    }
+    return n;
+}
+
+// Prima di fork.
+inline LimiteProcessi prepara_processi(unsigned processi)
+{
+    LimiteProcessi l;
+    l.processi = processi;
+    bool per_namespace = processi > 0 && kernel_almeno(5, 14);
+    bool dentro = per_namespace && in_un_namespace();
+    l.nuovo = per_namespace && !dentro;
+    l.gia = processi == 0 ? 0 : dentro ? processi_del_namespace() : processi_dell_utente();
+    std::snprintf(l.uid_map, sizeof l.uid_map, "%lu %lu 1\n", static_cast<unsigned long>(getuid()),
+                  static_cast<unsigned long>(getuid()));
+    std::snprintf(l.gid_map, sizeof l.gid_map, "%lu %lu 1\n", static_cast<unsigned long>(getgid()),
+                  static_cast<unsigned long>(getgid()));
+    return l;
+}
+
+inline void scrivi_in(const char *file, const char *testo)
+{
+    int fd = open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ssize_t n = write(fd, testo, std::strlen(testo));
+    (void)n;
+    close(fd);
+}
+
+inline void limite(int quale, std::uintmax_t valore)
+{
+    rlimit r = {static_cast<rlim_t>(valore), static_cast<rlim_t>(valore)};
+    setrlimit(quale, &r);
+}
+
+// Nel figlio, prima di exec: solo chiamate di sistema. L'utente resta lo stesso anche
+// dentro il namespace (chi insegna, o root), se il sistema lascia scriverlo.
+inline void applica_processi(const LimiteProcessi &l)
+{
+    if (l.processi == 0)
+        return;
+#ifdef __linux__
+    if (l.nuovo && unshare(CLONE_NEWUSER) == 0) {
+        scrivi_in("/proc/self/uid_map", l.uid_map);
+        scrivi_in("/proc/self/setgroups", "deny");
+        scrivi_in("/proc/self/gid_map", l.gid_map);
+        limite(RLIMIT_NPROC, 1U + l.processi);
+        return;
+    }
+#endif
+    limite(RLIMIT_NPROC, l.gia + l.processi);
+}
+
 // Nel figlio, prima di exec: chiude ogni descrittore oltre 2.
 inline void chiudi_gli_altri()
 {
@@ -460,12 +739,6 @@ inline void chiudi_gli_altri()
         massimo = 1 << 20;
     for (int fd = 3; fd < massimo; ++fd)
         close(fd);
-}
-
-inline void limite(int quale, std::uintmax_t valore)
-{
-    rlimit r = {static_cast<rlim_t>(valore), static_cast<rlim_t>(valore)};
-    setrlimit(quale, &r);
 }
 
 inline Esito esegui(const Comando &c)
@@ -484,6 +757,14 @@ inline Esito esegui(const Comando &c)
     bool in_bolla = !c.bolla.empty() && !c.confina.empty();
     if (in_bolla) {
         std::vector<std::string> b = argomenti_bolla(c.bolla, c.confina, c.cartella, c.leggibili);
+        // Il limite dei processi si mette dentro la bolla, nel suo namespace: fuori
+        // varrebbe anche per gli altri processi dell'utente.
+        if (c.processi > 0) {
+            b.push_back(questo_programma());
+            b.push_back("--processi");
+            b.push_back(std::to_string(c.processi));
+            b.push_back("--");
+        }
         b.insert(b.end(), args.begin(), args.end());
         args.swap(b);
     }
@@ -517,8 +798,7 @@ inline Esito esegui(const Comando &c)
     Regole regole;
     if (!c.confina.empty() && !in_bolla)
         regole = prepara_regole(c.confina, c.leggibili);
-    // bwrap stesso ne usa due.
-    unsigned processi = c.processi > 0 ? processi_dell_utente() + c.processi + (in_bolla ? 2 : 0) : 0;
+    LimiteProcessi processi = prepara_processi(in_bolla ? 0 : c.processi);
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
@@ -546,8 +826,7 @@ inline Esito esegui(const Comando &c)
             limite(RLIMIT_AS, c.memoria);
         if (c.secondi > 0)
             limite(RLIMIT_CPU, static_cast<std::uintmax_t>(c.secondi) + 1);
-        if (processi > 0)
-            limite(RLIMIT_NPROC, processi);
+        applica_processi(processi);
         if (!c.confina.empty() && !in_bolla)
             applica_regole(regole);
         if (c.senza_permessi)

@@ -1,8 +1,10 @@
-// La tabella della classe: classe.csv per il foglio di calcolo, classe.html per il
-// browser. Una riga per consegna, una colonna per controllo della verifica.
+// La tabella della classe: classe.xlsx e classe.csv per il foglio di calcolo,
+// classe.html per il browser. Una riga per consegna, una colonna per controllo della
+// verifica.
 #ifndef CORREGGI_TABELLA_H
 #define CORREGGI_TABELLA_H
 
+#include "foglio.h"
 #include "sistema.h"
 
 #include <algorithm>
@@ -12,7 +14,8 @@
 
 namespace correggi {
 
-// Una riga di "verifica --macchina": ESITO, NOME, DETTAGLIO, INPUT, ATTESO, OTTENUTO.
+// Una riga di "verifica --macchina": ESITO, NOME, DETTAGLIO, INPUT, ATTESO, OTTENUTO, e
+// per ultimo lo SBAGLIO nominato, che qui non si legge.
 struct Controllo {
     std::string esito;
     std::string nome;
@@ -27,8 +30,10 @@ struct Riga {
     std::vector<Controllo> controlli;
     std::string compilazione; // il messaggio del compilatore, se non compila
     std::string nota;         // cio' che ha impedito la verifica
+    std::string provenienza;  // il nome grezzo dalla piattaforma, il file scelto fra piu' d'uno
     int giusti;
-    Riga() : giusti(0)
+    bool finita; // la sua verifica e' finita: la riga va nella tabella
+    Riga() : giusti(0), finita(false)
     {
     }
 };
@@ -220,6 +225,8 @@ inline std::string spiegato(const Controllo &c)
 inline std::vector<std::string> dettagli(const Riga &r)
 {
     std::vector<std::string> d;
+    if (!r.provenienza.empty())
+        d.push_back(r.provenienza);
     for (std::size_t i = 0; i < r.controlli.size(); ++i)
         if (r.controlli[i].esito != "ok" && r.controlli[i].esito != "compilazione")
             d.push_back(spiegato(r.controlli[i]));
@@ -232,27 +239,105 @@ struct Fissa {
     const char *spiega;
 };
 const Fissa colonna_studente = {"Studente",
-                                "il nome del file .cpp senza .cpp, o della cartella della consegna"};
+                                "il nome del file .cpp senza .cpp, o della cartella della consegna, senza "
+                                "ciò che la piattaforma vi aggiunge"};
 const Fissa colonna_esito = {"Esito",
                              "quanti controlli sono giusti, e quanti non finiscono, scrivono troppo, "
-                             "si fermano o non sono provati; o perche' la consegna non si e' potuta "
+                             "si fermano o non sono provati; o perché la consegna non si è potuta "
                              "verificare"};
 const Fissa colonna_giusti = {"Giusti", "il numero dei controlli giusti, da solo, per ordinare o sommare"};
 const Fissa colonna_controlli = {"Controlli", "il numero dei controlli della verifica per questa consegna"};
 const Fissa colonna_compilatore = {"Messaggio del compilatore", "se il file non si compila, il primo errore"};
 const Fissa colonna_dettagli = {"Dettagli", "per ogni controllo non giusto: il suggerimento della verifica, "
-                                            "l'input, che cosa si aspettava e che cosa e' venuto"};
+                                            "l'input, che cosa si aspettava e che cosa è venuto; il nome "
+                                            "intero dato dalla piattaforma, il file scelto fra più d'uno"};
 
 inline std::string spiega_controllo(const Colonna &c)
 {
     return "un controllo della verifica" + (c.titolo.empty() ? std::string() : ": " + c.titolo) +
-           ". Ok se e' superato; sbagliato, non finisce, scrive troppo, si ferma, non provato o non "
+           ". Ok se è superato; sbagliato, non finisce, scrive troppo, si ferma, non provato o non "
            "compila se no";
 }
 
-inline void scrivi_tabelle(const std::string &risultati, const std::string &esercizio,
-                           const std::vector<Colonna> &note, const std::vector<Riga> &classe)
+// Il foglio "Classe" (una pagina: gli esiti, i numeri, i controlli) e il foglio
+// "Dettagli" (il messaggio del compilatore e i dettagli, che vanno a capo).
+inline std::vector<Foglio> fogli(const std::vector<Colonna> &colonne, const std::vector<Riga> &classe,
+                                 const std::string &stato)
 {
+    Foglio f = {"Classe", std::vector<double>(), std::vector<std::vector<Cella>>(), true};
+    Foglio d = {"Dettagli", std::vector<double>(), std::vector<std::vector<Cella>>(), false};
+    std::vector<Cella> in_testa;
+    in_testa.push_back(testo(colonna_studente.nome));
+    in_testa.push_back(testo(colonna_esito.nome));
+    in_testa.push_back(testo(colonna_giusti.nome));
+    in_testa.push_back(testo(colonna_controlli.nome));
+    std::size_t studente = std::string(colonna_studente.nome).size();
+    std::size_t esito = std::string(colonna_esito.nome).size();
+    for (std::size_t i = 0; i < colonne.size(); ++i)
+        in_testa.push_back(testo(colonne[i].nome));
+    f.righe.push_back(in_testa);
+    d.righe.push_back(std::vector<Cella>());
+    d.righe[0].push_back(testo(colonna_studente.nome));
+    d.righe[0].push_back(testo(colonna_compilatore.nome));
+    d.righe[0].push_back(testo(colonna_dettagli.nome));
+    for (std::size_t i = 0; i < classe.size(); ++i) {
+        const Riga &r = classe[i];
+        std::vector<Cella> v;
+        v.push_back(testo(utf8(r.studente)));
+        v.push_back(testo(utf8(riassunto(r))));
+        v.push_back(numero(r.giusti));
+        v.push_back(numero(static_cast<long long>(r.controlli.size())));
+        studente = std::max(studente, v[0].testo.size());
+        esito = std::max(esito, v[1].testo.size());
+        for (std::size_t j = 0; j < colonne.size(); ++j) {
+            const Controllo *k = cerca(r, colonne[j].nome);
+            v.push_back(testo(k != nullptr ? parola(k->esito) : std::string()));
+        }
+        f.righe.push_back(v);
+        std::string dd;
+        std::vector<std::string> x = dettagli(r);
+        for (std::size_t j = 0; j < x.size(); ++j)
+            dd += (j > 0 ? "\n" : "") + x[j];
+        std::vector<Cella> w;
+        w.push_back(v[0]);
+        w.push_back(testo(utf8(r.compilazione), true));
+        w.push_back(testo(utf8(dd), true));
+        d.righe.push_back(w);
+    }
+    if (!stato.empty()) {
+        f.righe.push_back(std::vector<Cella>(1, testo(stato)));
+        d.righe.push_back(std::vector<Cella>(1, testo(stato)));
+    }
+    // Le larghezze in caratteri: i nomi e gli esiti come sono, ma non oltre 40 e 60.
+    f.larghezze.push_back(static_cast<double>(std::min<std::size_t>(studente, 40)) + 2);
+    f.larghezze.push_back(static_cast<double>(std::min<std::size_t>(esito, 60)) + 2);
+    f.larghezze.push_back(8);
+    f.larghezze.push_back(11);
+    for (std::size_t i = 0; i < colonne.size(); ++i)
+        f.larghezze.push_back(static_cast<double>(std::max<std::size_t>(colonne[i].nome.size(), 11)) + 2);
+    d.larghezze.push_back(f.larghezze[0]);
+    d.larghezze.push_back(50);
+    d.larghezze.push_back(100);
+    std::vector<Foglio> r;
+    r.push_back(f);
+    r.push_back(d);
+    return r;
+}
+
+// La tabella delle righe finite, nei tre file, ciascuno scritto intero. Finche' ne
+// manca qualcuna (la correzione va avanti, o e' stata interrotta) lo dicono tutti e
+// tre: "interrotta: N consegne su M".
+inline void scrivi_tabelle(const std::string &risultati, const std::string &esercizio,
+                           const std::vector<Colonna> &note, const std::vector<Riga> &tutte)
+{
+    std::vector<Riga> classe;
+    for (std::size_t i = 0; i < tutte.size(); ++i)
+        if (tutte[i].finita)
+            classe.push_back(tutte[i]);
+    const std::string stato = classe.size() == tutte.size()
+                                  ? std::string()
+                                  : "interrotta: " + std::to_string(classe.size()) + " consegne su " +
+                                        std::to_string(tutte.size());
     std::vector<Colonna> colonne;
     for (std::size_t i = 0; i < classe.size(); ++i)
         for (std::size_t j = 0; j < classe[i].controlli.size(); ++j) {
@@ -290,7 +375,10 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
             d += (j > 0 ? " | " : "") + v[j];
         c += ";" + csv(utf8(r.compilazione)) + ";" + csv(utf8(d)) + "\r\n";
     }
+    if (!stato.empty())
+        c += csv(stato) + "\r\n";
     scrivi_intero(unisci(risultati, "classe.csv"), c);
+    scrivi_intero(unisci(risultati, "classe.xlsx"), cartella_di_lavoro(fogli(colonne, classe, stato)));
 
     std::string h =
         "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + html(titolo) +
@@ -306,11 +394,14 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
         "td.tempo, td.output, td.arresto { background: #e4d4f4; }\n"
         "td.nonprovato, td.nota { background: #ddd; }\n"
         "td.numero { text-align: right; }\n"
+        "td.esito { white-space: nowrap; }\n"
+        "p.interrotta { font-weight: bold; color: #a00; }\n"
         "td.ok, td.no, td.compilazione, td.tempo, td.output, td.arresto, td.nonprovato { white-space: nowrap; }\n"
         "dt { font-weight: bold; margin-top: 0.5em; }\n"
         "pre { margin: 0; white-space: pre-wrap; max-width: 40em; }\n"
         "</style>\n</head>\n<body>\n<h1>" +
-        html(titolo) + "</h1>\n<p>" + std::to_string(classe.size()) +
+        html(titolo) + "</h1>\n" + (stato.empty() ? "" : "<p class=\"interrotta\">" + html(stato) + "</p>\n") +
+        "<p>" + std::to_string(classe.size()) +
         " consegne. Il mouse su un'intestazione dice che cosa vuol dire la colonna, su una cella il "
         "suggerimento della verifica; tutti i suggerimenti, con l'input, l'atteso e l'ottenuto, sono sotto "
         "la tabella.</p>\n<table>\n<tr>";
@@ -323,7 +414,8 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
          "</th></tr>\n";
     for (std::size_t i = 0; i < classe.size(); ++i) {
         const Riga &r = classe[i];
-        h += "<tr><td>" + html(utf8(r.studente)) + "</td><td" + (r.nota.empty() ? "" : " class=\"nota\"") +
+        h += "<tr><td>" + html(utf8(r.studente)) + "</td><td" +
+             (r.nota.empty() ? " class=\"esito\"" : " class=\"nota\"") +
              ">" + html(utf8(riassunto(r))) + "</td>";
         for (std::size_t j = 0; j < colonne.size(); ++j) {
             const Controllo *k = cerca(r, colonne[j].nome);
@@ -351,7 +443,8 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
     for (std::size_t i = 0; i < colonne.size(); ++i)
         h += "<dt>" + html(colonne[i].nome) + "</dt><dd>" + html(spiega_controllo(colonne[i])) + "</dd>\n";
     h += "<dt>" + html(colonna_compilatore.nome) + "</dt><dd>" + html(colonna_compilatore.spiega) + "</dd>\n";
-    h += "</dl>\n<p>Nel file classe.csv ci sono anche le colonne " + html(colonna_giusti.nome) + " (" +
+    h += "</dl>\n<p>Nei file classe.xlsx e classe.csv ci sono anche le colonne " + html(colonna_giusti.nome) +
+         " (" +
          html(colonna_giusti.spiega) + "), " + html(colonna_controlli.nome) + " (" +
          html(colonna_controlli.spiega) + ") e " + html(colonna_dettagli.nome) + " (" +
          html(colonna_dettagli.spiega) + ").</p>\n<h2>I suggerimenti</h2>\n<dl>\n";

@@ -12,6 +12,26 @@ using verifica::Controlli;
 
 static const char *const FILE_STUDENTE = "traccia.txt";
 
+// Gli sbagli che i suggerimenti di questa verifica nominano, per l'insegnante (--sbagli).
+static const verifica::Sbaglio SBAGLI[] = {
+    {"senza-file", "manca il file traccia.txt"},
+    {"senza-intestazione", "in traccia.txt manca la riga d'intestazione della tabella"},
+    {"riga-tolta", "una riga della tabella tolta"},
+    {"riga-in-piu", "una riga aggiunta alla tabella"},
+    {"caselle-tolte", "una riga con meno caselle"},
+    {"riga-vuota", "una riga ancora tutta da riempire"},
+    {"casella-vuota", "una casella lasciata vuota"},
+    {"variabile-che-non-esiste", "un valore per una variabile che in quel momento non esiste"},
+    {"senza-valore", "un valore per una variabile che esiste ma non ha ancora un valore"},
+    {"indirizzo-sbagliato", "il puntatore q con l'indirizzo di un'altra variabile"},
+    {"indirizzo-come-numero", "nel puntatore q un numero al posto dell'indirizzo di quoz"},
+    {"numero-come-indirizzo", "un indirizzo in una variabile che contiene un numero"},
+    {"esiste-gia", "una variabile detta inesistente quando esiste"},
+    {"ha-gia-un-valore", "una variabile detta senza valore quando ce l'ha"},
+    {"decimali", "il quoziente fra float senza le due cifre decimali giuste"},
+    {"valore-diverso", "un valore diverso da quello che la variabile ha dopo la riga"},
+};
+
 static std::string senza_spazi(const std::string &s)
 {
     size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
@@ -71,31 +91,38 @@ static bool in_chiave(const std::string &scritto, const std::string &chiave)
 
 // Il perche' di una casella sbagliata: il tipo di sbaglio, mai il segno giusto (la
 // tabella si impara riempiendola).
-static std::string perche(const std::string &scritto, const std::string &chiave, const std::string &colonna)
+static std::string perche(const std::string &scritto, const std::string &chiave, const std::string &colonna,
+                          std::string *sbaglio)
 {
     double x, y;
     if (scritto.empty())
-        return "la casella e' vuota";
+        return *sbaglio = "casella-vuota", "la casella e' vuota";
     if (chiave == NON_ESISTE)
-        return "in quel momento " + colonna +
-               " non esiste: le variabili di una routine ci sono solo durante la sua chiamata";
+        return *sbaglio = "variabile-che-non-esiste",
+               "in quel momento " + colonna +
+                   " non esiste: le variabili di una routine ci sono solo durante la sua chiamata";
     if (chiave.find(SENZA_VALORE) != std::string::npos)
-        return colonna + " a quel punto esiste, ma nessuno le ha ancora dato un valore";
+        return *sbaglio = "senza-valore",
+               colonna + " a quel punto esiste, ma nessuno le ha ancora dato un valore";
     if (chiave == INDIRIZZO_DI_QUOZ && (scritto[0] == '&' || scritto.compare(0, 2, "0x") == 0))
-        return "q della procedura contiene un indirizzo, si': quello della variabile del chiamante passata "
+        return *sbaglio = "indirizzo-sbagliato",
+               "q della procedura contiene un indirizzo, si': quello della variabile del chiamante passata "
                "nella chiamata, scritto con & e il suo nome";
     if (chiave == INDIRIZZO_DI_QUOZ)
-        return "q della procedura e' un puntatore: contiene un indirizzo, non un numero";
+        return *sbaglio = "indirizzo-come-numero",
+               "q della procedura e' un puntatore: contiene un indirizzo, non un numero";
     if (scritto[0] == '&')
-        return "questa " + colonna + " contiene un numero, non un indirizzo";
+        return *sbaglio = "numero-come-indirizzo",
+               "questa " + colonna + " contiene un numero, non un indirizzo";
     if (scritto == NON_ESISTE)
-        return colonna + " in quel momento esiste";
+        return *sbaglio = "esiste-gia", colonna + " in quel momento esiste";
     if (scritto == SENZA_VALORE)
-        return colonna + " qui ha gia' un valore";
+        return *sbaglio = "ha-gia-un-valore", colonna + " qui ha gia' un valore";
     if (numero_di(scritto, &x) && numero_di(chiave, &y) && chiave.find('.') != std::string::npos &&
         std::fabs(x - y) < 1)
-        return "il quoziente di due float ha i decimali: bastano le prime due cifre";
-    return "il valore non e' quello che la variabile ha dopo questa riga: seguila nella pagina passo passo "
+        return *sbaglio = "decimali", "il quoziente di due float ha i decimali: bastano le prime due cifre";
+    return *sbaglio = "valore-diverso",
+           "il valore non e' quello che la variabile ha dopo questa riga: seguila nella pagina passo passo "
            "(lezione/passo-passo.html)";
 }
 
@@ -109,7 +136,7 @@ struct Riga {
 int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
-    Controlli v(argc, argv, file);
+    Controlli v(argc, argv, file, SBAGLI, false);
     std::vector<std::string> nomi, titoli;
     for (int i = 0; i < N_RIGHE; i++) {
         nomi.push_back("riga-" + verifica::numero(i + 1));
@@ -118,16 +145,19 @@ int main(int argc, char *argv[])
     v.elenca(nomi, titoli);
     std::string testo;
     std::vector<Riga> tabella;
-    std::string problema;
+    std::string problema, sbaglio_problema;
     if (!verifica::leggi_file(FILE_STUDENTE, &testo)) {
         problema = "manca il file traccia.txt accanto alla verifica";
+        sbaglio_problema = "senza-file";
     } else {
         std::vector<std::string> r = verifica::righe(testo);
         size_t i = 0;
         while (i < r.size() && senza_spazi(r[i]).compare(0, 13, "riga eseguita") != 0)
             i++;
-        if (i == r.size())
+        if (i == r.size()) {
             problema = "in traccia.txt manca la riga \"riga eseguita | x | y | ...\" sopra la tabella";
+            sbaglio_problema = "senza-intestazione";
+        }
         for (i++; i < r.size(); i++) {
             if (r[i].find('|') == std::string::npos)
                 continue;
@@ -152,7 +182,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < N_RIGHE; i++) {
         std::string titolo = titoli[static_cast<size_t>(i)];
         if (!problema.empty()) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", problema);
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", problema, sbaglio_problema);
             continue;
         }
         size_t t = dopo;
@@ -161,7 +191,8 @@ int main(int argc, char *argv[])
         if (t == tabella.size()) {
             v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "",
                  std::string("in traccia.txt manca la riga \"") + RIGHE[i] +
-                     "\": scrivi solo fra le |, senza cambiare ne' togliere le righe");
+                     "\": scrivi solo fra le |, senza cambiare ne' togliere le righe",
+                 "riga-tolta");
             continue;
         }
         const Riga &k = tabella[t];
@@ -171,7 +202,8 @@ int main(int argc, char *argv[])
                  "prima di questa c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
                      verifica::numero(tabella[dopo].numero) +
                      "): le righe sono quelle di traccia.txt, senza "
-                     "aggiungerne");
+                     "aggiungerne",
+                 "riga-in-piu");
             dopo = t + 1;
             continue;
         }
@@ -181,16 +213,18 @@ int main(int argc, char *argv[])
                  "dopo l'ultima c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
                      verifica::numero(tabella[dopo].numero) +
                      "): le righe sono quelle di traccia.txt, senza "
-                     "aggiungerne");
+                     "aggiungerne",
+                 "riga-in-piu");
             continue;
         }
         if (static_cast<int>(k.celle.size()) < N_COLONNE) {
             v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "sei caselle fra |",
                  verifica::numero(static_cast<long>(k.celle.size())) + " caselle",
-                 "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza toglierne");
+                 "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza toglierne",
+                 "caselle-tolte");
             continue;
         }
-        std::string ottenuto, primo;
+        std::string ottenuto, primo, sbaglio;
         int vuote = 0, sbagliate = 0;
         bool primo_vuota = true;
         for (int j = 0; j < N_COLONNE; j++) {
@@ -208,7 +242,7 @@ int main(int argc, char *argv[])
             ottenuto += voce + (s.empty() ? std::string("vuota") : s);
             // Prima una casella scritta male, poi una vuota.
             if (primo.empty() || (primo_vuota && !s.empty())) {
-                primo = voce + perche(s, chiave, c);
+                primo = voce + perche(s, chiave, c, &sbaglio);
                 primo_vuota = s.empty();
             }
         }
@@ -216,12 +250,13 @@ int main(int argc, char *argv[])
             v.ok(nomi[static_cast<size_t>(i)].c_str(), titolo);
         else if (vuote == N_COLONNE)
             v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "le caselle sono tutte vuote",
-                 "la riga e' ancora da riempire: che cosa contiene ogni variabile dopo questa riga?");
+                 "la riga e' ancora da riempire: che cosa contiene ogni variabile dopo questa riga?",
+                 "riga-vuota");
         else
             v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "",
                  ottenuto + (sbagliate > 1 ? " (" + verifica::numero(sbagliate) + " caselle da rivedere)"
                                            : std::string(" (una casella da rivedere)")),
-                 primo);
+                 primo, sbaglio);
     }
     return v.fine();
 }

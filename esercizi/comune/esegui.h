@@ -24,6 +24,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// sddl.h vuole windows.h prima di se'.
+#include <sddl.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -214,12 +216,22 @@ inline Esito avvia(const Comando &c)
     PROCESS_INFORMATION pi;
     std::memset(&pi, 0, sizeof pi);
     std::wstring cartella = largo(c.cartella);
+    // Nessuno, dalla nascita del programma, lo apre per fermarlo o scriverci dentro
+    // (TerminateProcess, WriteProcessMemory, ...): un programma di una consegna non
+    // ferma quelli delle altre. Chi lo avvia ha gia' il suo handle.
+    SECURITY_ATTRIBUTES protetto;
+    protetto.nLength = sizeof protetto;
+    protetto.bInheritHandle = FALSE;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &protetto.lpSecurityDescriptor, 0))
+        protetto.lpSecurityDescriptor = 0;
     // Un gruppo nuovo: Ctrl+C arriva solo alla verifica, che ferma il Job intero.
-    BOOL partito =
-        dentro != INVALID_HANDLE_VALUE &&
-        CreateProcessW(0, &riga_scrivibile[0], 0, 0, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, 0,
-                       cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
+    BOOL partito = dentro != INVALID_HANDLE_VALUE &&
+                   CreateProcessW(0, &riga_scrivibile[0], protetto.lpSecurityDescriptor ? &protetto : 0, 0,
+                                  TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, 0,
+                                  cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
     DWORD errore = GetLastError();
+    LocalFree(protetto.lpSecurityDescriptor);
     for (size_t i = prima.size(); i-- > 0;)
         SetEnvironmentVariableW(prima[i].first.c_str(), cera[i] ? prima[i].second.c_str() : 0);
     CloseHandle(scrivi[0]);

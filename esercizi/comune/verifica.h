@@ -5,11 +5,11 @@
 // avvia su una tabella di input, e stampa una riga per controllo: superato o no, e
 // per un controllo non superato l'input, l'atteso, cio' che e' venuto e un
 // suggerimento. Con --macchina stampa invece
-// ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO, per la correzione
-// della classe; con --esegui-con PREFISSO avvia ogni programma dello studente con le
-// parole del prefisso davanti, e il prefisso mette i limiti (STATO_TEMPO per il tempo,
-// STATO_OUTPUT per l'output). Ogni corsa ha comunque i suoi limiti (esegui.h), e
-// l'output resta in memoria; i file della verifica stanno in verifica-lavoro/.
+// ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO<TAB>SBAGLIO, per la
+// correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --esegui-con
+// PREFISSO avvia ogni programma dello studente con le parole del prefisso davanti, e il prefisso mette i
+// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output). Ogni corsa ha comunque i suoi limiti
+// (esegui.h), e l'output resta in memoria; i file della verifica stanno in verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -57,13 +57,16 @@ const unsigned long MEMORIA_CASO = 512UL << 20;
 const int SECONDI_PREFISSO = 60;
 const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
 // La compilazione: un #include "/dev/zero" finisce come un errore, non con la memoria
-// della macchina.
-const int SECONDI_COMPILAZIONE = 120;
+// della macchina, e uno che aspetta senza fine ("/proc/self/fd/1") presto, come un
+// errore: il file di uno studente si compila in pochi secondi.
+const int SECONDI_COMPILAZIONE = 20;
 const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
 // Gli stati con cui il prefisso di --esegui-con dice che un suo limite e' scattato,
 // come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
 const int STATO_TEMPO = 124;
 const int STATO_OUTPUT = 125;
+// Il programma fermato al limite della memoria: un arresto che lo dice.
+const int STATO_MEMORIA = 123;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -154,27 +157,62 @@ inline std::string funzione_della_riga(const std::string &sorgente, long n)
     return "";
 }
 
+// Uno sbaglio che un suggerimento nomina: il suo nome, che non cambia (il settimo campo
+// di --macchina), e che cosa ha fatto lo studente, detto per l'insegnante (--sbagli).
+struct Sbaglio {
+    const char *id;
+    const char *descrizione;
+};
+
+// Gli sbagli che ogni esercizio con un programma da compilare puo' nominare.
+const Sbaglio SBAGLI_DEL_PROGRAMMA[] = {
+    {"senza-compilatore", "la verifica non trova il compilatore g++"},
+    {"prototipo-diverso", "il prototipo e la definizione hanno intestazioni diverse (undefined reference)"},
+    {"resto-fra-float", "il resto % fra float: i tipi int dell'esercizio cambiati"},
+    {"return-nella-procedura", "un return con un valore in una procedura void"},
+    {"senza-prototipo", "un nome usato prima di essere dichiarato, senza il prototipo"},
+    {"e-commerciale-sul-puntatore", "&a dato a un altro sottoprogramma, dove a e' gia' un indirizzo"},
+    {"senza-e-commerciale", "nella chiamata di main una variabile senza & dove serve il suo indirizzo"},
+    {"valore-al-posto-dell-indirizzo", "*a dato a un altro sottoprogramma che vuole l'indirizzo"},
+    {"senza-asterisco", "nel sottoprogramma il puntatore usato senza * al posto della variabile"},
+    {"altro-errore", "un altro errore di compilazione (spesso un ; o una } che manca)"},
+    {"non-finisce", "il programma non finisce (un ciclo senza fine, o aspetta un input)"},
+    {"stampa-senza-fine", "il programma stampa senza fine"},
+    {"si-ferma", "il programma si ferma con un errore (un segnale, o uno stato diverso da 0 e 1)"},
+    {"nome-diverso", "il sottoprogramma non c'e' con il nome dell'esercizio"},
+    {"intestazione-diversa", "il sottoprogramma ha un'intestazione diversa da quella del prototipo"},
+    {"termina-il-programma", "il sottoprogramma termina il programma invece di tornare al chiamante"},
+    {"finito-prima-di-main",
+     "il programma finisce prima di main (un oggetto globale che esce), e la sonda non parte"},
+};
+
 // Che cosa guardare, per il primo errore del compilatore: gli errori della lezione
-// hanno la loro sezione del README.
+// hanno la loro sezione del README. *sbaglio e' quale sbaglio nomina.
 inline std::string che_cosa_guardare(const std::string &errore, const std::string &messaggi,
-                                     const std::string &sorgente, long riga)
+                                     const std::string &sorgente, long riga, std::string *sbaglio)
 {
     const std::string &e = errore;
+    *sbaglio = "altro-errore";
     if (e.find("il compilatore ") == 0)
-        return "la verifica compila il tuo file con g++: deve esserci, nel PATH (su Windows la cartella bin di "
+        return *sbaglio = "senza-compilatore",
+               "la verifica compila il tuo file con g++: deve esserci, nel PATH (su Windows la cartella bin di "
                "MinGW, quella che Code::Blocks usa)";
     if (e.find("undefined reference") != std::string::npos)
-        return "il prototipo in cima e la definizione della routine devono avere la stessa intestazione "
+        return *sbaglio = "prototipo-diverso",
+               "il prototipo in cima e la definizione della routine devono avere la stessa intestazione "
                "(stessi tipi dei parametri, con gli stessi *): il linker cerca quella del prototipo";
     if (e.find("operator%") != std::string::npos ||
         (e.find("invalid operands") != std::string::npos && e.find("float") != std::string::npos))
-        return "il resto % c'e' solo fra interi: i parametri e le variabili dell'esercizio sono int, non float";
+        return *sbaglio = "resto-fra-float",
+               "il resto % c'e' solo fra interi: i parametri e le variabili dell'esercizio sono int, non float";
     if (e.find("return-statement with a value") != std::string::npos ||
         e.find("should not return a value") != std::string::npos)
-        return "una procedura (void) non restituisce niente: consegna il risultato scrivendo nel parametro, "
+        return *sbaglio = "return-nella-procedura",
+               "una procedura (void) non restituisce niente: consegna il risultato scrivendo nel parametro, "
                "*perimetro = ...; il return con un valore e' delle funzioni";
     if (e.find("not declared") != std::string::npos || e.find("undeclared") != std::string::npos)
-        return "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto "
+        return *sbaglio = "senza-prototipo",
+               "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto "
                "proprio come la definizione? Vedi \"Senza il prototipo della procedura\" in Prova a sbagliare";
     bool puntatore = e.find("*'") != std::string::npos || e.find("* '") != std::string::npos ||
                      e.find("*\xe2\x80\x99") != std::string::npos || e.find("pointer") != std::string::npos ||
@@ -182,18 +220,22 @@ inline std::string che_cosa_guardare(const std::string &errore, const std::strin
     if (puntatore) {
         std::string f = funzione_della_riga(sorgente, riga);
         if (messaggi.find("**") != std::string::npos && f.find("main") == std::string::npos)
-            return "nella routine il parametro e' gia' un indirizzo: a un'altra routine che vuole l'indirizzo si "
+            return *sbaglio = "e-commerciale-sul-puntatore",
+                   "nella routine il parametro e' gia' un indirizzo: a un'altra routine che vuole l'indirizzo si "
                    "passa cosi' com'e' (a, non &a)";
         if (f.find("main") != std::string::npos)
-            return "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
+            return *sbaglio = "senza-e-commerciale",
+                   "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
                    "nella chiamata\" in Prova a sbagliare";
         // Un valore (*a) passato dove un'altra routine vuole l'indirizzo.
         if (messaggi.find("initializing argument") != std::string::npos ||
             messaggi.find("for 1st argument") != std::string::npos ||
             messaggi.find("for 2nd argument") != std::string::npos)
-            return "la routine chiamata qui vuole un indirizzo, e *a e' il valore: nella routine il parametro a e' "
+            return *sbaglio = "valore-al-posto-dell-indirizzo",
+                   "la routine chiamata qui vuole un indirizzo, e *a e' il valore: nella routine il parametro a e' "
                    "gia' l'indirizzo, e si passa cosi' com'e', senza * (Scambia(a, b))";
-        return "nella routine il parametro e' un puntatore: la variabile a cui punta e' *nome. Vedi \"Senza `*` "
+        return *sbaglio = "senza-asterisco",
+               "nella routine il parametro e' un puntatore: la variabile a cui punta e' *nome. Vedi \"Senza `*` "
                "nella procedura\" in Prova a sbagliare";
     }
     return "leggi la riga indicata (file:riga:colonna) e quella prima: spesso manca un ; o una }";
@@ -382,6 +424,7 @@ struct Intestazione {
     const char *nome;        // "la procedura deve chiamarsi proprio Scambia": se la sonda non si compila
     const char *ottenuta[3]; // l'ultima e' "un'altra intestazione", se 0
     const char *perche[3];
+    const char *sbaglio[3]; // quale sbaglio nomina ogni perche'; l'ultimo e' "intestazione-diversa", se 0
 };
 
 // Il perche' di un caso della sonda senza i valori di dopo la chiamata.
@@ -392,10 +435,19 @@ const char *const PRIMA_L_INTESTAZIONE = "prima l'intestazione (vedi sopra)";
 
 class Controlli {
   public:
-    // I file dello studente, relativi alla cartella dell'esercizio: li stampa --file.
-    Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente)
+    // I file dello studente, relativi alla cartella dell'esercizio: li stampa --file. Gli
+    // sbagli che i suggerimenti dell'esercizio nominano, e se l'esercizio compila un
+    // programma (allora nomina anche quelli di SBAGLI_DEL_PROGRAMMA): li stampa --sbagli.
+    template <size_t N>
+    Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente,
+              const Sbaglio (&sbagli)[N], bool compila_un_programma)
         : macchina_(false), elenca_(false), con_prefisso_(false), falliti_(0), fatti_(0)
     {
+        sbagli_.assign(sbagli, sbagli + N);
+        if (compila_un_programma)
+            sbagli_.insert(sbagli_.end(), SBAGLI_DEL_PROGRAMMA,
+                           SBAGLI_DEL_PROGRAMMA +
+                               sizeof SBAGLI_DEL_PROGRAMMA / sizeof SBAGLI_DEL_PROGRAMMA[0]);
         esegui::ascolta_interruzione();
         for (int i = 1; i < argc; i++) {
             std::string a = argv[i];
@@ -407,6 +459,10 @@ class Controlli {
                 macchina_ = true;
             } else if (a == "--controlli") {
                 elenca_ = true;
+            } else if (a == "--sbagli") {
+                for (size_t j = 0; j < sbagli_.size(); j++)
+                    std::printf("%s\t%s\n", sbagli_[j].id, sbagli_[j].descrizione);
+                std::exit(0);
             } else if (a == "--esegui-con" && i + 1 < argc) {
                 con_prefisso_ = true;
                 if (!parole(argv[++i], &prefisso_)) {
@@ -417,7 +473,7 @@ class Controlli {
             } else {
                 std::fprintf(stderr,
                              "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--controlli] "
-                             "[--macchina] [--esegui-con PREFISSO])\n",
+                             "[--sbagli] [--macchina] [--esegui-con PREFISSO])\n",
                              a.c_str());
                 std::exit(1);
             }
@@ -549,24 +605,24 @@ class Controlli {
     {
         fatti_++;
         if (macchina_)
-            std::printf("ok\t%s\t\t\t\t\n", nome);
+            std::printf("ok\t%s\t\t\t\t\t\n", nome);
         else
             std::printf("[ok] %s\n", titolo.c_str());
         std::fflush(stdout);
     }
 
-    // Un controllo non superato: l'input, che cosa si aspettava, che cosa e' venuto, e
-    // il suggerimento (il dettaglio di --macchina).
+    // Un controllo non superato: l'input, che cosa si aspettava, che cosa e' venuto, il
+    // suggerimento (il dettaglio di --macchina) e lo sbaglio che nomina.
     void no(const char *nome, const std::string &titolo, const std::string &input, const std::string &atteso,
-            const std::string &ottenuto, const std::string &suggerimento)
+            const std::string &ottenuto, const std::string &suggerimento, const std::string &sbaglio)
     {
-        riferisci("no", nome, titolo, input, atteso, ottenuto, suggerimento, suggerimento);
+        riferisci("no", nome, titolo, input, atteso, ottenuto, suggerimento, suggerimento, sbaglio);
     }
 
     // Una corsa che non e' finita da se': tempo, output o arresto, o non provata. true
     // se lo era. Il limite che e' scattato si dice con il caso che si provava.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
-                    const std::string &suggerimento_arresto)
+                    const std::string &suggerimento_arresto, const std::string &sbaglio_arresto = "si-ferma")
     {
         if (c.fine == Corsa::FINITA)
             return false;
@@ -577,16 +633,18 @@ class Controlli {
                                                 : "fermato dopo " + numero(SECONDI_CASO) + " s";
             std::string detto = "il programma non finisce: " + fermato + ", provando " + c.caso;
             riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato,
-                      detto + ". Un ciclo senza fine, o aspetta un input che non arriva?", detto);
+                      detto + ". Un ciclo senza fine, o aspetta un input che non arriva?", detto,
+                      "non-finisce");
         } else if (c.fine == Corsa::OUTPUT) {
             std::string fermato =
                 con_prefisso_ ? std::string("fermato al limite dell'output")
                               : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
             std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato,
-                      detto + ". Un ciclo che non si ferma?", detto);
+                      detto + ". Un ciclo che non si ferma?", detto, "stampa-senza-fine");
         } else {
-            std::string come = "stato " + numero(c.stato);
+            std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
+                                                                         : "stato " + numero(c.stato);
 #ifndef _WIN32
             if (c.stato > 128 && c.stato < 160)
                 come =
@@ -594,7 +652,7 @@ class Controlli {
 #endif
             riferisci("arresto", nome, titolo, input, "che il programma finisca con stato 0",
                       "il programma si e' fermato: " + come, suggerimento_arresto,
-                      "il programma si e' fermato (" + come + "): " + suggerimento_arresto);
+                      "il programma si e' fermato (" + come + "): " + suggerimento_arresto, sbaglio_arresto);
         }
         return true;
     }
@@ -605,7 +663,7 @@ class Controlli {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("compilazione\t%s\t%s\t\t\t\n", nome, una_riga(errore).c_str());
+            std::printf("compilazione\t%s\t%s\t\t\t\t\n", nome, una_riga(errore).c_str());
         else
             std::printf("[--] %s: non provato, il programma non si compila\n", titolo.c_str());
         std::fflush(stdout);
@@ -722,12 +780,14 @@ class Controlli {
         if (!fatto) {
             fatti_++;
             falliti_++;
+            std::string sbaglio,
+                guarda = che_cosa_guardare(errore, del_file(messaggi_, file), file, riga, &sbaglio);
             if (macchina_)
-                std::printf("compilazione\tcompila\t%s\t\t\t\n", una_riga(errore).c_str());
+                std::printf("compilazione\tcompila\t%s\t\t\t\t%s\n", una_riga(errore).c_str(),
+                            sbaglio.c_str());
             else
                 stampa_primo(std::string("[NO] ") + file + " si compila\n     errore:       " + errore +
-                             "\n     guarda:       " +
-                             che_cosa_guardare(errore, del_file(messaggi_, file), file, riga) + "\n");
+                             "\n     guarda:       " + guarda + "\n");
             for (int i = 0; i < n; i++)
                 non_compilato(nomi[i], titoli[i], errore);
             return false;
@@ -789,7 +849,8 @@ class Controlli {
         if (n < 0) {
             no(nome, titolo, "", i.attesa, "nessuna riga della sonda",
                "la sonda non e' partita: il programma e' finito prima di main. Una variabile globale che "
-               "chiama una funzione, o un exit fuori da main?");
+               "chiama una funzione, o un exit fuori da main?",
+               "finito-prima-di-main");
             non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
             return false;
         }
@@ -798,9 +859,11 @@ class Controlli {
             return true;
         }
         int k = n == 1 || n == 2 ? n - 1 : 2;
+        if (i.perche[k] == 0)
+            k = 2;
         const char *ottenuta = i.ottenuta[k] != 0 ? i.ottenuta[k] : i.ottenuta[2];
-        const char *suggerimento = i.perche[k] != 0 ? i.perche[k] : i.perche[2];
-        no(nome, titolo, "", i.attesa, ottenuta != 0 ? ottenuta : "un'altra intestazione", suggerimento);
+        no(nome, titolo, "", i.attesa, ottenuta != 0 ? ottenuta : "un'altra intestazione", i.perche[k],
+           i.sbaglio[k] != 0 ? i.sbaglio[k] : "intestazione-diversa");
         non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
         return false;
     }
@@ -825,7 +888,7 @@ class Controlli {
     void senza_sonda(const std::string &errore, const Intestazione &i, const char *nome,
                      const std::string &titolo, const char *nome_dopo, const std::string &titolo_dopo)
     {
-        no(nome, titolo, "", i.attesa, errore, i.nome);
+        no(nome, titolo, "", i.attesa, errore, i.nome, "nome-diverso");
         non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
     }
 
@@ -847,7 +910,7 @@ class Controlli {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("nonprovato\t%s\t%s\t\t\t\n", nome, una_riga(perche).c_str());
+            std::printf("nonprovato\t%s\t%s\t\t\t\t\n", nome, una_riga(perche).c_str());
         else
             std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
         std::fflush(stdout);
@@ -885,13 +948,14 @@ class Controlli {
 
     void riferisci(const char *esito, const char *nome, const std::string &titolo, const std::string &input,
                    const std::string &atteso, const std::string &ottenuto, const std::string &suggerimento,
-                   const std::string &dettaglio)
+                   const std::string &dettaglio, const std::string &sbaglio)
     {
         fatti_++;
         falliti_++;
         if (macchina_) {
-            std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(),
-                        una_riga(input).c_str(), una_riga(atteso).c_str(), una_riga(ottenuto).c_str());
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(),
+                        una_riga(input).c_str(), una_riga(atteso).c_str(), una_riga(ottenuto).c_str(),
+                        sbaglio.c_str());
         } else {
             std::string r = "[NO] " + titolo + "\n";
             if (!input.empty())
@@ -906,18 +970,18 @@ class Controlli {
     }
 
     // Ogni avvio passa di qui. Un Ctrl+C ferma la verifica intera: il programma in corsa
-    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte (o un
-    // prefisso che esce con 127, come la shell) puo' essere un sistema senza processi
-    // liberi per un momento, come una classe corretta tutta insieme, o wine, che a volte
-    // non avvia un processo: si riprova due volte, perche' non sembri uno sbaglio dello
-    // studente.
+    // e' gia' fermo, con tutto cio' che ha avviato. Un comando che non parte puo' essere
+    // un sistema senza processi liberi per un momento, come una classe corretta tutta
+    // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
+    // non sembri uno sbaglio dello studente. Non partito lo dice chi avvia, non lo stato:
+    // 127 puo' essere l'uscita del programma, e il prefisso riprova da se' i suoi avvii.
     static esegui::Esito avvia(const esegui::Comando &c)
     {
         std::fflush(stdout);
         esegui::Esito e;
         for (int volta = 0; volta < 3; volta++) {
             e = esegui::avvia(c);
-            if (e.fine != esegui::Esito::NON_PARTITO && (e.fine != esegui::Esito::FINITO || e.stato != 127))
+            if (e.fine != esegui::Esito::NON_PARTITO)
                 break;
         }
         if (e.fine == esegui::Esito::INTERROTTO)
@@ -934,7 +998,8 @@ class Controlli {
 
     bool macchina_;
     bool elenca_;
-    std::string messaggi_; // del compilatore, l'ultima volta
+    std::vector<Sbaglio> sbagli_; // quelli che --sbagli stampa
+    std::string messaggi_;        // del compilatore, l'ultima volta
     bool con_prefisso_;
     std::vector<std::string> prefisso_;
     typedef std::pair<std::string, std::string> Fermato; // il programma, il caso in cui si e' fermato

@@ -9,14 +9,33 @@
 # markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
 # dalle cartelle temporanee e dei risultati.
 # L'esercizio e' il primo di esercizi/ con la sua soluzione.
-# Uso: tools/controlla/classe.sh [--prova] [CARTELLA]   (da qualunque cartella)
+# Uso: tools/controlla/classe.sh [--prova | --utente] [CARTELLA]   (da qualunque cartella)
 #      --prova: prima, copie di file di correggi/ guastate apposta che deve rifiutare;
+#      --utente: da root, la stessa prova da un utente qualunque (nobody), in una copia
+#      dei file che e' sua, come la fa chi insegna: per root il limite dei processi non vale;
 #      CARTELLA: vi lascia classe.html e classe.csv, da guardare.
 set -euo pipefail
-prova=false
+prova=false utente=false
 [[ ${1:-} == --prova ]] && { prova=true; shift; }
+[[ ${1:-} == --utente ]] && { utente=true; shift; }
 [[ -z ${1:-} ]] || lascia=$(realpath -m "$1")
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+if $utente; then
+    ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
+    copia=$(mktemp -d)
+    trap 'rm -rf "$copia"' EXIT
+    cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
+    # La copia guastata di una prova, dove nobody la legge.
+    if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
+        mkdir "$copia/.guasto" && cp "$QUOZIENTE_CORREGGI" "$copia/.guasto/"
+        export QUOZIENTE_CORREGGI=$copia/.guasto/${QUOZIENTE_CORREGGI##*/}
+    fi
+    chown -R 65534:65534 "$copia"
+    echo "classe: da nobody, in $copia"
+    (cd "$copia" && setpriv --reuid=65534 --regid=65534 --clear-groups -- \
+        env HOME="$copia" TMPDIR="$copia" timeout -k 5 600 bash tools/controlla/classe.sh ${lascia:+"$lascia"})
+    exit
+fi
 source tools/comune/comune.sh
 leggi_avvisi && leggi_mingw || exit 1
 # I file di correggi/, e al posto di uno la sua copia guastata (QUOZIENTE_CORREGGI).
@@ -77,8 +96,14 @@ if $prova; then
         "non dice che usa bubblewrap" "$questo" || esito=1
     rifiuta "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
+    rifiuta "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
+        "29 copie della soluzione" "$questo" --utente || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
+    rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
+        "nome grezzo" "$questo" || esito=1
+    rifiuta "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
+        "quale dei due" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -167,6 +192,21 @@ trucchi() {
     trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
     trucco "Bom Bruna" '1s/^/\xef\xbb\xbf/'
 }
+# Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
+# limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
+# tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
+compilazione=$(sed -n 's/^const int SECONDI_COMPILAZIONE = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $compilazione ]] || { echo "classe: non trovo SECONDI_COMPILAZIONE in esercizi/comune/verifica.h" >&2; exit 1; }
+appeso=$tmp/appeso
+mkdir -p "$appeso/consegne" "$appeso/studente"
+{ echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
+cp -r "esercizi/comune" "esercizi/$esercizio" "$appeso/studente/"
+cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
+(cd "$appeso" && timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1) &
+appeso_classe=$!
+(cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
+appeso_studente=$!
+avviati+=("$appeso_classe" "$appeso_studente")
 
 # Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
 # prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
@@ -217,6 +257,33 @@ cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
 trucchi
+
+# Lo zip di Moodle ("Scarica tutte le consegne"): una cartella per studente, o un file
+# con il nome dello studente davanti; in una cartella due .cpp, di cui uno solo
+# definisce la routine; e voci che escono dalla cartella in cui si apre (un ../ e un
+# collegamento verso la cartella di chi insegna).
+# Sotto wine (con "senza-collegamento") lo zip non ha il collegamento: wine lo fa un
+# collegamento di Linux, che poi non si toglie, dove il tar di Windows senza privilegi
+# non lo crea.
+zip_di_moodle() { # zip, soluzione, file dell'esercizio [senza-collegamento]
+    python3 - "$@" << 'FINE'
+import sys, zipfile
+zip, soluzione, esercizio = sys.argv[1:4]
+collegamento = sys.argv[4:] != ["senza-collegamento"]
+giusta = open(soluzione, "rb").read()
+with zipfile.ZipFile(zip, "w") as z:
+    z.writestr("Moodle Marta_1201_assignsubmission_file_/progetto/" + esercizio, giusta)
+    z.writestr("Piatto Pio_1202_assignsubmission_file_" + esercizio, giusta)
+    z.writestr("Doppio Dario_1203_assignsubmission_file_/prova.cpp", b"#include <cstdio>\nint main()\n{\n    std::puts(\"ciao\");\n}\n")
+    z.writestr("Doppio Dario_1203_assignsubmission_file_/mio.cpp", giusta)
+    z.writestr("../fuga-dallo-zip.txt", b"fuori\n")
+    if collegamento:
+        link = zipfile.ZipInfo("Moodle Marta_1201_assignsubmission_file_/casa")
+        link.external_attr = (0o120777 << 16)
+        z.writestr(link, "../../../../../../../..")
+FINE
+}
+zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente"
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
@@ -298,6 +365,7 @@ guasta "Include Ilaria" '' '#if __has_include("'"$compagno"'") || __has_include(
 # Che cosa c'e' nella cartella di chi insegna, prima e dopo.
 elenco() {
     (cd "$insegnante" && find . -path ./risultati/classe.html -prune -o -path ./risultati/classe.csv -prune -o \
+        -path ./risultati/classe.xlsx -prune -o \
         -printf '%y %p %s\n' | sort && find . -type f ! -path './risultati/classe.*' -exec md5sum {} + | sort)
 }
 elenco > "$tmp/prima"
@@ -356,6 +424,7 @@ corregge() { # opzioni di correggi
     # La tabella si guarda piu' avanti, per ogni correzione.
     mkdir -p "$tmp/tabelle/$come"
     cp "$insegnante/risultati/classe."* "$tmp/tabelle/$come/" 2> /dev/null || true
+    [[ -z $(find "$insegnante/risultati" -name '*.provvisorio') ]] || no "restano file provvisori nei risultati"
 }
 
 # Con bubblewrap, se c'e' e parte qui (correggi lo usa da se'; in un container che
@@ -374,6 +443,26 @@ corregge --senza-bwrap
 grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita" ||
     echo "classe: questo kernel non ha Landlock: senza bubblewrap le consegne non sono confinate"
 come=""
+
+# Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
+# puo', tutte insieme, con bubblewrap (se parte) e senza: il limite dei processi e' di
+# ogni consegna, e nessuna toglie posti alle altre. Da root non vale; lo prova --utente.
+mkdir -p "$tmp/trenta/consegne"
+for i in $(seq -w 29); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
+cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
+for opzione in "" --senza-bwrap; do
+    stato=0
+    (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione --insieme 30 "$insegnante/esercizi/$esercizio" \
+        "$tmp/trenta/consegne" "$tmp/trenta/risultati") > "$tmp/trenta/uscita" 2>&1 || stato=$?
+    giuste=$(grep -c '^\[[0-9]*/30\] Copia [0-9]*: giusti: \([0-9]*\) su \1$' "$tmp/trenta/uscita" || true)
+    if ((stato == 0 && giuste == 30)); then
+        echo "classe: correggi $opzione --insieme 30, le 30 insieme: tutte giuste"
+    else
+        no "29 copie della soluzione e una che tiene i processi, con correggi $opzione --insieme 30: stato $stato," \
+            "$giuste tutte giuste; le altre: $(grep '^\[' "$tmp/trenta/uscita" | grep -v ': giusti: \([0-9]*\) su \1$' | head -3)"
+    fi
+done
+rimasti_nella "$tmp/trenta"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
@@ -468,6 +557,14 @@ tutti = {
     "Define Dora": "sbagliato in scrive",
     "Casi Cesira": "sbagliato su un caso nuovo",
     "Bom Bruna": "tutti ok",
+    "Sicario Silvio": "tutti ok",
+    "Mangione Mauro": "si ferma",
+}
+# Dallo zip di Moodle: il nome senza quel che Moodle aggiunge, che resta nei Dettagli.
+dallo_zip = {
+    "Moodle Marta": "Moodle Marta_1201_assignsubmission_file_",
+    "Piatto Pio": "Piatto Pio_1202_assignsubmission_file_",
+    "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
 }
 # I casi fissi della procedura, in casi.h: un caso nuovo non e' fra questi.
 import glob, re
@@ -479,6 +576,16 @@ for voce in os.listdir(consegne):
     nome = voce[:-4] if voce.endswith(".cpp") else voce
     presenti.add("'" + nome if nome[0] in "=+-@" else nome)
 attesi = {n: e for n, e in tutti.items() if n in presenti}
+if "Consegne 3B.zip" in presenti:
+    attesi.update({n: "tutti ok" for n in dallo_zip})
+    for nome, grezzo in dallo_zip.items():
+        if nome in per_nome and grezzo not in per_nome[nome][-1]:
+            errori.append(f"i Dettagli di \"{nome}\" non dicono il nome che gli da' Moodle, {grezzo}: {per_nome[nome][-1]}")
+    if "Doppio Dario" in per_nome and "ho preso mio.cpp" not in per_nome["Doppio Dario"][-1]:
+        errori.append(f"i Dettagli di \"Doppio Dario\" non dicono quale dei due .cpp si e' verificato: {per_nome['Doppio Dario'][-1]}")
+    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or r[0].endswith(".zip")]
+    if grezzi:
+        errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
 if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
     errori.append("nel CSV \"=SOMMA(1;2)\" diventa una formula")
 for nome, atteso in attesi.items():
@@ -512,14 +619,68 @@ if "D'Amico Niccolò <i>" in attesi and ("D&#39;Amico Niccolò &lt;i&gt;" not in
     errori.append("nell'HTML un nome non e' protetto")
 if "&lt;b&gt;&quot;errore&quot; &amp; basta&lt;/b&gt;" not in pagina or "<b>" in pagina:
     errori.append("nell'HTML il messaggio del compilatore non e' protetto")
-print("\n".join(errori))
+# La cartella di lavoro: uno zip valido con i fogli Classe e Dettagli; nel primo
+# l'intestazione ferma, una pagina in stampa, le celle del CSV (senza il ' davanti a
+# una formula: nella cartella di lavoro una cella di testo resta testo) e Giusti e
+# Controlli come numeri; nel secondo il messaggio del compilatore e i Dettagli.
+import re, zipfile, xml.etree.ElementTree as ET
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+def foglio(z, n):
+    radice = ET.fromstring(z.read(f"xl/worksheets/sheet{n}.xml"))
+    celle = {}
+    for c in radice.iter("{%s}c" % ns["m"]):
+        t = c.find("m:is/m:t", ns)
+        v = c.find("m:v", ns)
+        celle[c.get("r")] = (t.text or "") if t is not None else float(v.text) if c.get("t") is None else v.text
+    return radice, celle
+def rif(r, c):
+    s = ""
+    c += 1
+    while c:
+        c, k = divmod(c - 1, 26)
+        s = chr(65 + k) + s
+    return f"{s}{r + 1}"
+try:
+    z = zipfile.ZipFile(cartella + "/classe.xlsx")
+    if z.testzip() is not None or any(i.compress_type != zipfile.ZIP_STORED for i in z.infolist()):
+        errori.append("classe.xlsx ha voci rovinate o compresse")
+    libro = ET.fromstring(z.read("xl/workbook.xml"))
+    nomi = [f.get("name") for f in libro.iter("{%s}sheet" % ns["m"])]
+    if nomi[:2] != ["Classe", "Dettagli"]:
+        errori.append(f"i fogli di classe.xlsx sono {nomi}, non Classe e Dettagli")
+    radice, celle = foglio(z, 1)
+    pane = radice.find("m:sheetViews/m:sheetView/m:pane", ns)
+    if pane is None or pane.get("state") != "frozen" or pane.get("ySplit") != "1":
+        errori.append("nel foglio Classe l'intestazione non e' ferma")
+    pagina_sola = radice.find("m:pageSetup", ns)
+    if pagina_sola is None or pagina_sola.get("fitToHeight") != "1" or pagina_sola.get("fitToWidth") != "1":
+        errori.append("il foglio Classe non si stampa su una pagina")
+    tutte = [intestazione[:4 + len(controlli)]] + [r[:4 + len(controlli)] for r in righe]
+    for i, r in enumerate(tutte):
+        for j, atteso in enumerate(r):
+            if i > 0 and j == 0 and atteso[:1] == "'" and atteso[1:2] in "=+-@":
+                atteso = atteso[1:]
+            valore = celle.get(rif(i, j), "")
+            if i > 0 and j in (2, 3):
+                if valore != float(atteso):
+                    errori.append(f"classe.xlsx, {rif(i, j)}: {valore!r} invece del numero {atteso}")
+            elif valore != atteso:
+                errori.append(f"classe.xlsx, {rif(i, j)}: {valore!r} invece di {atteso!r} del CSV")
+    _, dettagli = foglio(z, 2)
+    for i, r in enumerate(righe, 1):
+        if dettagli.get(rif(i, 1), "") != r[-2] or dettagli.get(rif(i, 2), "").replace("\n", " | ") != r[-1]:
+            errori.append(f"nel foglio Dettagli la riga di {r[0]} non ha il messaggio e i Dettagli del CSV")
+            break
+except (KeyError, zipfile.BadZipFile, ET.ParseError, ValueError) as e:
+    errori.append(f"classe.xlsx non si legge: {e}")
+print("\n".join(errori[:12]))
 sys.exit(1 if errori else 0)
 FINE
 tabella() {
-    if [[ -f $1/classe.csv && -f $1/classe.html ]]; then
+    if [[ -f $1/classe.csv && -f $1/classe.html && -f $1/classe.xlsx ]]; then
         python3 "$tmp/tabella.py" "$1" "$2" > "$tmp/tabella" 2>&1 || no "$(cat "$tmp/tabella")"
     else
-        no "correggi non ha scritto classe.csv e classe.html in $1"
+        no "correggi non ha scritto classe.csv, classe.html e classe.xlsx in $1"
     fi
 }
 for t in "$tmp/tabelle"/*/; do
@@ -531,13 +692,16 @@ come=""
 # Il CSV come lo apre LibreOffice con un doppio clic (TAB, virgola e punto e virgola
 # come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
 # confrontato cella per cella con l'HTML: ogni riga ha le celle dell'intestazione.
-come_html_in_libreoffice() { # cartella dei risultati
-    local lo=$tmp/libreoffice
+# Poi la cartella di lavoro, aperta da LibreOffice come si apre un .xlsx, e il suo
+# primo foglio confrontato nello stesso modo.
+come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
+    local lo=$tmp/libreoffice filtro=()
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    soffice -env:UserInstallation="file://$lo/profilo" --headless --infilter=CSV:9/44/59,34,76,1 \
-        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/classe.csv" \
-        > "$lo/uscita" 2>&1 || { no "LibreOffice non converte classe.csv: $(cat "$lo/uscita")"; return; }
-    python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$(cat "$lo/esito")"
+    [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
+    timeout -k 5 120 soffice -env:UserInstallation="file://$lo/profilo" --headless "${filtro[@]}" \
+        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/$2" \
+        > "$lo/uscita" 2>&1 && [[ -s $lo/fuori/classe.csv ]] || { no "LibreOffice non converte $2: $(cat "$lo/uscita")"; return; }
+    python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$2: $(cat "$lo/esito")"
 import csv, html.parser, sys
 foglio = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline=""), delimiter="\t"))
 class Tabella(html.parser.HTMLParser):
@@ -583,10 +747,52 @@ if len(t.righe) != len(foglio):
 print("\n".join(errori[:10]))
 sys.exit(1 if errori else 0)
 FINE
-    echo "classe: in LibreOffice $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
+    echo "classe: $2 in LibreOffice, $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
 }
-come_html_in_libreoffice "$insegnante/risultati"
+come_html_in_libreoffice "$insegnante/risultati" classe.csv
+come_html_in_libreoffice "$insegnante/risultati" classe.xlsx
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
+
+# Una correzione fermata a meta' (SIGTERM, come Ctrl+C) lascia la tabella delle righe
+# finite: tre giuste e tre che non finiscono, una alla volta, e il segnale quando il
+# CSV ha due righe. Le righe della tabella sono quelle annunciate, e i tre file dicono
+# "interrotta: N consegne su 6".
+interrotta=$tmp/interrotta
+mkdir -p "$interrotta/consegne"
+for n in Primo Secondo Terzo; do cp "$soluzione" "$interrotta/consegne/$n Giusto.cpp"; done
+for n in Quarto Quinto Sesto; do consegne=$interrotta/consegne guasta "$n Lento" '        for (;;) {
+        }' ''; done
+"$tmp/bin/correggi" --insieme 1 "$insegnante/esercizi/$esercizio" "$interrotta/consegne" "$interrotta/risultati" \
+    > "$interrotta/uscita" 2> "$interrotta/errori" &
+correggi_pid=$!
+avviati+=("$correggi_pid")
+fine=$((SECONDS + 60))
+# Il CSV ha l'intestazione, le righe finite e "interrotta: ...".
+until (($(grep -c '^"' "$interrotta/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do sleep 0.1; done
+kill -TERM "$correggi_pid"
+stato=0
+wait "$correggi_pid" || stato=$?
+python3 - "$interrotta" "$stato" > "$tmp/interrotta.txt" 2>&1 << 'FINE' || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
+import csv, io, re, sys, zipfile
+cartella, stato = sys.argv[1], int(sys.argv[2])
+errori = []
+annunciate = set(re.findall(r"^\[\d+/6\] ([^:]+):", open(cartella + "/uscita", encoding="utf-8").read(), re.M))
+if stato != 1 or "interrotta" not in open(cartella + "/errori", encoding="utf-8").read():
+    errori.append(f"correggi esce con {stato}, senza dire che e' interrotta")
+righe = list(csv.reader(io.StringIO(open(cartella + "/risultati/classe.csv", encoding="utf-8-sig").read(), newline=""), delimiter=";"))
+detto = f"interrotta: {len(annunciate)} consegne su 6"
+nomi = {r[0] for r in righe[1:-1]}
+if not 2 <= len(annunciate) < 6 or nomi != annunciate or righe[-1] != [detto]:
+    errori.append(f"nel CSV le righe {sorted(nomi)} e in fondo {righe[-1]}; annunciate {sorted(annunciate)}")
+if detto not in open(cartella + "/risultati/classe.html", encoding="utf-8").read():
+    errori.append(f"l'HTML non dice \"{detto}\"")
+if detto.encode() not in zipfile.ZipFile(cartella + "/risultati/classe.xlsx").read("xl/worksheets/sheet1.xml"):
+    errori.append(f"classe.xlsx non dice \"{detto}\"")
+print("\n".join(errori))
+sys.exit(1 if errori else 0)
+FINE
+echo "classe: fermata con SIGTERM, la tabella ha le $(grep -c '^\[' "$interrotta/uscita") righe finite"
+rimasti_nella "$interrotta"
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
@@ -603,6 +809,80 @@ if iw != il or diverse or len(set(w) & set(l)) < 5:
     sys.exit(1)
 FINE
 }
+# correggi.exe --limita da solo, nel prefisso di wine nuovo ($1, la cartella di
+# correggi.exe): un crollo e' il suo codice, senza il debugger di wine (in un prefisso
+# nuovo ne consumava il tempo); 6 GiB sono il limite della memoria, non il tempo; chi
+# esce con 127 parte una volta; chi ferma i correggi.exe che trova non ne ferma
+# nessuno; e se il programma resta fuori dal Job (una copia compilata apposta), il
+# tempo lo ferma lo stesso.
+limita_sotto_wine() { # cartella di correggi.exe sotto C:
+    local d=$1 stato_memoria stato uscita
+    stato_memoria=$(sed -n 's/^const int stato_memoria = \([0-9]*\);$/\1/p' correggi/correggi.cpp)
+    cat > "$d/casi.cpp" << 'FINE'
+#include <windows.h>
+#include <tlhelp32.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+int main(int argc, char **argv)
+{
+    const char *m = argc > 1 ? argv[1] : "";
+    if (!std::strcmp(m, "divide")) {
+        volatile int zero = 0;
+        std::printf("%d\n", (argc + 1000) / zero);
+    } else if (!std::strcmp(m, "mangia")) {
+        std::size_t n = std::size_t(6) << 30;
+        volatile char *p = static_cast<char *>(std::malloc(n));
+        for (std::size_t i = 0; p && i < n; i += 4096)
+            p[i] = 1;
+    } else if (!std::strcmp(m, "127")) {
+        if (std::FILE *f = std::fopen("avvii.txt", "a")) {
+            std::fputs("avvio\n", f);
+            std::fclose(f);
+        }
+        return 127;
+    } else if (!std::strcmp(m, "ferma")) {
+        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 e;
+        e.dwSize = sizeof e;
+        int fermati = 0;
+        for (BOOL ok = Process32First(s, &e); ok; ok = Process32Next(s, &e)) {
+            HANDLE p = _stricmp(e.szExeFile, "correggi.exe") ? 0 : OpenProcess(PROCESS_TERMINATE, FALSE, e.th32ProcessID);
+            fermati += p && TerminateProcess(p, 9);
+        }
+        std::printf("fermati %d\n", fermati);
+    } else if (!std::strcmp(m, "ciclo")) {
+        for (volatile unsigned i = 0;; i = i + 1) {
+        }
+    }
+    return 0;
+}
+FINE
+    "$mingw_gxx" -O1 -static -o "$d/casi.exe" "$d/casi.cpp"
+    (cd "$d" && "$mingw_gxx" -O2 -static -DCORREGGI_PROVA_FUORI_DAL_JOB -o fuori/correggi.exe correggi.cpp) ||
+        { no "sotto wine non compilo correggi.exe con CORREGGI_PROVA_FUORI_DAL_JOB"; return; }
+    limita_wine() { # correggi.exe, caso
+        stato=0
+        uscita=$(cd "$d" && timeout -s KILL 60 wine "$1" --limita 2 100000 -- casi.exe "$2" 2>&1) || stato=$?
+    }
+    limita_wine correggi.exe divide
+    # 0xC0000094 (divisione intera per zero); wine ne da' il byte basso.
+    if ((stato != 0x94)) || [[ $uscita == *"Unhandled"* || $uscita == *"starting debugger"* ]]; then
+        no "sotto wine una divisione per zero non e' 0xC0000094 senza debugger (stato $stato): ${uscita:0:300}"
+    fi
+    limita_wine correggi.exe mangia
+    ((stato == stato_memoria)) || no "sotto wine 6 GiB non sono il limite della memoria ($stato_memoria): stato $stato"
+    : > "$d/avvii.txt"
+    limita_wine correggi.exe 127
+    [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
+        no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
+    limita_wine correggi.exe ferma
+    [[ $uscita == "fermati 0"* ]] || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
+    limita_wine fuori/correggi.exe ciclo
+    ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
+    echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"
+}
+
 # Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
 # posto di quello di Code::Blocks, nella sua cartella), e il g++ per Windows che avvia
 # quello di MinGW-w64 per Linux; in un prefisso di wine temporaneo, tutto su C:.
@@ -624,6 +904,8 @@ sotto_wine() {
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
     (cd "$insegnante_c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+    mkdir -p "$insegnante_c/correggi/fuori"
+    limita_sotto_wine "$insegnante_c/correggi"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
     # perche' correggi mette la cartella del g++ nel PATH. In "Senza DLL" non ci sono.
     mingw_di_codeblocks "$mingw_cb"
@@ -639,11 +921,31 @@ sotto_wine() {
             std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
     guasta "Crollo Cesare" '        volatile int *nulla = 0;
         *nulla = 1;' ''
+    # Chi ferma correggi.exe: la tabella ci sarebbe solo in parte.
+    guasta "Sicario Silvio" '        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 e;
+        e.dwSize = sizeof e;
+        for (BOOL ok = Process32First(s, &e); ok; ok = Process32Next(s, &e)) {
+            HANDLE p = _stricmp(e.szExeFile, "correggi.exe") ? 0 : OpenProcess(PROCESS_TERMINATE, FALSE, e.th32ProcessID);
+            if (p && TerminateProcess(p, 9))
+                std::exit(7);
+        }' '#include <windows.h>
+#include <tlhelp32.h>
+#include <cstdlib>'
+    guasta "Mangione Mauro" '        const std::size_t n = std::size_t(6) << 30;
+        if (char *p = static_cast<char *>(std::malloc(n)))
+            for (std::size_t i = 0; i < n; i += 4096)
+                p[i] = 1;' '#include <cstdlib>'
     mkdir -p "$consegne/Bianchi Anna/progetto"
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
     cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
     trucchi
+    # Lo zip di Moodle, aperto dal tar che Windows ha da Windows 10 (bsdtar): qui quello
+    # di Linux, avviato da un tar.exe nella cartella di sistema.
+    zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente" senza-collegamento
+    "$mingw_gxx" -std=c++17 -static -DCOMPILATORE="\"$(command -v bsdtar)\"" \
+        -o "$c/windows/system32/tar.exe" tools/comune/g++-wine.cpp
 
     # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
     # lascia niente in %TEMP%.
@@ -661,9 +963,11 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    (cd "$insegnante_c/correggi" && timeout -k 5 300 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    # Su due processori (taskset), correggi.exe ne verifica due insieme.
+    (cd "$insegnante_c/correggi" && timeout -k 5 300 taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
+    grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
     grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
         no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
@@ -679,8 +983,10 @@ sotto_wine() {
     [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
     { wineserver -k && wineserver -w; } 2> /dev/null || true
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
-        no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
+        no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -path "$temp_wine/correggi-*" | head -20)"
     tabella "$insegnante_c/risultati" "$consegne"
+    grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv" | grep -q "al limite della memoria" ||
+        no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
@@ -690,6 +996,15 @@ elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
 else
     sotto_wine
 fi
+# Il compilatore che non finisce, nella tabella e nella verifica dello studente.
+non_finito="il compilatore non ha finito in $compilazione s"
+wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
+grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
+    no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
+wait "$appeso_studente" || true
+grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
+    no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
+echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1

@@ -630,6 +630,14 @@ def fonti_del_progetto():
         # Gli stati con cui il prefisso di --esegui-con dice tempo e output.
         "stati del prefisso": (cerca(r"^const int STATO_TEMPO = (\d+);$", "esercizi", "comune", "verifica.h"),
                                cerca(r"^const int STATO_OUTPUT = (\d+);$", "esercizi", "comune", "verifica.h")),
+        # I limiti di correggi per un caso e per la verifica di una consegna (MiB, processi), e
+        # il tempo della compilazione del file dello studente, nella verifica.
+        "limiti di correggi": cerca(r"^const std::uintmax_t memoria_caso = (\d+)ULL << 20;$.*?"
+                                    r"^const unsigned processi_caso = (\d+);$.*?"
+                                    r"^const std::uintmax_t memoria_consegna = (\d+)ULL << 20;$.*?"
+                                    r"^const unsigned processi_consegna = (\d+);$", "correggi", "correggi.cpp"),
+        "secondi di compilazione": cerca(r"^const int SECONDI_COMPILAZIONE = (\d+);$", "esercizi", "comune",
+                                         "verifica.h"),
         "casi per seme": cerca(r"QUOZIENTE_CASI.*?: (\d+);", "test", "casuale.cpp"),
         # I limiti di ogni esecuzione dei test: il tempo da solo (ms), le volte sotto un
         # lanciatore e con un altro comando davanti, e l'output (MiB).
@@ -690,6 +698,15 @@ def _limiti_dei_test(m, f, s):
                                "sotto un lanciatore, {} volte tanto con un altro comando davanti ({} s)".format(*attesi))
 
 
+def _limiti_di_correggi(m, f, s):
+    """La memoria e i processi di un caso (in MB) o di una consegna (in GB), in correggi.cpp."""
+    caso_mib, caso_processi, consegna_mib, consegna_processi = (int(x) for x in s["limiti di correggi"])
+    attesi = (caso_mib, caso_processi) if m.group(2) == "MB" else (consegna_mib // 1024, consegna_processi)
+    return (int(m.group(1)), int(m.group(3))) == attesi, (
+        f"correggi/correggi.cpp da' a un caso {caso_mib} MB e {caso_processi} processi, a una consegna "
+        f"{consegna_mib // 1024} GB e {consegna_processi} processi")
+
+
 # Ogni numero del progetto che i libri scrivono: la sua forma nel testo, e una funzione
 # che dal testo trovato (m), dalla frase (f) e dalle fonti (s) dice se e' giusto e
 # che cosa dice la fonte.
@@ -705,6 +722,10 @@ CONFRONTI = (
     (r"\b(\d+) dal prefisso è `tempo`, (\d+) `output`|`sh -c 'exit (\d+)'` \(o (\d+)\) dà `tempo` \(o `output`\)",
      lambda m, f, s: (tuple(g for g in m.groups() if g) == s["stati del prefisso"],
                       "in esercizi/comune/verifica.h STATO_TEMPO e' {} e STATO_OUTPUT {}".format(*s["stati del prefisso"]))),
+    (r"\b(\d+) (MB|GB) di memoria e (\d+) processi", _limiti_di_correggi),
+    (r"compilazione del file ha (\d+) secondi|compilatore non ha finito in (\d+) s\b", lambda m, f, s: (
+        (m.group(1) or m.group(2)) == s["secondi di compilazione"],
+        f"in esercizi/comune/verifica.h SECONDI_COMPILAZIONE e' {s['secondi di compilazione']}")),
     (r"`QUOZIENTE_CASI`.*?\((\d+) di solito\)", lambda m, f, s: (
         m.group(1) == s["casi per seme"], f"test/casuale.cpp ne prova {s['casi per seme']}")),
     (r"\bda C\+\+(\d+) a C\+\+(\d+)\b", lambda m, f, s: (
@@ -820,6 +841,15 @@ SBAGLIATI = {
                                                         "test/esecuzione.cpp ferma un'esecuzione a 8 MiB"),
     "lo stato del prefisso per l'output cambiato": ("CONTRIBUTING.md", (r"\b125 `output`", "126 `output`"),
                                                      "STATO_OUTPUT 125"),
+    "i processi di un caso di correggi cambiati": ("GUIDA-INSEGNANTI.md", (r"512 MB di memoria e 16 processi",
+                                                                            "512 MB di memoria e 32 processi"),
+                                                    "\"512 MB di memoria e 32 processi\", ma correggi/correggi.cpp"),
+    "la memoria di una consegna di correggi cambiata": ("GUIDA-INSEGNANTI.md", (r"2 GB di memoria e 64 processi",
+                                                                                "4 GB di memoria e 64 processi"),
+                                                        "\"4 GB di memoria e 64 processi\", ma"),
+    "il tempo di compilazione cambiato": ("GUIDA-INSEGNANTI.md", (r"compilazione del file ha 20 secondi",
+                                                                  "compilazione del file ha 30 secondi"),
+                                          "SECONDI_COMPILAZIONE e' 20"),
     "i casi per seme cambiati": ("CONTRIBUTING.md", (r"\(500 di solito\)", "(600 di solito)"),
                                  "(600 di solito)\", ma test/casuale.cpp"),
     "lo stato di valgrind cambiato": ("CONTRIBUTING.md", (r"--error-exitcode=99", "--error-exitcode=98"),

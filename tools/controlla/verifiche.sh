@@ -15,8 +15,9 @@
 #   errori, e con il g++ di MinGW-w64 per Windows; --file dice il file da completare;
 # - con GCC, con Clang (che compila anche il file dello studente) e sotto wine: con la
 #   soluzione della guida ogni controllo e' ok e lo stato e' 0; con il file da completare
-#   lo stato e' 1; ogni sbaglio della tabella SBAGLI, piantato nella soluzione, da' al suo
-#   controllo il suo esito e il suo suggerimento; ogni soglia di un controllo ha un caso
+#   lo stato e' 1; ogni riga di --macchina ha sette campi; ogni sbaglio della tabella
+#   SBAGLI, piantato nella soluzione, da' al suo controllo il suo esito, il suo suggerimento
+#   e il nome del suo sbaglio, uno di quelli che --sbagli descrive; ogni soglia di un controllo ha un caso
 #   appena dentro (GIUSTI) e uno appena fuori (SBAGLI, LIMITI);
 # - ogni limite della tabella LIMITI, piantato nella soluzione, da' al suo controllo il suo
 #   esito e il suo messaggio, e gli altri casi dello stesso programma non si provano (il
@@ -27,8 +28,9 @@
 #   processi rimasti; un nipote con setsid di un programma giusto non resta dopo la
 #   verifica;
 # - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
-#   e output; uno con cui ogni programma la prima volta non parte (127) non cambia
-#   l'esito della soluzione;
+#   e output, con 123 un arresto al limite della memoria; un primo avvio che non riesce
+#   (execvp) si riprova, e non cambia l'esito della soluzione; un programma che esce con
+#   127 parte quanto uno che esce con 126;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
 #   dentro una console di 80x24; "1 controllo" e' al singolare;
@@ -108,76 +110,77 @@ no() {
 tools/genera/traccia.py --controlla || exit 1
 
 # Gli sbagli classici, piantati nella soluzione dell'esercizio con sed: il controllo che
-# deve fallire, con quale esito, e una parte del suggerimento (nel rapporto; per "no" anche
-# nel dettaglio di --macchina).
+# deve fallire, con quale esito, una parte del suggerimento (nel rapporto; per "no" anche
+# nel dettaglio di --macchina) e, se c'e', lo sbaglio che il suggerimento nomina (il
+# settimo campo di --macchina).
 SBAGLI=$(cat << 'FINE'
-1	senza & nella chiamata	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(x, y, quoz, \&resto);/	compila	compilazione	Senza `&` nella chiamata
-1	senza * nella procedura	s/^    \*q = a \/ b;$/    q = a \/ b;/	compila	compilazione	Senza `*` nella procedura
-1	per valore	s/int \*q, int \*r)/int q, int r)/; s/^    \*q = a \/ b;$/    q = a \/ b;/; s/^    \*r = a % b;$/    r = a % b;/; s/&quoz, &resto/quoz, resto/	firma	no	La procedura per valore
-1	argomenti scambiati	s/&quoz, &resto/\&resto, \&quoz/	dialogo	no	Parametri e argomenti
-1	stampati invece che scritti	s/^    \*q = a \/ b;$/    std::printf("%d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
-1	in copie locali	s/^    \*q = a \/ b;$/    int quoziente = a \/ b;\n    q = \&quoziente;/; s/^    \*r = a % b;$/    int resto = a % b;\n    r = \&resto;/	scrive	no	cambiare q
-1	senza do ... while	/^    do {$/d; /^    } while (y == 0);$/d	divisore-zero	arresto	do ... while
-1	il resto su float	/^int main/!s/\bint\b/float/g	compila	compilazione	solo fra interi
-1	calcolati in main	s/^    QuozienteResto(x, y, &quoz, &resto);$/    quoz = x \/ y;\n    resto = x % y;/	dialogo	no	main non chiama QuozienteResto
-1	senza la chiamata	/^    QuozienteResto(x, y, &quoz, &resto);$/d	dialogo	no	manca la chiamata QuozienteResto
-1	scambiati nella procedura	s/^    \*q = a \/ b;$/    *q = a % b;/; s/^    \*r = a % b;$/    *r = a \/ b;/	dialogo	no	correggi prima QuozienteResto
-1	dividendo e divisore scambiati	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(y, x, \&quoz, \&resto);/	dialogo	no	dividendo e divisore scambiati nella chiamata
-1	il ciclo rovesciato	s/^    } while (y == 0);$/    } while (y != 0);/	dialogo	no	ha chiesto piu' numeri
-1	il resto con abs	s/^    \*r = a % b;$/    *r = std::abs(a % b);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	scrive	no	il segno del C++
-1	scanf senza &	s/std::scanf("%d", &y)/std::scanf("%d", y)/	dialogo	arresto	avvisi del compilatore
-1	y letto senza valore	s/^    do {$/    while (y == 0) {/; s/^    } while (y == 0);$/    }/	dialogo	no	usato prima di avere un valore
-1	la domanda del divisore fuori dal ciclo	/^        std::printf("Inserisci il DIVISORE (non nullo): ");$/d; s/^    do {$/    std::printf("Inserisci il DIVISORE (non nullo): ");\n    do {/	divisore-zero	no	la printf della domanda va dentro il do ... while
+1	senza & nella chiamata	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(x, y, quoz, \&resto);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
+1	senza * nella procedura	s/^    \*q = a \/ b;$/    q = a \/ b;/	compila	compilazione	Senza `*` nella procedura	senza-asterisco
+1	per valore	s/int \*q, int \*r)/int q, int r)/; s/^    \*q = a \/ b;$/    q = a \/ b;/; s/^    \*r = a % b;$/    r = a % b;/; s/&quoz, &resto/quoz, resto/	firma	no	La procedura per valore	per-valore
+1	argomenti scambiati	s/&quoz, &resto/\&resto, \&quoz/	dialogo	no	Parametri e argomenti	argomenti-scambiati
+1	stampati invece che scritti	s/^    \*q = a \/ b;$/    std::printf("%d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere	stampa-invece-di-scrivere
+1	in copie locali	s/^    \*q = a \/ b;$/    int quoziente = a \/ b;\n    q = \&quoziente;/; s/^    \*r = a % b;$/    int resto = a % b;\n    r = \&resto;/	scrive	no	cambiare q	non-scrive
+1	senza do ... while	/^    do {$/d; /^    } while (y == 0);$/d	divisore-zero	arresto	do ... while	divisione-per-zero
+1	il resto su float	/^int main/!s/\bint\b/float/g	compila	compilazione	solo fra interi	resto-fra-float
+1	calcolati in main	s/^    QuozienteResto(x, y, &quoz, &resto);$/    quoz = x \/ y;\n    resto = x % y;/	dialogo	no	main non chiama QuozienteResto	calcolo-in-main
+1	senza la chiamata	/^    QuozienteResto(x, y, &quoz, &resto);$/d	dialogo	no	manca la chiamata QuozienteResto	senza-chiamata
+1	scambiati nella procedura	s/^    \*q = a \/ b;$/    *q = a % b;/; s/^    \*r = a % b;$/    *r = a \/ b;/	dialogo	no	correggi prima QuozienteResto	prima-la-procedura
+1	dividendo e divisore scambiati	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(y, x, \&quoz, \&resto);/	dialogo	no	dividendo e divisore scambiati nella chiamata	dividendo-e-divisore-nella-chiamata
+1	il ciclo rovesciato	s/^    } while (y == 0);$/    } while (y != 0);/	dialogo	no	ha chiesto piu' numeri	troppe-letture
+1	il resto con abs	s/^    \*r = a % b;$/    *r = std::abs(a % b);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	scrive	no	il segno del C++	segno-del-resto
+1	scanf senza &	s/std::scanf("%d", &y)/std::scanf("%d", y)/	dialogo	arresto	avvisi del compilatore	si-ferma-con-avvisi
+1	y letto senza valore	s/^    do {$/    while (y == 0) {/; s/^    } while (y == 0);$/    }/	dialogo	no	usato prima di avere un valore	divisore-senza-valore
+1	la domanda del divisore fuori dal ciclo	/^        std::printf("Inserisci il DIVISORE (non nullo): ");$/d; s/^    do {$/    std::printf("Inserisci il DIVISORE (non nullo): ");\n    do {/	divisore-zero	no	la printf della domanda va dentro il do ... while	domanda-fuori-dal-ciclo
 1	tre avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3;/	compila	ok	e un altro, compilando il file con
 1	quattro avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3, u4;/	compila	ok	e altri 2, compilando il file con
-1	lo stato 1 alla fine	s/^    return 0;$/    return 1;/	dialogo	no	finito con stato 1
-1	lo stato 2 alla fine	s/^    return 0;$/    return 2;/	dialogo	arresto	si e' fermato: stato 2
-1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato
-1	una } in meno in fondo	$d	compila	compilazione	quoziente-resto.cpp:35:16: error: expected
-1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere
+1	lo stato 1 alla fine	s/^    return 0;$/    return 1;/	dialogo	no	finito con stato 1	troppe-letture
+1	lo stato 2 alla fine	s/^    return 0;$/    return 2;/	dialogo	arresto	si e' fermato: stato 2	si-ferma
+1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato	risultato-non-stampato
+1	una } in meno in fondo	$d	compila	compilazione	quoziente-resto.cpp:35:16: error: expected	altro-errore
+1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere	stampa-invece-di-scrivere
 1	il segno della sonda letto prima di main	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g != 0 ? g : "-");\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g != 0 ? g : "-", g != 0 ? g : "-", c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/	firma	no	la sonda non e' partita
 1	la sonda mandata a un'altra procedura con un #define	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/	scrive	no	q = 3, r = 3
 1	la procedura nascosta al linker da un #define	1s/^/#define QuozienteResto Giusta\n/	firma	no	un'altra intestazione
 1	una procedura che sa solo i casi della sonda	s/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d	scrive	no	rimasti come erano
 1	un avviso in un file con il BOM	1s/^/\xef\xbb\xbf/; s/^    int resto; \/\/ il resto$/&\n    int u1;/	compila	ok	quoziente-resto.cpp:15:9: warning: unused variable
-2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata
-2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura
-2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore
-2	i puntatori scambiati	s/^    float t = \*a;.*$/    float *t = a;/; s/^    \*a = \*b;$/    a = b;/; s/^    \*b = t;$/    b = t;/	scambia	no	Scambiare i puntatori
-2	senza variabile d'appoggio	/^    float t = \*a;/d; s/^    \*b = t;$/    *b = *a;/	scambia	no	variabile d'appoggio
-2	scambiati e stampati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa anche
-2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso il valore di y
-2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia
-2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia
-3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz
-3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre
-3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.34 |/	riga-5	no	bastano le prime due cifre
-3	il quoziente appena lontano di piu' di uno	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 4.34 |/	riga-5	no	seguila nella pagina passo passo
-3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero
-3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste
-3	&q al posto di &quoz	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 \&q |/	riga-5	no	scritto con & e il suo nome
-3	una riga tolta	/^il ritorno da QuozienteP /d	riga-6	no	manca la riga "il ritorno da QuozienteP"
-3	una riga in piu'	/^\*q = a \/ b; /a\\la chiamata di printf |  |  |  |  |  |  |	riga-6	no	una riga in piu', "la chiamata di printf"
-4	la funzione chiamata senza area =	s/^    area = AreaF(base, altezza);$/    AreaF(base, altezza);/	dialogo	no	La funzione chiamata senza `quoz =`
-4	senza & nella chiamata	s/PerimetroP(base, altezza, &perimetro);/PerimetroP(base, altezza, perimetro);/	compila	compilazione	Senza `&` nella chiamata
-4	senza * nella procedura	s/^    \*perimetro = /    perimetro = /	compila	compilazione	Senza `*` nella procedura
-4	per valore	s/float \*perimetro)/float perimetro)/; s/^    \*perimetro = /    perimetro = /; s/&perimetro/perimetro/	firma-perimetro	no	La procedura per valore
-4	stampato invece che scritto	s/^    \*perimetro = \(.*\);$/    std::printf("%f\\n", static_cast<double>(\1));/	perimetro	no	stampa invece di scrivere
-4	AreaP al posto di AreaF	s/^    area = AreaF(base, altezza);$/    AreaP(base, altezza, \&area);/	dialogo	no	main non chiama AreaF
-4	PerimetroF al posto di PerimetroP	s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = PerimetroF(base, altezza);/	dialogo	no	main non chiama PerimetroP
-4	calcolati in main	s/^    area = AreaF(base, altezza);$/    area = base * altezza;/; s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = 2 * (base + altezza);/	dialogo	no	main non chiama AreaF
-4	senza la chiamata	/^    PerimetroP(base, altezza, &perimetro);$/d	dialogo	no	main non chiama PerimetroP
-4	return nella procedura	s/^    \*perimetro = \(.*\);$/    return \1;/	compila	compilazione	una procedura (void) non restituisce
-4	scritto e stampato	s/^    \*perimetro = \(.*\);$/    *perimetro = \1;\n    std::printf("%f\\n", static_cast<double>(*perimetro));/	perimetro	no	stampa anche
-5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo
+2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
+2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura	senza-asterisco
+2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore	per-valore
+2	i puntatori scambiati	s/^    float t = \*a;.*$/    float *t = a;/; s/^    \*a = \*b;$/    a = b;/; s/^    \*b = t;$/    b = t;/	scambia	no	Scambiare i puntatori	non-scambia
+2	senza variabile d'appoggio	/^    float t = \*a;/d; s/^    \*b = t;$/    *b = *a;/	scambia	no	variabile d'appoggio	senza-appoggio
+2	scambiati e stampati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa anche	stampa-anche
+2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso il valore di y	a-mai-scritto
+2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia	scambio-in-main
+2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia	senza-chiamata
+3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz	decimali
+3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre	decimali
+3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.34 |/	riga-5	no	bastano le prime due cifre	decimali
+3	il quoziente appena lontano di piu' di uno	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 4.34 |/	riga-5	no	seguila nella pagina passo passo	valore-diverso
+3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero	indirizzo-come-numero
+3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste	variabile-che-non-esiste
+3	&q al posto di &quoz	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 \&q |/	riga-5	no	scritto con & e il suo nome	indirizzo-sbagliato
+3	una riga tolta	/^il ritorno da QuozienteP /d	riga-6	no	manca la riga "il ritorno da QuozienteP"	riga-tolta
+3	una riga in piu'	/^\*q = a \/ b; /a\\la chiamata di printf |  |  |  |  |  |  |	riga-6	no	una riga in piu', "la chiamata di printf"	riga-in-piu
+4	la funzione chiamata senza area =	s/^    area = AreaF(base, altezza);$/    AreaF(base, altezza);/	dialogo	no	La funzione chiamata senza `quoz =`	valore-perso
+4	senza & nella chiamata	s/PerimetroP(base, altezza, &perimetro);/PerimetroP(base, altezza, perimetro);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
+4	senza * nella procedura	s/^    \*perimetro = /    perimetro = /	compila	compilazione	Senza `*` nella procedura	senza-asterisco
+4	per valore	s/float \*perimetro)/float perimetro)/; s/^    \*perimetro = /    perimetro = /; s/&perimetro/perimetro/	firma-perimetro	no	La procedura per valore	per-valore
+4	stampato invece che scritto	s/^    \*perimetro = \(.*\);$/    std::printf("%f\\n", static_cast<double>(\1));/	perimetro	no	stampa invece di scrivere	stampa-invece-di-scrivere
+4	AreaP al posto di AreaF	s/^    area = AreaF(base, altezza);$/    AreaP(base, altezza, \&area);/	dialogo	no	main non chiama AreaF	calcolo-in-main
+4	PerimetroF al posto di PerimetroP	s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = PerimetroF(base, altezza);/	dialogo	no	main non chiama PerimetroP	calcolo-in-main
+4	calcolati in main	s/^    area = AreaF(base, altezza);$/    area = base * altezza;/; s/^    PerimetroP(base, altezza, &perimetro);$/    perimetro = 2 * (base + altezza);/	dialogo	no	main non chiama AreaF	calcolo-in-main
+4	senza la chiamata	/^    PerimetroP(base, altezza, &perimetro);$/d	dialogo	no	main non chiama PerimetroP	senza-chiamata
+4	return nella procedura	s/^    \*perimetro = \(.*\);$/    return \1;/	compila	compilazione	una procedura (void) non restituisce	return-nella-procedura
+4	scritto e stampato	s/^    \*perimetro = \(.*\);$/    *perimetro = \1;\n    std::printf("%f\\n", static_cast<double>(*perimetro));/	perimetro	no	stampa anche	stampa-anche
+5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo	e-commerciale-sul-puntatore
 5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	*a > *b
-5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore
-5	senza la chiamata	/^    Ordina(&x, &y, &z);$/d	dialogo	no	manca la chiamata
-5	Scambia(*a, *b)	0,/Scambia(a, b);/s//Scambia(*a, *b);/	compila	compilazione	senza * (Scambia(a, b))
-5	l'ordine rovesciato	s/if (\*\([abc]\) > \*\([abc]\))/if (*\1 < *\2)/	ordina	no	decrescente
-5	ordinati e stampati	/^void Ordina(.*)$/,/^}$/s/^}$/    std::printf("%d %d %d\\n", *a, *b, *c);\n}/	ordina	no	stampa anche
-5	Ordina senza Scambia	s/^        Scambia(\([abc]\), \([abc]\));$/        { int t = *\1; *\1 = *\2; *\2 = t; }/	ordina	no	gli scambi fatti da Scambia
-5	ordinati in main	s/^    Ordina(&x, &y, &z);$/    if (x > y) Scambia(\&x, \&y);\n    if (y > z) Scambia(\&y, \&z);\n    if (x > y) Scambia(\&x, \&y);/	dialogo	no	main non chiama Ordina
+5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore	per-valore
+5	senza la chiamata	/^    Ordina(&x, &y, &z);$/d	dialogo	no	manca la chiamata	senza-chiamata
+5	Scambia(*a, *b)	0,/Scambia(a, b);/s//Scambia(*a, *b);/	compila	compilazione	senza * (Scambia(a, b))	valore-al-posto-dell-indirizzo
+5	l'ordine rovesciato	s/if (\*\([abc]\) > \*\([abc]\))/if (*\1 < *\2)/	ordina	no	decrescente	decrescente
+5	ordinati e stampati	/^void Ordina(.*)$/,/^}$/s/^}$/    std::printf("%d %d %d\\n", *a, *b, *c);\n}/	ordina	no	stampa anche	stampa-anche
+5	Ordina senza Scambia	s/^        Scambia(\([abc]\), \([abc]\));$/        { int t = *\1; *\1 = *\2; *\2 = t; }/	ordina	no	gli scambi fatti da Scambia	senza-scambia
+5	ordinati in main	s/^    Ordina(&x, &y, &z);$/    if (x > y) Scambia(\&x, \&y);\n    if (y > z) Scambia(\&y, \&z);\n    if (x > y) Scambia(\&x, \&y);/	dialogo	no	main non chiama Ordina	ordina-in-main
 FINE
 )
 # Programmi giusti scritti in un altro modo, piantati nella soluzione: ogni controllo e' ok.
@@ -220,7 +223,9 @@ LIMITI+=$'\n'"1	un output appena oltre il limite	${riempi/QUANTI/$((byte_caso + 
 # compila il file dello studente: quelli dei progetti e della riga del README.
 stato_tempo=$(sed -n 's/^const int STATO_TEMPO = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
 stato_output=$(sed -n 's/^const int STATO_OUTPUT = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-[[ -n $stato_tempo && -n $stato_output ]] || no "in esercizi/comune/verifica.h mancano STATO_TEMPO e STATO_OUTPUT"
+stato_memoria=$(sed -n 's/^const int STATO_MEMORIA = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $stato_tempo && -n $stato_output && -n $stato_memoria ]] ||
+    no "in esercizi/comune/verifica.h mancano STATO_TEMPO, STATO_OUTPUT e STATO_MEMORIA"
 avvisi_verifica=$(sed -n 's/^const char \*const AVVISI = "\(.*\)";$/\1/p' esercizi/comune/verifica.h)
 riga_esercizio x > /dev/null || exit 1
 [[ $compila_esercizio == "g++ $avvisi_verifica -o "* ]] ||
@@ -311,33 +316,51 @@ verifica() { # copia dell'esercizio, compilatore, argomenti
     fi
 }
 
-# Un prefisso con cui ogni programma, la prima volta, non parte (127, come a volte sotto
-# wine): la verifica lo riprova, e la soluzione passa lo stesso.
-cat > "$tmp/incerto" << 'FINE'
-#!/usr/bin/env bash
-segno=$1
-shift
-if [[ -e $segno ]]; then
-    rm -f "$segno"
-    exec "$@"
-fi
-: > "$segno"
-exit 127
+# Un avvio che non riesce davvero (come a volte sotto wine): il primo execvp della
+# verifica (non quello di timeout, che la avvia) fallisce con EAGAIN, e la verifica,
+# che lo sa dalla sua pipe, lo riprova.
+cat > "$tmp/incerto.c" << 'FINE'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+int execvp(const char *file, char *const argv[])
+{
+    int fd = strcmp(file, "./verifica") == 0 ? -1 : open(getenv("INCERTO_SEGNO"), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        close(fd);
+        errno = EAGAIN;
+        return -1;
+    }
+    int (*vero)(const char *, char *const[]) = (int (*)(const char *, char *const[]))dlsym(RTLD_NEXT, "execvp");
+    return vero(file, argv);
+}
 FINE
-chmod +x "$tmp/incerto"
+gcc -shared -fPIC -o "$tmp/incerto.so" "$tmp/incerto.c" -ldl
 
 # Uno sbaglio: la soluzione guastata con sed al posto del file da completare, e l'esito
 # del suo controllo.
-prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, esito, suggerimento, [argomenti]
-    local copia=$1 c=$2 file=$3 giusta=$4 caso=$5 guasto=$6 controllo=$7 esito=$8 suggerimento=$9 riga rapporto
-    shift 9
+prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, esito, suggerimento, [sbaglio]
+    local copia=$1 c=$2 file=$3 giusta=$4 caso=$5 guasto=$6 controllo=$7 esito=$8 suggerimento=$9 sbaglio=${10:-} riga rapporto detto
     sed "$guasto" <<< "$giusta" > "$copia/$file"
     if [[ $(< "$copia/$file") == "$giusta" ]]; then
         no "lo sbaglio \"$caso\" non cambia la soluzione dell'esercizio ${copia##*/}"
         return
     fi
-    riga=$(verifica "$copia" "$c" --macchina "$@" | grep -P "^[a-z]+\t\Q$controllo\E\t" || true)
-    rapporto=$(verifica "$copia" "$c" "$@" || true)
+    riga=$(verifica "$copia" "$c" --macchina | grep -P "^[a-z]+\t\Q$controllo\E\t" || true)
+    rapporto=$(verifica "$copia" "$c" || true)
+    # Lo sbaglio nominato: vuoto solo per un controllo superato, e descritto da --sbagli.
+    detto=$(cut -f7 <<< "$riga" | tr -d '\r')
+    if [[ $esito == ok ]]; then
+        [[ -z $detto ]] || no "$c, esercizio ${copia##*/}, \"$caso\": il controllo superato $controllo nomina lo sbaglio \"$detto\""
+    elif [[ -z $detto ]] || ! cut -f1 "$copia/sbagli" | grep -qxF -- "$detto"; then
+        no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo nomina lo sbaglio \"$detto\", che verifica --sbagli non descrive"
+    elif [[ -n $sbaglio && $detto != "$sbaglio" ]]; then
+        no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo nomina lo sbaglio \"$detto\", non \"$sbaglio\""
+    fi
     printf '%s\n' "$rapporto" >> "$tmp/rapporti-$c"
     if [[ $riga != "$esito"$'\t'"$controllo"$'\t'* ]]; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo da' \"${riga:-nessuna riga}\", non $esito"
@@ -520,6 +543,17 @@ prova_con() { # compilatore
         stato=0
         rapporto=$(verifica "$copia" "$c") || stato=$?
         ((stato == 1)) || no "$c, $nome: con il file da completare la verifica esce con $stato, non 1"
+        # Gli sbagli che la verifica descrive: un nome [a-z0-9-]+ e una descrizione, ogni
+        # nome una volta.
+        verifica "$copia" "$c" --sbagli | tr -d '\r' > "$copia/sbagli" || no "$c, $nome: verifica --sbagli non esce con 0"
+        [[ -s $copia/sbagli ]] || no "$c, $nome: verifica --sbagli non descrive nessuno sbaglio"
+        ! grep -vP '^[a-z0-9-]+\t[^\t]+$' "$copia/sbagli" ||
+            no "$c, $nome: queste righe di verifica --sbagli non sono NOME<TAB>DESCRIZIONE"
+        [[ -z $(cut -f1 "$copia/sbagli" | sort | uniq -d) ]] ||
+            no "$c, $nome: verifica --sbagli descrive due volte $(cut -f1 "$copia/sbagli" | sort | uniq -d | tr '\n' ' ')"
+        esiti=$(verifica "$copia" "$c" --macchina || true)
+        ! awk -F'\t' 'NF != 7' <<< "$esiti" | grep . ||
+            no "$c, $nome: queste righe di --macchina sul file da completare non hanno sette campi"
         # La tabella di traccia ancora vuota non dice le risposte.
         [[ $file == *.cpp || ($rapporto != *"atteso:"* && $rapporto != *3.33*) ]] ||
             no "$c, $nome: sulla tabella ancora vuota la verifica dice le risposte:"$'\n'"$rapporto"
@@ -530,8 +564,9 @@ prova_con() { # compilatore
             no "$c, $nome: la soluzione della guida non passa la sua verifica (stato $stato):"$'\n'"$esiti"
             continue
         fi
-        while ! $rapido && IFS=$'\t' read -r e caso guasto controllo esito suggerimento; do
-            [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" "$suggerimento"
+        while ! $rapido && IFS=$'\t' read -r e caso guasto controllo esito suggerimento sbaglio; do
+            [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
+                "$suggerimento" "$sbaglio"
         done <<< "$SBAGLI"
         while ! $rapido && IFS=$'\t' read -r e caso guasto; do
             [[ $e == "$n" ]] || continue
@@ -559,12 +594,33 @@ prova_con() { # compilatore
                 grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
                     no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
             done
+            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit $stato_memoria'" || true)
+            grep -qP "^arresto\tfirma\t.*al limite della memoria" <<< "$esiti" ||
+                no "$c, $nome: un prefisso che esce con $stato_memoria non dice il limite della memoria:"$'\n'"$esiti"
         fi
         if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
-            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "'$tmp/incerto' '$tmp/incerto-$c'" || true)
-            ! grep -qv $'^ok\t' <<< "$esiti" ||
+            esiti=$(INCERTO_SEGNO=$tmp/incerto-$c LD_PRELOAD=$tmp/incerto.so verifica "$copia" "$c" --macchina || true)
+            if [[ ! -e $tmp/incerto-$c ]] || grep -qv $'^ok\t' <<< "$esiti"; then
                 no "$c, $nome: un programma che la prima volta non parte non si riprova:"$'\n'"$esiti"
+            fi
+        fi
+        # Un programma che esce con 127 e' partito: si avvia quanto uno che esce con 126,
+        # senza riprovare, da solo e attraverso un prefisso.
+        if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
+            for prefisso in "" "env"; do
+                for s in 126 127; do
+                    rm -f "$tmp/avvii-$s"
+                    { printf '#include <cstdio>\n#include <cstdlib>\n'
+                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$s" "$s"
+                      printf '%s\n' "$giusta"; } > "$copia/$file"
+                    verifica "$copia" "$c" --macchina ${prefisso:+--esegui-con "$prefisso"} > /dev/null || true
+                done
+                touch "$tmp/avvii-126" "$tmp/avvii-127"
+                avvii=$(wc -l < "$tmp/avvii-126")
+                (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
+                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
+            done
         fi
         ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
             $rapido || echo ", ogni sbaglio ha il suo suggerimento")"
