@@ -30,8 +30,41 @@ struct Consegna {
     std::string dove;     // la cartella o il file; vuoto se non c'e' niente da verificare
     std::string studente; // il nome nella tabella
     std::string origine;  // il nome com'era, se la piattaforma vi ha aggiunto qualcosa
-    std::string nota;     // perche' non si verifica (uno zip che non si apre)
+    std::string nota;     // perche' non si verifica (uno zip che non si apre, un collegamento)
 };
+
+// Un nome di file come lo si legge, nella tabella e nel terminale: TAB, a capo e gli
+// altri caratteri di controllo (anche ESC, e quelli da U+0080 a U+009F) scritti
+// \t, \n, \r, \xNN, e \ come \\; i byte che non sono UTF-8 come \xNN (utf8). Due nomi
+// diversi restano diversi, e niente arriva crudo al terminale di chi insegna.
+inline std::string nome_visibile(const std::string &s)
+{
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        unsigned char d = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        char x[16];
+        if (c == '\\')
+            r += "\\\\";
+        else if (c == '\t')
+            r += "\\t";
+        else if (c == '\n')
+            r += "\\n";
+        else if (c == '\r')
+            r += "\\r";
+        else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(x, sizeof x, "\\x%02x", c);
+            r += x;
+        } else if (c == 0xC2 && d >= 0x80 && d <= 0x9F) {
+            std::snprintf(x, sizeof x, "\\x%02x\\x%02x", c, d);
+            r += x;
+            ++i;
+        } else {
+            r += s[i];
+        }
+    }
+    return utf8(r);
+}
 
 // Moodle ("Scarica tutte le consegne") nomina la cartella di ogni studente
 // "Nome Cognome_NNNN_assignsubmission_file_", e senza cartelle ogni file
@@ -44,8 +77,7 @@ inline std::string senza_moodle(const std::string &nome, std::string *resto)
     if (s == std::string::npos)
         return nome;
     std::size_t cifre = nome.rfind('_', s == 0 ? 0 : s - 1);
-    if (cifre == std::string::npos || cifre + 1 == s ||
-        nome.find_first_not_of("0123456789", cifre + 1) != s)
+    if (cifre == std::string::npos || cifre + 1 == s || nome.find_first_not_of("0123456789", cifre + 1) != s)
         return nome;
     std::size_t tipo_fine = nome.find('_', s + segno.size());
     if (tipo_fine == std::string::npos)
@@ -90,9 +122,8 @@ inline void senza_prefisso_comune(std::vector<Consegna> *v)
 // sistema lo confina). Con quello che il sistema ha: tar su Windows (da Windows 10),
 // bsdtar o unzip altrove. Vuoto se va; se no il perche', con che cosa fare. Le voci
 // che uscirebbero dalla cartella (un ../, un percorso attraverso un collegamento) il
-// programma le salta, e lo dice: *avviso e' il suo primo messaggio.
-inline std::string apri_zip(const std::string &zip, const std::string &lavoro, const std::string &nome,
-                            std::string *avviso)
+// programma le salta, e correggi ripete che cosa ha detto.
+inline std::string apri_zip(const std::string &zip, const std::string &lavoro, const std::string &nome)
 {
     const std::string copia = nome + ".zip";
     std::vector<std::vector<std::string>> modi;
@@ -104,9 +135,11 @@ inline std::string apri_zip(const std::string &zip, const std::string &lavoro, c
     if (!nel_path("unzip").empty())
         modi.push_back({"unzip", "-qq", "-o", copia, "-d", nome});
 #endif
+#ifndef _WIN32
     if (modi.empty())
         return "qui nessun programma apre uno zip (serve bsdtar o unzip): estrai lo zip nella cartella delle "
                "consegne, toglilo da li' e riavvia correggi";
+#endif
     if (!copia_file(zip, unisci(lavoro, copia)) || !crea_cartella(unisci(lavoro, nome)))
         return "non riesco a copiare lo zip in " + lavoro;
     const double secondi = 60;
@@ -128,12 +161,14 @@ inline std::string apri_zip(const std::string &zip, const std::string &lavoro, c
     for (std::size_t i = 0; i < messaggio.size(); ++i)
         if (messaggio[i] == '\n' || messaggio[i] == '\r')
             messaggio[i] = i + 1 < messaggio.size() ? ' ' : '\0';
-    messaggio = messaggio.substr(0, std::min<std::size_t>(messaggio.find('\0'), 300));
+    messaggio.resize(std::min<std::size_t>(messaggio.find('\0'), 300));
     if (e.fine == Fine::tempo)
-        return c.argomenti[0] + " non ha finito di aprire lo zip in " + std::to_string(static_cast<int>(secondi)) +
+        return c.argomenti[0] + " non ha finito di aprire lo zip in " +
+               std::to_string(static_cast<int>(secondi)) +
                " s: estrai lo zip a mano nella cartella delle consegne e toglilo da li'";
     if (e.fine == Fine::normale && e.stato != 0 && !voci(c.confina).empty())
-        *avviso = c.argomenti[0] + " ha saltato qualche voce dello zip (" + messaggio + ")";
+        std::printf("%s: %s ha saltato qualche voce dello zip (%s)\n", utf8(nome_di(zip)).c_str(),
+                    c.argomenti[0].c_str(), utf8(messaggio).c_str());
     else if (e.fine != Fine::normale || e.stato != 0)
         return c.argomenti[0] + " non apre lo zip (" +
                (messaggio.empty() ? "stato " + std::to_string(e.stato) : messaggio) +
@@ -167,15 +202,13 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
 inline void dallo_zip(const std::string &zip, const std::string &lavoro, std::vector<Consegna> *consegne)
 {
     std::string dentro = "zip-" + std::to_string(consegne->size());
-    std::string avviso;
-    std::string perche = apri_zip(zip, lavoro, dentro, &avviso);
+    std::string perche = apri_zip(zip, lavoro, dentro);
     if (perche.empty()) {
         std::string aperto = unisci(lavoro, dentro);
-        if (!avviso.empty())
-            std::printf("%s: %s\n", utf8(nome_di(zip)).c_str(), utf8(avviso).c_str());
         int tolti = togli_collegamenti(aperto);
         if (tolti > 0)
-            std::printf("%s: collegamenti tolti, che non si seguono: %d\n", utf8(nome_di(zip)).c_str(), tolti);
+            std::printf("%s: collegamenti tolti, che non si seguono: %d\n", utf8(nome_di(zip)).c_str(),
+                        tolti);
         std::size_t prima = consegne->size();
         raccogli(aperto, std::string(), lavoro, true, consegne);
         if (consegne->size() > prima)
@@ -209,7 +242,14 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
         c.dove = p;
         c.studente = nome;
         c.origine = nome != v[i] ? v[i] : std::string();
-        if (t == Tipo::cartella) {
+        if (collegamento(p)) {
+            // Chi insegna lo vede nella tabella, non solo qui.
+            c.dove.clear();
+            if (ext == ".cpp")
+                c.studente = senza_estensione(nome);
+            c.nota = "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
+            qui.push_back(c);
+        } else if (t == Tipo::cartella) {
             qui.push_back(c);
         } else if (t == Tipo::file && ext == ".zip" && !nello_zip) {
             dallo_zip(p, lavoro, consegne);
@@ -233,11 +273,15 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.studente = senza_estensione(nome);
             qui.push_back(c);
         } else {
-            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n", utf8(v[i]).c_str());
+            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n", nome_visibile(v[i]).c_str());
         }
     }
     if (nello_zip)
         senza_prefisso_comune(&qui);
+    for (std::size_t i = 0; i < qui.size(); ++i) {
+        qui[i].studente = nome_visibile(qui[i].studente);
+        qui[i].origine = nome_visibile(qui[i].origine);
+    }
     consegne->insert(consegne->end(), qui.begin(), qui.end());
 }
 
@@ -249,19 +293,20 @@ inline std::vector<std::string> routine_del_file(const std::string &testo)
     std::size_t inizio = 0;
     while (inizio < testo.size()) {
         std::size_t fine = testo.find('\n', inizio);
-        std::string riga = testo.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
+        std::string riga =
+            testo.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
         inizio = fine == std::string::npos ? testo.size() : fine + 1;
         while (!riga.empty() && (riga[riga.size() - 1] == '\r' || riga[riga.size() - 1] == ' '))
             riga.erase(riga.size() - 1);
         std::size_t aperta = riga.find('(');
-        if (riga.size() < 3 || !std::isalpha(static_cast<unsigned char>(riga[0])) || aperta == std::string::npos ||
-            riga.compare(riga.size() - 2, 2, ");") != 0)
+        if (riga.size() < 3 || std::isalpha(static_cast<unsigned char>(riga[0])) == 0 ||
+            aperta == std::string::npos || riga.compare(riga.size() - 2, 2, ");") != 0)
             continue;
         std::size_t n = aperta;
         while (n > 0 && riga[n - 1] == ' ')
             --n;
         std::size_t a = n;
-        while (a > 0 && (std::isalnum(static_cast<unsigned char>(riga[a - 1])) || riga[a - 1] == '_'))
+        while (a > 0 && (std::isalnum(static_cast<unsigned char>(riga[a - 1])) != 0 || riga[a - 1] == '_'))
             --a;
         if (a > 0 && a < n && riga.substr(a, n - a) != "main")
             r.push_back(riga.substr(a, n - a));
@@ -287,9 +332,10 @@ inline std::size_t definite(const std::string &testo, const std::vector<std::str
             std::string coda = testo.substr(p, fine == std::string::npos ? std::string::npos : fine - p);
             while (!coda.empty() && (coda[coda.size() - 1] == '\r' || coda[coda.size() - 1] == ' '))
                 coda.erase(coda.size() - 1);
-            bool prima = p == 0 || !(std::isalnum(static_cast<unsigned char>(testo[p - 1])) || testo[p - 1] == '_');
+            bool prima = p == 0 || !(std::isalnum(static_cast<unsigned char>(testo[p - 1])) != 0 ||
+                                     testo[p - 1] == '_');
             trovata = prima && dopo < testo.size() && testo[dopo] == '(' &&
-                      std::isalpha(static_cast<unsigned char>(testo[riga])) && !coda.empty() &&
+                      std::isalpha(static_cast<unsigned char>(testo[riga])) != 0 && !coda.empty() &&
                       coda[coda.size() - 1] != ';';
         }
         n += trovata ? 1 : 0;

@@ -4,16 +4,18 @@
 //            CARTELLA_RISULTATI
 //   correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 //
-// Ogni consegna (una cartella o un file .cpp per studente) si verifica in una cartella
-// temporanea sua, con la verifica dell'esercizio, che avvia i programmi degli studenti
-// attraverso "correggi --limita": un tempo, un output e una memoria massimi per caso, e
-// alla fine nessun processo rimasto. La tabella va in classe.html e classe.csv.
+// Ogni consegna (una cartella o un file .cpp per studente, anche dentro lo zip della
+// piattaforma) si verifica in una cartella temporanea sua, con la verifica
+// dell'esercizio, che avvia i programmi degli studenti attraverso "correggi --limita":
+// un tempo, un output e una memoria massimi per caso, e alla fine nessun processo
+// rimasto. La tabella va in classe.html, classe.xlsx e classe.csv, riscritti a ogni
+// consegna finita.
 //
 // Si compila con una riga di g++, quella della guida per chi insegna ("Gli esercizi in
 // laboratorio"): C++11 con la sola libreria standard, e le chiamate di POSIX su Linux
 // (Landlock dove c'e') e di Win32 su Windows. Gli altri file di questa cartella sono
 // inclusi qui: sistema.h (file e cartelle), corsa.h e confina.h (le corse e il loro
-// confine), tabella.h (la tabella).
+// confine), consegne.h (le consegne, e lo zip), tabella.h e foglio.h (la tabella).
 
 #include "consegne.h"
 #include "corsa.h"
@@ -186,8 +188,9 @@ struct Classe {
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
-    std::vector<std::string> routine; // quelle del file dell'esercizio: scelgono fra piu' file
+    std::vector<std::string> routine;   // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
+    std::vector<Colonna> sbagli;        // ID e descrizione di ogni sbaglio, da "verifica --sbagli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
     bool confinata;
@@ -583,6 +586,18 @@ void prepara(Classe &k, const std::string &lavoro)
                 k.controlli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
         }
     }
+    // Gli sbagli che la verifica sa nominare, con che cosa vogliono dire: il riassunto
+    // della classe li descrive (senza, li nomina soltanto).
+    c.argomenti.back() = "--sbagli";
+    c.uscita = unisci(radice, "sbagli.txt");
+    if (esegui(c).stato == 0) {
+        r = righe(leggi_file(c.uscita));
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            std::size_t tab = r[i].find('\t');
+            if (tab != std::string::npos)
+                k.sbagli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
+        }
+    }
     libera(radice);
     std::string perche = perche_non_parte(e.stato);
     if (!perche.empty())
@@ -708,7 +723,7 @@ unsigned processori()
 // un segnale, il processo terminato) lascia le righe gia' finite.
 void scrivi_fin_qui(const Classe &k, const std::vector<Riga> &tabella)
 {
-    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
+    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, k.sbagli, tabella);
 }
 
 void annuncia(std::size_t fatte, std::size_t tutte, const Consegna &c, const Riga &r)
@@ -786,7 +801,7 @@ std::string in_righe(const Riga &r)
     for (std::size_t i = 0; i < r.controlli.size(); ++i) {
         const Controllo &c = r.controlli[i];
         s += "controllo\t" + c.esito + "\t" + c.nome + "\t" + c.dettaglio + "\t" + c.input + "\t" + c.atteso +
-             "\t" + c.ottenuto + "\n";
+             "\t" + c.ottenuto + "\t" + c.sbaglio + "\n";
     }
     return s + "fine\n";
 }
@@ -940,6 +955,9 @@ int classe(const std::vector<std::string> &a)
     if (!cartella_di(k.gxx).empty())
         k.leggibili.push_back(cartella_di(assoluto(k.gxx)));
 
+#ifndef _WIN32
+    sgombra();
+#endif
     if (!senza_bwrap)
         k.bolla = bolla_che_funziona(k);
 #ifdef _WIN32
@@ -1013,13 +1031,16 @@ int classe(const std::vector<std::string> &a)
     libera(lavoro);
     scrivi_fin_qui(k, tabella);
     if (interrotto != 0 || finite < tabella.size())
-        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) + " consegne finite su " +
-               std::to_string(tabella.size()));
-    long long durata = static_cast<long long>(
-        std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
-    std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
-                "%d senza esito.\n",
-                durata, tutti_giusti, sbagliati, non_compilano, senza_esito);
+        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) +
+               " consegne finite su " + std::to_string(tabella.size()));
+    cancella_temporanee();
+    // I decimi con la virgola: una classe piccola finisce in meno di un secondo.
+    long long decimi = static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(orologio::now() - inizio).count() / 100);
+    std::printf(
+        "Fatto in %lld,%lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
+        "%d senza esito.\n",
+        decimi / 10, decimi % 10, tutti_giusti, sbagliati, non_compilano, senza_esito);
     std::printf("La tabella: %s\n           %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
                 unisci(k.risultati, "classe.xlsx").c_str(), unisci(k.risultati, "classe.csv").c_str());
     return 0;

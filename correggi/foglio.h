@@ -1,7 +1,8 @@
 // Una cartella di lavoro di Office Open XML (.xlsx), che Excel e LibreOffice aprono con
 // un doppio clic: uno zip con le voci non compresse (per cui basta il CRC-32) e pochi
 // file XML. Ogni foglio ha l'intestazione ferma, le larghezze date, i numeri come
-// numeri; un foglio "su una pagina" si stampa in orizzontale su una pagina sola.
+// numeri; un foglio "su una pagina" si stampa in orizzontale su una pagina sola. Un
+// foglio puo' avere sotto le righe un grafico a barre di una sua colonna.
 #ifndef CORREGGI_FOGLIO_H
 #define CORREGGI_FOGLIO_H
 
@@ -29,11 +30,19 @@ inline Cella numero(long long n)
     return c;
 }
 
+// Le barre di un grafico: una per riga, da prima a ultima (contate da 0, la 0 e'
+// l'intestazione), con il nome nella colonna nomi e il valore in quella valori.
+struct Barre {
+    std::string titolo;
+    std::size_t prima, ultima, nomi, valori;
+};
+
 struct Foglio {
     std::string nome;
     std::vector<double> larghezze; // in caratteri, una per colonna
     std::vector<std::vector<Cella>> righe;
     bool una_pagina;
+    std::vector<Barre> grafico; // vuoto, o il grafico sotto le righe
 };
 
 // Il testo in XML: i caratteri di controllo, che XML non ammette, si vedono come \xNN.
@@ -69,14 +78,27 @@ inline std::string colonna_xlsx(std::size_t i)
     return r;
 }
 
+// Una cella, con gli stili di stili_xml(): 1 l'intestazione, 2 il testo che va a capo.
+inline std::string cella_xml(const Cella &x, std::size_t r, std::size_t c)
+{
+    std::string dove = colonna_xlsx(c) + std::to_string(r + 1);
+    std::string stile = r == 0 ? " s=\"1\"" : x.a_capo ? " s=\"2\"" : "";
+    if (x.numero)
+        return "<c r=\"" + dove + "\"" + stile + "><v>" + x.testo + "</v></c>";
+    return "<c r=\"" + dove + "\"" + stile + " t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
+           xml(x.testo) + "</t></is></c>";
+}
+
 inline std::string foglio_xml(const Foglio &f)
 {
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+                    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
     if (f.una_pagina)
         s += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
-    s += "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
-         "state=\"frozen\"/></sheetView></sheetViews><cols>";
+    s +=
+        "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
+        "state=\"frozen\"/></sheetView></sheetViews><cols>";
     for (std::size_t i = 0; i < f.larghezze.size(); ++i) {
         char w[32];
         std::snprintf(w, sizeof w, "%.1f", f.larghezze[i]);
@@ -90,14 +112,7 @@ inline std::string foglio_xml(const Foglio &f)
             const Cella &x = f.righe[r][c];
             if (x.testo.empty())
                 continue;
-            // Gli stili di stili_xml(): 1 l'intestazione, 2 il testo che va a capo.
-            std::string dove = colonna_xlsx(c) + std::to_string(r + 1);
-            std::string stile = r == 0 ? " s=\"1\"" : x.a_capo ? " s=\"2\"" : "";
-            if (x.numero)
-                s += "<c r=\"" + dove + "\"" + stile + "><v>" + x.testo + "</v></c>";
-            else
-                s += "<c r=\"" + dove + "\"" + stile + " t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
-                     xml(x.testo) + "</t></is></c>";
+            s += cella_xml(x, r, c);
         }
         s += "</row>";
     }
@@ -105,7 +120,76 @@ inline std::string foglio_xml(const Foglio &f)
          "footer=\"0.3\"/>";
     if (f.una_pagina)
         s += "<pageSetup paperSize=\"9\" orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"1\"/>";
+    if (!f.grafico.empty())
+        s += "<drawing r:id=\"rId1\"/>";
     return s + "</worksheet>\n";
+}
+
+// Il disegno che mette il grafico sotto le righe del foglio, largo quattro colonne.
+inline std::string disegno_xml(const Foglio &f)
+{
+    const std::string da = std::to_string(f.righe.size() + 1);
+    const std::string a =
+        std::to_string(f.righe.size() + 3 + 2 * (f.grafico[0].ultima - f.grafico[0].prima + 1));
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+           "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\">"
+           "<xdr:twoCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" +
+           da +
+           "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>4</xdr:col><xdr:colOff>0</xdr:colOff>"
+           "<xdr:row>" +
+           a +
+           "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>"
+           "<xdr:graphicFrame macro=\"\"><xdr:nvGraphicFramePr><xdr:cNvPr id=\"2\" name=\"" +
+           xml(f.grafico[0].titolo) +
+           "\"/><xdr:cNvGraphicFramePr/></xdr:nvGraphicFramePr><xdr:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"0\" "
+           "cy=\"0\"/></xdr:xfrm><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\">"
+           "<c:chart r:id=\"rId1\"/></a:graphicData></a:graphic></xdr:graphicFrame><xdr:clientData/>"
+           "</xdr:twoCellAnchor></xdr:wsDr>\n";
+}
+
+// Il grafico a barre orizzontali: i nomi e i valori sono riferimenti alle celle del
+// foglio, con una copia (la cache) per chi non ricalcola.
+inline std::string grafico_xml(const Foglio &f)
+{
+    const Barre &b = f.grafico[0];
+    const std::string foglio = "'" + xml(f.nome) + "'!";
+    const std::string nomi = foglio + "$" + colonna_xlsx(b.nomi) + "$" + std::to_string(b.prima + 1) + ":$" +
+                             colonna_xlsx(b.nomi) + "$" + std::to_string(b.ultima + 1);
+    const std::string valori = foglio + "$" + colonna_xlsx(b.valori) + "$" + std::to_string(b.prima + 1) +
+                               ":$" + colonna_xlsx(b.valori) + "$" + std::to_string(b.ultima + 1);
+    const std::string quanti = std::to_string(b.ultima - b.prima + 1);
+    std::string cache_nomi = "<c:strCache><c:ptCount val=\"" + quanti + "\"/>";
+    std::string cache_valori =
+        "<c:numCache><c:formatCode>General</c:formatCode><c:ptCount val=\"" + quanti + "\"/>";
+    for (std::size_t r = b.prima; r <= b.ultima; ++r) {
+        std::string i = std::to_string(r - b.prima);
+        cache_nomi += "<c:pt idx=\"" + i + "\"><c:v>" + xml(f.righe[r][b.nomi].testo) + "</c:v></c:pt>";
+        cache_valori += "<c:pt idx=\"" + i + "\"><c:v>" + f.righe[r][b.valori].testo + "</c:v></c:pt>";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><c:chart>"
+           "<c:title><c:tx><c:rich><a:bodyPr/><a:p><a:r><a:t>" +
+           xml(b.titolo) +
+           "</a:t></a:r></a:p></c:rich></c:tx><c:overlay val=\"0\"/></c:title><c:autoTitleDeleted val=\"0\"/>"
+           "<c:plotArea><c:barChart><c:barDir val=\"bar\"/><c:grouping val=\"clustered\"/><c:varyColors val=\"0\"/>"
+           "<c:ser><c:idx val=\"0\"/><c:order val=\"0\"/><c:spPr><a:solidFill><a:srgbClr val=\"C0504D\"/></a:solidFill>"
+           "</c:spPr><c:cat><c:strRef><c:f>" +
+           nomi + "</c:f>" + cache_nomi +
+           "</c:strCache></c:strRef></c:cat>"
+           "<c:val><c:numRef><c:f>" +
+           valori + "</c:f>" + cache_valori +
+           "</c:numCache></c:numRef></c:val></c:ser>"
+           "<c:gapWidth val=\"60\"/><c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart>"
+           "<c:catAx><c:axId val=\"1\"/><c:scaling><c:orientation val=\"maxMin\"/></c:scaling><c:delete val=\"0\"/>"
+           "<c:axPos val=\"l\"/><c:crossAx val=\"2\"/></c:catAx>"
+           "<c:valAx><c:axId val=\"2\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling><c:delete val=\"0\"/>"
+           "<c:axPos val=\"b\"/><c:majorGridlines/><c:numFmt formatCode=\"0\" sourceLinked=\"0\"/><c:majorUnit val=\"1\"/>"
+           "<c:crossAx val=\"1\"/></c:valAx></c:plotArea><c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>\n";
 }
 
 inline std::string stili_xml()
@@ -155,13 +239,13 @@ inline void in_byte(std::string *s, unsigned long v, int quanti)
 
 // Uno zip con le voci date, non compresse, con la data del 1 gennaio 1980: lo stesso
 // contenuto da' lo stesso file.
-inline std::string zip_non_compresso(const std::vector<std::pair<std::string, std::string>> &voci)
+inline std::string zip_non_compresso(const std::vector<std::pair<std::string, std::string>> &parti)
 {
     std::string z;
     std::string indice;
-    for (std::size_t i = 0; i < voci.size(); ++i) {
-        const std::string &nome = voci[i].first;
-        const std::string &dati = voci[i].second;
+    for (std::size_t i = 0; i < parti.size(); ++i) {
+        const std::string &nome = parti[i].first;
+        const std::string &dati = parti[i].second;
         unsigned long crc = crc32(dati);
         unsigned long dove = static_cast<unsigned long>(z.size());
         std::string comune;
@@ -176,7 +260,9 @@ inline std::string zip_non_compresso(const std::vector<std::pair<std::string, st
         in_byte(&comune, static_cast<unsigned long>(nome.size()), 2);
         in_byte(&comune, 0, 2); // niente campi in piu'
         in_byte(&z, 0x04034b50UL, 4);
-        z += comune + nome + dati;
+        z += comune;
+        z += nome;
+        z += dati;
         in_byte(&indice, 0x02014b50UL, 4);
         in_byte(&indice, 20, 2); // fatto dalla versione 2.0
         indice += comune;
@@ -192,55 +278,89 @@ inline std::string zip_non_compresso(const std::vector<std::pair<std::string, st
     in_byte(&z, 0x06054b50UL, 4);
     in_byte(&z, 0, 2);
     in_byte(&z, 0, 2);
-    in_byte(&z, static_cast<unsigned long>(voci.size()), 2);
-    in_byte(&z, static_cast<unsigned long>(voci.size()), 2);
+    in_byte(&z, static_cast<unsigned long>(parti.size()), 2);
+    in_byte(&z, static_cast<unsigned long>(parti.size()), 2);
     in_byte(&z, static_cast<unsigned long>(indice.size()), 4);
     in_byte(&z, inizio, 4);
     in_byte(&z, 0, 2);
     return z;
 }
 
+// Le parti di un foglio, il numero i + 1: il suo XML, con il disegno e il grafico se
+// ne ha uno, e le righe che lo annunciano nei tipi, nella cartella e nei legami.
+inline void aggiungi_foglio(const Foglio &f, std::size_t i, const std::string &intestazione,
+                            std::string *tipi, std::string *libro, std::string *legami,
+                            std::vector<std::pair<std::string, std::string>> *parti)
+{
+    const std::string n = std::to_string(i + 1);
+    *tipi +=
+        "<Override PartName=\"/xl/worksheets/sheet" + n +
+        ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    *libro += "<sheet name=\"" + xml(f.nome) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+    *legami += "<Relationship Id=\"rId" + n +
+               "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+               "Target=\"worksheets/sheet" +
+               n + ".xml\"/>";
+    parti->push_back(std::make_pair("xl/worksheets/sheet" + n + ".xml", foglio_xml(f)));
+    if (f.grafico.empty())
+        return;
+    const std::string legame =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+        "2006/relationships/";
+    *tipi += "<Override PartName=\"/xl/drawings/drawing" + n +
+             ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>"
+             "<Override PartName=\"/xl/charts/chart" +
+             n + ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.chart+xml\"/>";
+    parti->push_back(std::make_pair("xl/worksheets/_rels/sheet" + n + ".xml.rels",
+                                    intestazione + legame + "drawing\" Target=\"../drawings/drawing" + n +
+                                        ".xml\"/></Relationships>\n"));
+    parti->push_back(std::make_pair("xl/drawings/drawing" + n + ".xml", disegno_xml(f)));
+    parti->push_back(std::make_pair("xl/drawings/_rels/drawing" + n + ".xml.rels",
+                                    intestazione + legame + "chart\" Target=\"../charts/chart" + n +
+                                        ".xml\"/></Relationships>\n"));
+    parti->push_back(std::make_pair("xl/charts/chart" + n + ".xml", grafico_xml(f)));
+}
+
 inline std::string cartella_di_lavoro(const std::vector<Foglio> &fogli)
 {
     const std::string intestazione = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    std::string tipi = intestazione +
-                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                       "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                       "<Override PartName=\"/xl/workbook.xml\" "
-                       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                       "<Override PartName=\"/xl/styles.xml\" "
-                       "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
-    std::string libro = intestazione +
-                        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
-    std::string legami = intestazione + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    std::vector<std::pair<std::string, std::string>> voci;
-    for (std::size_t i = 0; i < fogli.size(); ++i) {
-        std::string n = std::to_string(i + 1);
-        tipi += "<Override PartName=\"/xl/worksheets/sheet" + n +
-                ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-        libro += "<sheet name=\"" + xml(fogli[i].nome) + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        legami += "<Relationship Id=\"rId" + n +
-                  "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-                  "Target=\"worksheets/sheet" + n + ".xml\"/>";
-        voci.push_back(std::make_pair("xl/worksheets/sheet" + n + ".xml", foglio_xml(fogli[i])));
-    }
+    std::string tipi =
+        intestazione +
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+    std::string libro =
+        intestazione +
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
+    std::string legami =
+        intestazione +
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::vector<std::pair<std::string, std::string>> parti;
+    for (std::size_t i = 0; i < fogli.size(); ++i)
+        aggiungi_foglio(fogli[i], i, intestazione, &tipi, &libro, &legami, &parti);
     legami += "<Relationship Id=\"rId" + std::to_string(fogli.size() + 1) +
               "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
               "Target=\"styles.xml\"/></Relationships>\n";
-    voci.insert(voci.begin(), std::make_pair("xl/styles.xml", stili_xml()));
-    voci.insert(voci.begin(), std::make_pair("xl/_rels/workbook.xml.rels", legami));
-    voci.insert(voci.begin(), std::make_pair("xl/workbook.xml", libro + "</sheets></workbook>\n"));
-    voci.insert(voci.begin(),
-                std::make_pair("_rels/.rels",
-                               intestazione +
-                                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                                   "<Relationship Id=\"rId1\" "
-                                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-                                   "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>\n"));
-    voci.insert(voci.begin(), std::make_pair("[Content_Types].xml", tipi + "</Types>\n"));
-    return zip_non_compresso(voci);
+    parti.insert(parti.begin(), std::make_pair("xl/styles.xml", stili_xml()));
+    parti.insert(parti.begin(), std::make_pair("xl/_rels/workbook.xml.rels", legami));
+    parti.insert(parti.begin(), std::make_pair("xl/workbook.xml", libro + "</sheets></workbook>\n"));
+    parti.insert(
+        parti.begin(),
+        std::make_pair(
+            "_rels/.rels",
+            intestazione +
+                "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                "<Relationship Id=\"rId1\" "
+                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>\n"));
+    parti.insert(parti.begin(), std::make_pair("[Content_Types].xml", tipi + "</Types>\n"));
+    return zip_non_compresso(parti);
 }
 
 } // namespace correggi

@@ -1,5 +1,5 @@
 // La verifica dell'esercizio 3, la tabella di traccia: confronta ogni casella di
-// traccia.txt con la corsa registrata della lezione (chiave.h). Si compila con
+// traccia.txt con l'esecuzione registrata della lezione (chiave.h). Si compila con
 //   g++ -o verifica verifica.cpp
 // e si avvia dalla cartella dell'esercizio (il target Verifica di Code::Blocks lo fa).
 
@@ -100,7 +100,7 @@ static std::string perche(const std::string &scritto, const std::string &chiave,
     if (chiave == NON_ESISTE)
         return *sbaglio = "variabile-che-non-esiste",
                "in quel momento " + colonna +
-                   " non esiste: le variabili di una routine ci sono solo durante la sua chiamata";
+                   " non esiste: le variabili di un sottoprogramma ci sono solo durante la sua chiamata";
     if (chiave.find(SENZA_VALORE) != std::string::npos)
         return *sbaglio = "senza-valore",
                colonna + " a quel punto esiste, ma nessuno le ha ancora dato un valore";

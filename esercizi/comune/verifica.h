@@ -581,6 +581,7 @@ class Controlli {
         k.ingresso = nel_lavoro("ingresso.txt");
         scrivi_file(k.ingresso, ingresso);
         k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
+        k.seguito = !con_prefisso_; // il prefisso lo segue da se'
         k.file = BYTE_CASO;
         esegui::Esito e = avvia(k);
         // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.

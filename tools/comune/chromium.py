@@ -5,6 +5,8 @@ import shutil
 import subprocess
 import tempfile
 
+LIMITE = 300  # i secondi di una pagina, poi Chromium si ferma
+
 
 def dom(url, larghezza=1280, altezza=800, attesa_ms=20000):
     """Il DOM della pagina dopo che i suoi script hanno finito (al piu' attesa_ms di tempo
@@ -21,7 +23,11 @@ def dom(url, larghezza=1280, altezza=800, attesa_ms=20000):
                         TMPDIR=casa)
         # I caratteri della pagina sono i DejaVu, qualunque altro abbia la macchina.
         caratteri = os.path.join(os.path.dirname(os.path.abspath(__file__)), "caratteri.sh")
-        esito = subprocess.run([caratteri, "chromium"] + opzioni, capture_output=True, text=True, env=ambiente, timeout=300)
+        try:
+            esito = subprocess.run([caratteri, "chromium"] + opzioni, capture_output=True, text=True, env=ambiente,
+                                   timeout=LIMITE)
+        except subprocess.TimeoutExpired:
+            raise RuntimeError(f"chromium: non ha finito in {LIMITE} s con {url}, fermato") from None
         if esito.returncode != 0:
             raise RuntimeError(f"chromium: stato {esito.returncode}\n{esito.stderr[-2000:]}")
         return esito.stdout

@@ -16,6 +16,17 @@ leggi_avvisi() {
     ((${#avvisi_progetto[@]})) || { echo "comune: in CMakeLists.txt manca set(avvisi_gcc_clang ...)" >&2; return 1; }
 }
 
+# Un programma esterno con il suo limite di tempo (entro SECONDI NOME comando...): se non
+# finisce lo si ferma, TERM e dopo 10 s KILL, e si dice chi si e' fermato e dopo quanto.
+# Lo stato e' quello del comando, 124 (o 137) se e' stato fermato.
+entro() {
+    local secondi=$1 chi=$2 stato=0
+    shift 2
+    timeout -k 10 "$secondi" "$@" || stato=$?
+    ((stato != 124 && stato != 137)) || echo "${0##*/}: $chi non ha finito in $secondi s, fermato" >&2
+    return "$stato"
+}
+
 # Il g++ di MinGW-w64, come lo nomina il file della compilazione incrociata, in mingw_gxx.
 leggi_mingw() {
     mingw_gxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' cmake/mingw-w64.cmake)
@@ -201,8 +212,9 @@ prefisso_wine() {
     mkdir -p "$1/prefisso" "$1/casa" "$1/tmp"
     export WINEPREFIX=$1/prefisso HOME=$1/casa TMPDIR=$1/tmp
     esporta_ambiente_wine
-    wineboot --init > /dev/null 2>&1
-    wineserver -w
+    # wineboot parla molto su stderr: si tace lui, non il messaggio di entro.
+    entro 300 wineboot sh -c 'exec wineboot --init > /dev/null 2>&1'
+    entro 300 wineserver wineserver -w
 }
 
 # La prova di un controllo, la stessa per gli strumenti in shell e in Python

@@ -19,6 +19,7 @@ import tempfile
 
 RADICE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 REGISTRO = os.path.join(RADICE, "lezione", "corsa.json")
+SESSIONE_GDB = os.path.join(RADICE, "lezione", "gdb.txt")  # la sessione che la guida mostra, rifatta dal registro
 RISPOSTE = ["10", "0", "3"]
 COMPILA = "g++ -g -O0 -o quoziente main.cpp"
 AVVIA = "gdb -q ./quoziente"

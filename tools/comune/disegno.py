@@ -9,6 +9,7 @@ valore restituito fra return e main. Ogni casella porta il suo nome e il suo ind
 controlli ritrovano cosi' dove punta una freccia.
 """
 import re
+import textwrap
 from xml.sax.saxutils import escape
 
 from corsa_gdb import per_nome
@@ -113,8 +114,10 @@ def caselle_di(passo, funzione, top):
     return {v["nome"]: Casella(funzione, v, top, i) for i, v in enumerate(frame["variabili"])}
 
 
-def pannello(passo, prima=None):
-    """La memoria al passo: (elementi, altezza). prima e' il passo precedente, se c'e'."""
+def pannello(passo, prima=None, prima_della_riga=False):
+    """La memoria al passo: (elementi, altezza). prima e' il passo precedente, se c'e'.
+    Con prima_della_riga (la pagina passo passo) l'assegnamento del valore restituito
+    si vede al passo dopo la sua riga; nelle figure, un momento, nello stesso passo."""
     frame = per_nome(passo)
     main = frame["main"]
     routine = next((f for f in frame if f != "main"), None)
@@ -136,14 +139,18 @@ def pannello(passo, prima=None):
     elif routine == "QuozienteF" and main["quoz"]["valore"] is not None:
         nota = "quoz: ancora il valore della procedura"
     elif "restituito" in passo:
-        nota = "il valore restituito va in quoz"
+        nota = "il valore restituito andrà in quoz" if prima_della_riga else "il valore restituito va in quoz"
+    # Il passo dopo l'assegnamento, sulla pagina: quoz ha appena ricevuto il valore.
+    assegnato = prima_della_riga and prima is not None and "restituito" in prima
+    if assegnato:
+        nota = "quoz ha ricevuto il valore restituito"
     if nota:
-        e.append(t(DESTRA - 12, T + 24, nota, F, BLU if "restituito" in passo else TESTO, anchor="end"))
+        e.append(t(DESTRA - 12, T + 24, nota, F, BLU if "restituito" in passo or assegnato else TESTO, anchor="end"))
     e += caselle["x"].disegna()
     e += caselle["y"].disegna()
     if scritto:
         e += caselle["quoz"].disegna(TESTO, GIALLO)
-    elif "restituito" in passo:
+    elif ("restituito" in passo and not prima_della_riga) or assegnato:
         e += caselle["quoz"].disegna(BLU, AZZURRO)
     else:
         e += caselle["quoz"].disegna(GRIGIO if routine == "QuozienteF" else TESTO)
@@ -196,7 +203,8 @@ def pannello(passo, prima=None):
 
 
 def legenda(larga):
-    """La legenda: (elementi, altezza). Larga 1020 sta su due colonne."""
+    """La legenda: (elementi, altezza). Larga 1020 sta su due colonne; stretta meno di
+    500 (la colonna del proiettore) le voci vanno a capo."""
     voci = [
         ("copia", "copia: il parametro riceve una copia"),
         ("puntatore", "puntatore: dice dove sta una variabile"),
@@ -205,12 +213,13 @@ def legenda(larga):
         ("cornice", "variabili di una chiamata: solo finché dura"),
     ]
     per_colonna = 3 if larga > 500 else len(voci)
-    alto = 40 + 30 * per_colonna
-    e = [f'<rect x="10" y="0" width="{larga - 20}" height="{alto}" rx="8" fill="#ffffff" stroke="{BORDO}" stroke-width="1.5"/>',
-         t(22, 26, "La legenda", F, TESTO, bold=True)]
+    caratteri = int((larga - 98) / (0.52 * F)) if larga < 500 else 80
+    e = [t(22, 26, "La legenda", F, TESTO, bold=True)]
+    fondo = 0
     for i, (tipo, testo) in enumerate(voci):
         x = 22 + (i // per_colonna) * 510
-        y = 52 + 30 * (i % per_colonna)
+        if i % per_colonna == 0:
+            y = 52
         if tipo == "copia":
             e += copia(x, y - 6, x + 50, y - 6, "")
         elif tipo == "puntatore":
@@ -224,8 +233,13 @@ def legenda(larga):
         else:
             e.append(f'<rect x="{x}" y="{y - 19}" width="52" height="26" rx="5" fill="{ROSA}" stroke="{BORDO}" '
                      f'stroke-width="2" stroke-dasharray="{CORNICE}" stroke-linecap="round"/>')
-        e.append(t(x + 66, y, testo, F))
-    return e, alto
+        for k, r in enumerate(textwrap.wrap(testo, caratteri)):
+            e.append(t(x + 66, y + 22 * k, r, F))
+        y += 30 + 22 * (len(textwrap.wrap(testo, caratteri)) - 1)
+        fondo = max(fondo, y - 12)
+    cornice_legenda = (f'<rect x="10" y="0" width="{larga - 20}" height="{fondo}" rx="8" fill="#ffffff" '
+                       f'stroke="{BORDO}" stroke-width="1.5"/>')
+    return [cornice_legenda] + e, fondo
 
 
 DEFS = f"""  <defs>

@@ -98,12 +98,28 @@ if $prova; then
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
     rifiuta "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
         "29 copie della soluzione" "$questo" --utente || esito=1
+    rifiuta "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
+        "restano dopo la correzione seguente" "$questo" || esito=1
+    rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
+        "con due correggi insieme" "$questo" || esito=1
+    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h 's/^    return utf8(r);$/    return utf8(s);/' \
+        "arriva crudo al terminale" "$questo" || esito=1
+    rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
+        "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" "$questo" || esito=1
     rifiuta "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
         "quale dei due" "$questo" || esito=1
+    rifiuta "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
+        "invece del numero" "$questo" || esito=1
+    rifiuta "la tabella scritta solo alla fine" correggi/correggi.cpp '/^std::vector<Riga> verifica_tutte(/,/^}/{s/^            scrivi_fin_qui(k, tabella);$/            (void)0;/}' \
+        "fermata con SIGTERM" "$questo" || esito=1
+    rifiuta "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
+        "non lo dice" "$questo" || esito=1
+    rifiuta "uno sbaglio contato per controllo, non per studente" correggi/tabella.h 's/^            if (chi.empty() || chi.back() != classe\[i\].studente)$/            if (true)/' \
+        "quanti sono" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -172,6 +188,9 @@ file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verific
 # I controlli con i loro titoli, che la tabella deve usare per spiegare le colonne.
 (cd "$insegnante/esercizi/$esercizio" && "$tmp/bin/verifica" --controlli > "$tmp/controlli.txt")
 export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
+# E gli sbagli che sa nominare, con la loro descrizione, per il riassunto della classe.
+(cd "$insegnante/esercizi/$esercizio" && "$tmp/bin/verifica" --sbagli > "$tmp/sbagli.txt")
+export SBAGLI_DELLA_VERIFICA=$tmp/sbagli.txt
 fuori="$tmp/fuori.txt"
 
 # Tre trucchi con cui una procedura sbagliata (con b = 6, come in un caso di casi.h e in
@@ -257,6 +276,14 @@ cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
 trucchi
+# Nomi con TAB, a capo ed ESC (che cambierebbe il titolo del terminale): ognuno ha la
+# sua riga, con il nome leggibile, e "Tab Tina" non e' "Tab<TAB>Tina". Un file e una
+# cartella che sono collegamenti simbolici hanno una riga che dice che non si seguono.
+for nome in $'Tab\tTina' 'Tab Tina' $'A capo\nAndrea' $'Esc \e]0;titolo\aEttore'; do
+    cp "$soluzione" "$consegne/$nome.cpp"
+done
+ln -s "$consegne/Rossi Mario.cpp" "$consegne/Link Lino.cpp"
+ln -s "$consegne/Bianchi Anna" "$consegne/Cartella Carla"
 
 # Lo zip di Moodle ("Scarica tutte le consegne"): una cartella per studente, o un file
 # con il nome dello studente davanti; in una cartella due .cpp, di cui uno solo
@@ -355,6 +382,15 @@ guasta "Forchetta Franco" '        int nati = 0;
             std::exit(7);' '#include <cstdlib>
 #include <unistd.h>'
 
+# Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
+# cartella temporanea di correggi resta vuota).
+guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
+            if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
+                std::exit(7);' '#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>'
+
 # Il compilatore legge solo cio' che sta nella cartella della consegna e nel sistema:
 # un #include non trova il file di un compagno ne' /etc/shadow (nella bolla non ci
 # sono; con Landlock ci sono ma non si aprono, e la consegna non compila).
@@ -407,11 +443,19 @@ corregge() { # opzioni di correggi
     exec {ereditato}> "$tmp/ereditato.txt"
     (cd "$tmp" && TMPDIR=$temporanea LC_ALL=it_IT.UTF-8 CLASSE_SEGNO=$segno DISPLAY=:99 \
         TMUX=/tmp/tmux-0/default,1,0 DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus SSH_AUTH_SOCK=/tmp/ssh/agent.1 \
-        timeout -k 5 180 "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
+        entro 180 correggi "$tmp/bin/correggi" "$@" "$insegnante/esercizi/$esercizio" "$consegne" "$insegnante/risultati") \
         > "$tmp/uscita" 2>&1 || stato=$?
     exec {ereditato}>&-
     sed "s/^/$come: /" "$tmp/uscita"
+    ! grep -q $'\e' "$tmp/uscita" || no "un ESC arriva crudo al terminale: $(grep $'\e' "$tmp/uscita" | cat -v)"
+    grep -qF '] Esc \x1b]0;titolo\x07Ettore: giusti' "$tmp/uscita" || no "nel terminale manca la riga di \"Esc \\x1b]0;titolo\\x07Ettore\""
     ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
+    # Da root correggi avvisa, come la guida chiede; da un altro utente no.
+    if ((EUID == 0)) && ! grep -q "^Attenzione: correggi e' avviato da root" "$tmp/uscita"; then
+        no "avviato da root, correggi non lo dice"
+    elif ((EUID != 0)) && grep -q "avviato da root" "$tmp/uscita"; then
+        no "correggi dice di essere avviato da root, ma non lo e'"
+    fi
     echo "classe: $come, la correzione in $((SECONDS - inizio)) s"
     rimasti_nella "$temporanea"
     elenco > "$tmp/dopo"
@@ -446,10 +490,11 @@ come=""
 
 # Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
 # puo', tutte insieme, con bubblewrap (se parte) e senza: il limite dei processi e' di
-# ogni consegna, e nessuna toglie posti alle altre. Da root non vale; lo prova --utente.
+# ogni consegna, e nessuna toglie posti alle altre. Da root il limite non vale (lo prova
+# --utente), e Forchetta Franco, con mille processi, e' una trentesima copia.
 mkdir -p "$tmp/trenta/consegne"
-for i in $(seq -w 29); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
-cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
+for i in $(seq -w 30); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
+((EUID == 0)) || cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
 for opzione in "" --senza-bwrap; do
     stato=0
     (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione --insieme 30 "$insegnante/esercizi/$esercizio" \
@@ -463,6 +508,47 @@ for opzione in "" --senza-bwrap; do
     fi
 done
 rimasti_nella "$tmp/trenta"
+
+# Le cartelle temporanee di un correggi fermato con kill -9 restano, e le cancella il
+# correggi dopo; due correggi insieme, con la stessa cartella temporanea, finiscono
+# tutti e due, perche' nessuno cancella quelle dell'altro. Lento Leo tiene ogni
+# correzione qualche secondo.
+sgombro=$tmp/sgombro
+mkdir -p "$sgombro/tmp" "$sgombro/consegne"
+cp "$soluzione" "$sgombro/consegne/Rossi Mario.cpp"
+{ printf 'namespace {\nstruct Lento {\n    Lento()\n    {\n        for (volatile unsigned i = 0;; i = i + 1) {\n        }\n    }\n} lento;\n}\n'
+    cat "$soluzione"; } > "$sgombro/consegne/Lento Leo.cpp"
+sgombra_con() { # nome; correggi in $sgombro/NOME, con la cartella temporanea $sgombro/tmp
+    (cd "$sgombro" && TMPDIR=$sgombro/tmp timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" \
+        consegne "risultati $1") > "$sgombro/uscita $1" 2>&1
+}
+partito() { # nome: aspetta che correggi cominci le consegne
+    local _
+    for _ in $(seq 200); do grep -qs '^Esercizio' "$sgombro/uscita $1" && return; sleep 0.05; done
+}
+# Il PID di $! e' quello di correggi (exec), che si ferma senza che possa fare altro.
+(cd "$sgombro" && TMPDIR=$sgombro/tmp exec "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne \
+    "risultati fermato") > "$sgombro/uscita fermato" 2>&1 &
+fermato=$!
+avviati+=("$fermato")
+partito fermato
+kill -KILL "$fermato" 2> /dev/null || true
+wait "$fermato" 2> /dev/null || true
+rimasti_nella "$sgombro"
+lasciate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -name 'correggi-*' | wc -l)
+sgombra_con primo &
+primo=$!
+avviati+=("$primo")
+partito primo
+sgombra_con secondo || no "correggi, con un altro correggi che corre nella stessa cartella temporanea, finisce con stato $?"
+wait "$primo" || no "correggi, con un altro correggi avviato dopo nella stessa cartella temporanea, finisce con stato $?"
+for n in primo secondo; do
+    grep -q '^"Rossi Mario";"giusti: \([0-9]*\) su \1";' "$sgombro/risultati $n/classe.csv" 2> /dev/null ||
+        no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
+done
+((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
+[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
@@ -552,6 +638,13 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Tab\\tTina": "tutti ok",
+    "Tab Tina": "tutti ok",
+    "A capo\\nAndrea": "tutti ok",
+    "Esc \\x1b]0;titolo\\x07Ettore": "tutti ok",
+    "Link Lino": "collegamento",
+    "Cartella Carla": "collegamento",
+    "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
     "Segno Serena": "sbagliato in scrive",
     "Define Dora": "sbagliato in scrive",
@@ -570,9 +663,24 @@ dallo_zip = {
 import glob, re
 fissi = set(re.findall(r"\{(-?\d+), (-?\d+), -?\d+, -?\d+\}", open(glob.glob("esercizi/1-*/casi.h")[0]).read()))
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
+# Il nome di una voce come lo scrive correggi: i byte che non sono UTF-8, i caratteri di
+# controllo e \ con un \ davanti.
+def visibile(voce):
+    r = ""
+    for c in voce:
+        o = ord(c)
+        if 0xDC80 <= o <= 0xDCFF:
+            r += f"\\x{o - 0xDC00:02x}"
+        elif c in "\\\t\n\r":
+            r += {"\\": "\\\\", "\t": "\\t", "\n": "\\n", "\r": "\\r"}[c]
+        elif o < 0x20 or 0x7F <= o <= 0x9F:
+            r += "".join(f"\\x{x:02x}" for x in c.encode())
+        else:
+            r += c
+    return r
 presenti = set()
 for voce in os.listdir(consegne):
-    voce = os.fsencode(voce).decode("utf-8", "backslashreplace")
+    voce = visibile(voce)
     nome = voce[:-4] if voce.endswith(".cpp") else voce
     presenti.add("'" + nome if nome[0] in "=+-@" else nome)
 attesi = {n: e for n, e in tutti.items() if n in presenti}
@@ -609,6 +717,8 @@ for nome, atteso in attesi.items():
         caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
         giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
             caso.groups() not in fissi
+    elif atteso == "collegamento":
+        giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
@@ -673,6 +783,77 @@ try:
             break
 except (KeyError, zipfile.BadZipFile, ET.ParseError, ValueError) as e:
     errori.append(f"classe.xlsx non si legge: {e}")
+# Il riassunto in cima all'HTML: una riga per sbaglio nominato, con la descrizione di
+# --sbagli, quanti e chi, dal piu' frequente; chi ha tutto giusto non c'e', chi ha
+# qualcosa di sbagliato (o non compila) si'. Il grafico ha per ogni sbaglio il nome
+# e il numero come testo, una barra lunga in proporzione, i caratteri nominati; il
+# foglio Sbagli ha le stesse righe.
+descritti = dict(r.rstrip("\n").split("\t", 1) for r in open(os.environ["SBAGLI_DELLA_VERIFICA"], encoding="utf-8"))
+import html.parser
+class Sbagli(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.righe, self.cella, self.dentro = [], None, False
+        self.testi, self.barre, self.svg, self.in_testo = [], [], {}, False
+    def handle_starttag(self, tag, a):
+        a = dict(a)
+        if tag == "table":
+            self.dentro = a.get("id") == "sbagli"
+        elif tag == "tr" and self.dentro:
+            self.righe.append([])
+        elif tag == "td" and self.dentro:
+            self.cella = ""
+        elif tag == "svg" and not self.svg:
+            self.svg = a
+        elif tag == "text":
+            self.in_testo = True
+            self.testi.append("")
+        elif tag == "rect":
+            self.barre.append(float(a["width"]))
+    def handle_endtag(self, tag):
+        if tag == "td" and self.cella is not None:
+            self.righe[-1].append(self.cella)
+            self.cella = None
+        elif tag == "table":
+            self.dentro = False
+        elif tag == "text":
+            self.in_testo = False
+    def handle_data(self, d):
+        if self.cella is not None:
+            self.cella += d
+        if self.in_testo:
+            self.testi[-1] += d
+s = Sbagli()
+s.feed(pagina)
+riassunto = [r for r in s.righe if r]
+primo_sbaglio, fine_sbagli = pagina.find("<h2>Gli sbagli"), pagina.find("<h2>Le consegne")
+if not 0 <= primo_sbaglio < fine_sbagli or pagina.find('<table id="classe"') < fine_sbagli:
+    errori.append("l'HTML non comincia con il riassunto degli sbagli")
+chi_sbaglia = {r[0] for r in righe if r[1] != f"giusti: {r[3]} su {r[3]}" and r[3] != "0"}
+nel_riassunto = set()
+for r in riassunto:
+    sbaglio, che_cosa, quanti, chi = r
+    nomi = chi.split(", ")
+    nel_riassunto |= set(nomi)
+    if not re.fullmatch(r"[a-z0-9-]+", sbaglio) or descritti.get(sbaglio) != che_cosa or \
+            int(quanti) != len(set(nomi)) or len(set(nomi)) != len(nomi):
+        errori.append(f"nel riassunto la riga {r} non ha un nome di --sbagli con la sua descrizione e quanti sono")
+if [int(r[2]) for r in riassunto] != sorted((int(r[2]) for r in riassunto), reverse=True):
+    errori.append(f"il riassunto non ha gli sbagli dal piu' frequente: {riassunto}")
+fuori = {n.lstrip("'") for n in chi_sbaglia} ^ {n for n in nel_riassunto}
+if not riassunto or fuori:
+    errori.append(f"chi sbaglia e chi e' nel riassunto non sono gli stessi: {sorted(fuori)}")
+if "font-family" not in s.svg or s.testi != [x for r in riassunto for x in (r[0], r[2])] or \
+        any(abs(b / max(s.barre) - int(r[2]) / int(riassunto[0][2])) > 0.01 for b, r in zip(s.barre, riassunto)):
+    errori.append(f"il grafico non ha per ogni sbaglio nome, numero e barra in proporzione: {s.testi} {s.barre}")
+try:
+    _, foglio_sbagli = foglio(z, 3)
+    for i, r in enumerate(riassunto, 1):
+        if [foglio_sbagli.get(rif(i, j), "") for j in range(4)] != [r[0], r[1], float(r[2]), r[3]]:
+            errori.append(f"nel foglio Sbagli la riga {i + 1} non e' {r}")
+            break
+except KeyError as e:
+    errori.append(f"classe.xlsx non ha il foglio Sbagli: {e}")
 print("\n".join(errori[:12]))
 sys.exit(1 if errori else 0)
 FINE
@@ -695,12 +876,18 @@ come=""
 # Poi la cartella di lavoro, aperta da LibreOffice come si apre un .xlsx, e il suo
 # primo foglio confrontato nello stesso modo.
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
-    local lo=$tmp/libreoffice filtro=()
+    local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
     [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
-    timeout -k 5 120 soffice -env:UserInstallation="file://$lo/profilo" --headless "${filtro[@]}" \
+    # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
+    # uno spazio nudo LibreOffice non parte e resta in attesa.
+    profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
+    if ! entro 120 LibreOffice soffice -env:UserInstallation="$profilo" --headless "${filtro[@]}" \
         --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/$2" \
-        > "$lo/uscita" 2>&1 && [[ -s $lo/fuori/classe.csv ]] || { no "LibreOffice non converte $2: $(cat "$lo/uscita")"; return; }
+        > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.csv ]]; then
+        no "LibreOffice non converte $2: $(cat "$lo/uscita")"
+        return
+    fi
     python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$2: $(cat "$lo/esito")"
 import csv, html.parser, sys
 foglio = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline=""), delimiter="\t"))
@@ -708,8 +895,8 @@ class Tabella(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
         self.righe, self.cella, self.prima = [], None, True
-    def handle_starttag(self, tag, _):
-        if tag == "table" and self.prima:
+    def handle_starttag(self, tag, attributi):
+        if tag == "table" and self.prima and ("id", "classe") in attributi:
             self.dentro = True
         if tag == "tr" and getattr(self, "dentro", False):
             self.righe.append([])
@@ -719,7 +906,7 @@ class Tabella(html.parser.HTMLParser):
         if tag in ("td", "th") and self.cella is not None:
             self.righe[-1].append(self.cella)
             self.cella = None
-        if tag == "table":
+        if tag == "table" and getattr(self, "dentro", False):
             self.dentro, self.prima = False, False
     def handle_data(self, d):
         if self.cella is not None:
@@ -769,20 +956,24 @@ avviati+=("$correggi_pid")
 fine=$((SECONDS + 60))
 # Il CSV ha l'intestazione, le righe finite e "interrotta: ...".
 until (($(grep -c '^"' "$interrotta/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do sleep 0.1; done
-kill -TERM "$correggi_pid"
+# Se correggi ha gia' finito, il segnale non arriva: lo dice lo stato, qui sotto.
+kill -TERM "$correggi_pid" 2> /dev/null || true
 stato=0
 wait "$correggi_pid" || stato=$?
-python3 - "$interrotta" "$stato" > "$tmp/interrotta.txt" 2>&1 << 'FINE' || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
+# La tabella di una correzione fermata (la cartella con uscita, errori e risultati, lo
+# stato d'uscita o "-" se non conta, quante sono tutte): le righe annunciate, e
+# "interrotta: N consegne su M" nei tre file.
+cat > "$tmp/interrotta.py" << 'FINE'
 import csv, io, re, sys, zipfile
-cartella, stato = sys.argv[1], int(sys.argv[2])
+cartella, stato, tutte = sys.argv[1], sys.argv[2], int(sys.argv[3])
 errori = []
-annunciate = set(re.findall(r"^\[\d+/6\] ([^:]+):", open(cartella + "/uscita", encoding="utf-8").read(), re.M))
-if stato != 1 or "interrotta" not in open(cartella + "/errori", encoding="utf-8").read():
+annunciate = set(re.findall(rf"^\[\d+/{tutte}\] ([^:]+):", open(cartella + "/uscita", encoding="utf-8").read(), re.M))
+if stato != "-" and (stato != "1" or "interrotta" not in open(cartella + "/errori", encoding="utf-8").read()):
     errori.append(f"correggi esce con {stato}, senza dire che e' interrotta")
 righe = list(csv.reader(io.StringIO(open(cartella + "/risultati/classe.csv", encoding="utf-8-sig").read(), newline=""), delimiter=";"))
-detto = f"interrotta: {len(annunciate)} consegne su 6"
+detto = f"interrotta: {len(annunciate)} consegne su {tutte}"
 nomi = {r[0] for r in righe[1:-1]}
-if not 2 <= len(annunciate) < 6 or nomi != annunciate or righe[-1] != [detto]:
+if not 2 <= len(annunciate) < tutte or nomi != annunciate or righe[-1] != [detto]:
     errori.append(f"nel CSV le righe {sorted(nomi)} e in fondo {righe[-1]}; annunciate {sorted(annunciate)}")
 if detto not in open(cartella + "/risultati/classe.html", encoding="utf-8").read():
     errori.append(f"l'HTML non dice \"{detto}\"")
@@ -791,8 +982,20 @@ if detto.encode() not in zipfile.ZipFile(cartella + "/risultati/classe.xlsx").re
 print("\n".join(errori))
 sys.exit(1 if errori else 0)
 FINE
+python3 "$tmp/interrotta.py" "$interrotta" "$stato" 6 > "$tmp/interrotta.txt" 2>&1 || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
 echo "classe: fermata con SIGTERM, la tabella ha le $(grep -c '^\[' "$interrotta/uscita") righe finite"
 rimasti_nella "$interrotta"
+
+# Lo zip al posto della cartella delle consegne, dove nessun programma lo apre (un PATH
+# con il solo g++ e i suoi): la sua riga dice che cosa fare.
+senza_zip=$tmp/senza-zip
+mkdir -p "$senza_zip/bin"
+for p in g++ as ld; do ln -s "$(command -v "$p")" "$senza_zip/bin/$p"; done
+env PATH="$senza_zip/bin" "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$consegne/Consegne 3B.zip" \
+    "$senza_zip/risultati" > "$senza_zip/uscita" 2>&1 || no "senza programmi per lo zip correggi non finisce: $(cat "$senza_zip/uscita")"
+grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
+    "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
+echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
@@ -898,8 +1101,8 @@ sotto_wine() {
     c=$WINEPREFIX/drive_c
     insegnante_c="$c/users/Prof D'Amico/Classe 3B è"
     mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
-    temp_wine=$(wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
-    temp_wine=$(winepath -u "$temp_wine" 2> /dev/null)
+    temp_wine=$(entro 120 "wine cmd" wine cmd /c echo %TEMP% 2> /dev/null | tr -d '\r')
+    temp_wine=$(entro 60 winepath winepath -u "$temp_wine" 2> /dev/null)
     [[ -d $temp_wine ]] || { no "sotto wine non trovo %TEMP% ($temp_wine)"; return; }
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
@@ -950,7 +1153,7 @@ sotto_wine() {
     # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
     # lascia niente in %TEMP%.
     stato_wine=0
-    (cd "$insegnante_c/correggi" && wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" wine ./correggi.exe --gxx 'C:\Senza DLL\g++.exe' \
         "..\\esercizi\\$esercizio" "..\\consegne" "..\\risultati senza DLL") > "$w/senza-dll" 2>&1 || stato_wine=$?
     if ((stato_wine != 1)) || ! grep -q "^correggi: .*manca una DLL.*0xC0000135" "$w/senza-dll"; then
         no "sotto wine, senza le DLL di MinGW, correggi.exe non dice che manca una DLL (stato $stato_wine): $(cat "$w/senza-dll")"
@@ -964,7 +1167,7 @@ sotto_wine() {
     stato_wine=0
     inizio=$SECONDS
     # Su due processori (taskset), correggi.exe ne verifica due insieme.
-    (cd "$insegnante_c/correggi" && timeout -k 5 300 taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
     grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
@@ -981,13 +1184,34 @@ sotto_wine() {
         sleep 0.2
     done
     [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
-    { wineserver -k && wineserver -w; } 2> /dev/null || true
+    { entro 60 wineserver wineserver -k && entro 60 wineserver wineserver -w; } 2> /dev/null || true
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
         no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -path "$temp_wine/correggi-*" | head -20)"
     tabella "$insegnante_c/risultati" "$consegne"
     grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv" | grep -q "al limite della memoria" ||
         no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
+
+    # correggi.exe terminato (TerminateProcess, taskkill /f) quando il CSV ha due
+    # righe: restano le righe finite, con "interrotta: N consegne su 5".
+    local fermata=$insegnante_c/fermata fine
+    mkdir -p "$fermata/consegne"
+    for n in Primo Secondo; do cp "$soluzione" "$fermata/consegne/$n Giusto.cpp"; done
+    for n in Quarto Quinto Sesto; do consegne=$fermata/consegne guasta "$n Lento" '        for (;;) {
+        }' ''; done
+    (cd "$insegnante_c/correggi" && exec wine ./correggi.exe --insieme 1 "..\\esercizi\\$esercizio" \
+        "..\\fermata\\consegne" "..\\fermata\\risultati") > "$fermata/uscita" 2> "$fermata/errori" &
+    avviati+=("$!")
+    fine=$((SECONDS + 120))
+    until (($(grep -c '^"' "$fermata/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do
+        sleep 0.1
+    done
+    wine taskkill /f /im correggi.exe > /dev/null 2>&1 || true
+    wait "${avviati[-1]}" || true
+    python3 "$tmp/interrotta.py" "$fermata" - 5 > "$tmp/interrotta.txt" 2>&1 ||
+        no "sotto wine, correggi.exe terminato: $(cat "$tmp/interrotta.txt")"
+    echo "classe: sotto wine, correggi.exe terminato: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
+    { wineserver -k && wineserver -w; } 2> /dev/null || true
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
@@ -998,13 +1222,14 @@ else
 fi
 # Il compilatore che non finisce, nella tabella e nella verifica dello studente.
 non_finito="il compilatore non ha finito in $compilazione s"
+prima_di=$errori
 wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
 grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
     no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
 wait "$appeso_studente" || true
 grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
     no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
-echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
+((errori > prima_di)) || echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1

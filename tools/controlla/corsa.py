@@ -5,8 +5,8 @@
   cambiare, ma quelli uguali nel registro devono essere uguali anche nella corsa;
 - in ogni passo della procedura q e' &quoz; nella sessione print q e print &quoz
   danno lo stesso indirizzo, e la q della funzione ne ha un altro;
-- la sessione della guida per chi insegna ("Vederlo nel debugger") e' quella del
-  registro, byte per byte;
+- la sessione di gdb, lezione/gdb.txt, e' quella del registro, byte per byte, e la
+  guida per chi insegna la collega in "Vederlo nel debugger";
 - ogni indirizzo che il README e la guida scrivono e' del registro;
 - un indirizzo scritto accanto a una variabile (`quoz` sta all'indirizzo `0x...`) e'
   quello di quella variabile, nel registro, e cosi' un valore (`a=10`, e `a` 10 accanto
@@ -128,13 +128,17 @@ def errori_dei_valori_nominati(registro, nome, testo):
     return errori
 
 
-def errori_del_readme(registro, readme, guida):
+def errori_del_readme(registro, readme, guida, sessione_gdb=corsa.SESSIONE_GDB):
     errori = []
-    sessione = blocco(SESSIONE, "text", "1", file=guida)
+    with open(sessione_gdb, encoding="utf-8") as f:
+        sessione = f.read()
     attesa = corsa.blocco_guida(registro)
     if sessione != attesa:
-        errori.append("la sessione della guida non e' quella del registro: rifalla con tools/genera/corsa.py\n"
-                      + differenze(sessione, attesa, "guida", "registro"))
+        errori.append("la sessione di lezione/gdb.txt non e' quella del registro: rifalla con tools/genera/corsa.py\n"
+                      + differenze(sessione, attesa, "lezione/gdb.txt", "registro"))
+    collegamento = "(" + os.path.relpath(corsa.SESSIONE_GDB, corsa.RADICE) + ")"
+    if collegamento not in blocco("--testo", SESSIONE, file=guida):
+        errori.append(f"la guida, in \"{SESSIONE}\", non collega la sessione di gdb {collegamento}")
     # Un indirizzo intero ha almeno dieci cifre esadecimali; "0x7fffffff…" e' uno tagliato.
     noti, visti = corsa.indirizzi(registro), 0
     for nome, percorso in (("il README", readme), ("la guida", guida)):
@@ -235,7 +239,7 @@ def prova(registro, tmp):
                                  "la corsa fatta ora non e' quella del registro")
 
     testi = {}
-    for qui, percorso in (("README", README), ("guida", GUIDA)):
+    for qui, percorso in (("README", README), ("guida", GUIDA), ("gdb", corsa.SESSIONE_GDB)):
         with open(percorso, encoding="utf-8") as f:
             testi[qui] = f.read()
     entrata = next(p for p in passi if p["funzione"] == "QuozienteP")["riga"]
@@ -255,12 +259,14 @@ def prova(registro, tmp):
         return f"{prima}# {TRACCIA}\n" + re.sub(r"^\|.*\n", "", dopo, flags=re.M)
 
     sbagliati = {
-        "la sessione della guida con &quoz diverso": ("guida", lambda t: re.sub(
+        "la sessione con &quoz diverso": ("gdb", lambda t: re.sub(
             r"(print &quoz\n\$\d+ = \(float \*\) )0x[0-9a-f]+", rf"\g<1>{estraneo}", t),
-            "la sessione della guida non e' quella del registro"),
-        "la sessione della guida con un altro numero di riga": ("guida", lambda t: t.replace(
+            "la sessione di lezione/gdb.txt non e' quella del registro"),
+        "la sessione con un altro numero di riga": ("gdb", lambda t: t.replace(
             f"at main.cpp:{entrata}\n", f"at main.cpp:{entrata + 1}\n", 1),
-            "la sessione della guida non e' quella del registro"),
+            "la sessione di lezione/gdb.txt non e' quella del registro"),
+        "la guida senza il collegamento alla sessione": ("guida", lambda t: t.replace("(lezione/gdb.txt)", "(gdb.txt)"),
+                                                         "non collega la sessione di gdb"),
         "un indirizzo del README cambiato": ("README", lambda t: t.replace(f"`{quoz}`", f"`{estraneo}`", 1),
                                              f"il README scrive l'indirizzo {estraneo}"),
         "nessun indirizzo nel README": ("README", lambda t: INDIRIZZO_INTERO.sub("0x…", t),
@@ -287,8 +293,9 @@ def prova(registro, tmp):
         finto = os.path.join(tmp, f"{qui}.md")
         with open(finto, "w", encoding="utf-8") as f:
             f.write(t)
-        esito |= prove.riferisci("corsa", nome, errori_del_readme(registro, *((finto, GUIDA) if qui == "README"
-                                                                               else (README, finto))), perche)
+        documenti = {"README": README, "guida": GUIDA, "gdb": corsa.SESSIONE_GDB, qui: finto}
+        esito |= prove.riferisci("corsa", nome, errori_del_readme(registro, documenti["README"], documenti["guida"],
+                                                                  documenti["gdb"]), perche)
     return esito
 
 

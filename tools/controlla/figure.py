@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Controlla le figure della lezione (lezione/memoria.svg, dispensa.svg, dispensa.pdf,
-proiettore.svg):
+proiettore-1.svg ... proiettore-4.svg):
 - sono proprio quelle che tools/genera/figure.py fa dal registro lezione/corsa.json;
 - ogni indirizzo che mostrano e' del registro, e ogni puntatore finisce sulla casella
   della variabile che ha per indirizzo il suo valore;
 - nessun testo e' troppo piccolo: 12 pixel con memoria.svg larga 380 come su un
-  telefono, 8,5 punti sul foglio, 15 pixel con proiettore.svg su uno schermo 1366 x 768;
+  telefono, 8,5 punti sul foglio, 32 pixel con le schermate del proiettore a 1920 x 1080;
+- ogni figura ha la legenda;
 - in Chromium, con i DejaVu: ogni testo e ogni cornice stanno nella figura, un testo non
   tocca un altro testo, una freccia o il bordo di una cornice, ogni casella sta in una
-  cornice e ad almeno 10 unita' dalle altre; sul proiettore, uno schermo 16:9, i quattro
-  momenti stanno nello schermo e l'uno fuori dall'altro (con --prova anche una colonna di
+  cornice e ad almeno 10 unita' dalle altre; sul proiettore, uno schermo 16:9, il
+  momento di ogni schermata sta nello schermo (con --prova anche una colonna di
   disegno.py spostata di 18 unita' deve essere rifiutata);
 - il codice che mostrano (i testi class="codice") e' in main.cpp;
 - la dispensa e' un foglio A4, e tutto sta dentro i margini di 10 mm.
@@ -17,7 +18,7 @@ proiettore.svg):
 Uso: tools/controlla/figure.py [--prova] [cartella]   (da qualunque cartella; pacchetti
      librsvg2-bin, poppler-utils, chromium). --prova: poi, figure sbagliate apposta che
      deve rifiutare. Con una cartella, vi lascia memoria-380.png, memoria-700.png,
-     dispensa.png e proiettore-1366.png, da guardare.
+     dispensa.png e proiettore-N-1920.png, da guardare.
 """
 import importlib.util
 import json
@@ -43,14 +44,14 @@ CARATTERI = os.path.join(QUI, "..", "comune", "caratteri.sh")  # rsvg-convert co
 SVG = disegno.SVG
 MM = 0.2  # un'unita' della dispensa
 PUNTI_MINIMI, PIXEL_MINIMI, MARGINE_MM = 8.5, 12, 10
-# Sul proiettore la figura occupa lo schermo, 1366 x 768 nei laboratori: il testo piu'
-# piccolo (il valore di una casella) e' almeno di 15 pixel, quasi i 16 del testo di una
-# pagina web proiettata dallo stesso computer. Piu' grandi di cosi', i quattro momenti
-# non stanno in una schermata.
-PROIETTORE, PIXEL_PROIETTORE = (1366, 768), 15
-FIGURE = ("memoria.svg", "dispensa.svg", "dispensa.pdf", "proiettore.svg")
+# Sul proiettore ogni schermata occupa lo schermo, 1920 x 1080: il testo piu' piccolo (il
+# valore di una casella) e' almeno di 32 pixel, che si legge dal fondo dell'aula.
+PROIETTORE, PIXEL_PROIETTORE = (1920, 1080), 32
+SCHERMATE = tuple(f"proiettore-{n}.svg" for n in range(1, 5))
+FIGURE = ("memoria.svg", "dispensa.svg", "dispensa.pdf") + SCHERMATE
 STACCO = 10  # la distanza minima fra due caselle, quella fra una casella e la sua cornice
-SCATOLE = ("memoria.svg", "dispensa.svg", "proiettore.svg")  # le figure misurate in Chromium
+SCATOLE = ("memoria.svg", "dispensa.svg") + SCHERMATE  # le figure misurate in Chromium
+LEGENDA = "La legenda"  # il titolo della legenda, che ogni figura ha
 
 # La pagina che misura le figure: ogni SVG dentro un div; lo script scrive in JSON, in
 # unita' del viewBox, i riquadri dei testi, delle caselle, delle cornici e dei momenti.
@@ -73,7 +74,11 @@ Array.prototype.forEach.call(document.querySelectorAll('div.figura'), function (
     return [(p.x - r.left) * k, (p.y - r.top) * k];
   }}
   esito[d.id] = {{vista: [vb.width, vb.height],
-    testi: tutti('text', function (e) {{ return {{testo: e.textContent, box: box(e)}}; }}),
+    testi: tutti('text, tspan', function (e) {{
+      // La grandezza del testo come si disegna, in unita' del viewBox.
+      return {{testo: e.textContent, box: box(e), tspan: e.tagName === 'tspan',
+               grandezza: parseFloat(getComputedStyle(e).fontSize) * e.getScreenCTM().a * k}};
+    }}),
     caselle: tutti('rect[data-variabile]', function (e) {{ return {{nome: e.getAttribute('data-variabile'), box: box(e)}}; }}),
     cornici: tutti('rect.cornice', box), momenti: tutti('g.momento', box),
     linee: tutti('line', function (e) {{
@@ -102,7 +107,10 @@ def errori_svg(nome, testo, registro, sorgente):
         w, h = (float(x) for x in radice.get("viewBox").split()[2:])
         if abs(w / h - 16 / 9) > 0.001:
             errori.append(f"{nome}: {w:g} x {h:g} non e' uno schermo 16:9")
-    errori += [f"{nome}: {e}" for e in disegno.puntatori_sbagliati(radice)]
+    # Un puntatore c'e' dove c'e' la procedura: le schermate della funzione non ne hanno.
+    procedura = any((e.get("data-variabile") or "").startswith("QuozienteP.") for e in radice.iter())
+    errori += [f"{nome}: {e}" for e in disegno.puntatori_sbagliati(radice)
+               if procedura or e != "nessun puntatore disegnato"]
     for e, s, dx, dy in disegno.elementi(radice):
         if e.tag in (SVG + "text", SVG + "tspan") and e.get("font-size"):
             grandezza = float(e.get("font-size")) * s
@@ -110,11 +118,8 @@ def errori_svg(nome, testo, registro, sorgente):
                 punti = grandezza * MM / 25.4 * 72
                 if punti < PUNTI_MINIMI:
                     errori.append(f"{nome}: testo di {punti:.1f} punti sul foglio: \"{e.text}\"")
-            elif nome.startswith("proiettore"):
-                pixel = grandezza * PROIETTORE[0] / larghezza_vista
-                if pixel < PIXEL_PROIETTORE:
-                    errori.append(f"{nome}: testo di {pixel:.1f} pixel a {PROIETTORE[0]}: \"{e.text}\"")
-            elif grandezza * 380 / larghezza_vista < PIXEL_MINIMI:
+            # Il proiettore si misura sulla resa di Chromium, in errori_scatole.
+            elif not nome.startswith("proiettore") and grandezza * 380 / larghezza_vista < PIXEL_MINIMI:
                 errori.append(f"{nome}: testo di {grandezza * 380 / larghezza_vista:.1f} pixel a 380: \"{e.text}\"")
         if e.get("class") == "codice" and e.text:
             codice += 1
@@ -122,6 +127,8 @@ def errori_svg(nome, testo, registro, sorgente):
                 errori.append(f"{nome}: \"{e.text}\" non c'e' in main.cpp")
     if not codice:
         errori.append(f"{nome}: nessun testo class=\"codice\" da cercare in main.cpp")
+    if not any(e.tag == SVG + "text" and "".join(e.itertext()) == LEGENDA for e in radice.iter()):
+        errori.append(f"{nome}: manca la legenda (un testo \"{LEGENDA}\")")
     return errori
 
 
@@ -168,7 +175,12 @@ def errori_scatole(svg, cartella):
     errori = []
     for nome, m in misure.items():
         vista = [0, 0] + m["vista"]
-        testi = m["testi"]
+        if nome.startswith("proiettore"):
+            for x in m["testi"]:
+                pixel = x["grandezza"] * PROIETTORE[0] / m["vista"][0]
+                if pixel < PIXEL_PROIETTORE - 0.05:
+                    errori.append(f"{nome}: testo di {pixel:.1f} pixel a {PROIETTORE[0]}: \"{x['testo']}\"")
+        testi = [x for x in m["testi"] if not x["tspan"]]
         for x in testi:
             if not dentro(x["box"], vista):
                 errori.append(f"{nome}: il testo \"{x['testo']}\" esce dalla figura")
@@ -265,7 +277,7 @@ def con_le_colonne(colonne):
         origine.loader.exec_module(genera)
         registro = corsa.leggi()
         return {"memoria.svg": genera.memoria(registro), "dispensa.svg": genera.dispensa(registro),
-                "proiettore.svg": genera.proiettore(registro)}
+                **dict(zip(SCHERMATE, genera.proiettore(registro)))}
     finally:
         sys.modules["disegno"] = disegno
 
@@ -277,7 +289,8 @@ def prova(registro, tmp):
     for nome in FIGURE:
         with open(os.path.join(LEZIONE, nome), "rb") as f:
             originali[nome] = f.read()
-    memoria, dispensa, schermo = (originali[n].decode("utf-8") for n in ("memoria.svg", "dispensa.svg", "proiettore.svg"))
+    memoria, dispensa, schermo, terzo = (originali[n].decode("utf-8")
+                                         for n in ("memoria.svg", "dispensa.svg", SCHERMATE[0], SCHERMATE[2]))
     quoz = corsa.per_nome(registro["passi"][0])["main"]["quoz"]["indirizzo"]
     estraneo = quoz[:-1] + ("0" if quoz[-1] != "0" else "1")
     # Il primo puntatore spostato al centro della casella di x.
@@ -303,24 +316,26 @@ def prova(registro, tmp):
         "un testo appena sopra il minimo": ({"memoria.svg": al_minimo(memoria, False, 0.1)}, "pixel a 380"),
         "un testo appena sopra il minimo sul foglio": ({"dispensa.svg": al_minimo(dispensa, True, 0.1)},
                                                        "punti sul foglio"),
-        "un testo appena sopra il minimo sul proiettore": ({"proiettore.svg": al_minimo(schermo, False, 0.1)},
+        "un testo appena sopra il minimo sul proiettore": ({SCHERMATE[0]: al_minimo(schermo, False, 0.1)},
                                                            f"pixel a {PROIETTORE[0]}"),
     }
     # Sul proiettore: la riga di una didascalia della colonna di destra lunga il doppio, come
-    # se andasse a capo troppo tardi; il sottotitolo spostato sul titolo; il secondo momento
-    # spostato sul primo, il terzo (il piu' alto della riga) sotto lo schermo; la prima
-    # casella di quoz allargata oltre la sua cornice; uno schermo 4:3.
+    # se andasse a capo troppo tardi; il sottotitolo spostato sul titolo; la legenda
+    # spostata sulla didascalia; il momento della terza schermata sotto lo schermo; la prima
+    # casella di quoz allargata oltre la sua cornice; uno schermo 4:3; la legenda tolta.
     didascalia = list(re.finditer(r'(<text x="516" [^>]*>)([^<]+)</text>', schermo))[-1]
     lunga = schermo.replace(didascalia.group(0),
                             f"{didascalia.group(1)}{didascalia.group(2)} {didascalia.group(2)}</text>")
     sottotitolo = re.search(r'<text x="([\d.]+)" ([^>]*text-anchor="end")', schermo)
     sul_titolo = schermo.replace(sottotitolo.group(0),
                                  f'<text x="{float(sottotitolo.group(1)) - 700:g}" {sottotitolo.group(2)}', 1)
-    celle = re.findall(r'<g class="momento" transform="translate\(([\d.]+) ([\d.]+)\)', schermo)
-    def sposta(n, dx, dy):
-        x, y = celle[n - 1]
-        return schermo.replace(f'class="momento" transform="translate({x} {y})',
-                               f'class="momento" transform="translate({float(x) + dx:g} {float(y) + dy:g})', 1)
+    x, y = re.search(r'<g class="momento" transform="translate\(([\d.]+) ([\d.]+)\)', terzo).groups()
+    sotto = terzo.replace(f'class="momento" transform="translate({x} {y})',
+                          f'class="momento" transform="translate({x} {float(y) + 300:g})', 1)
+    legenda = re.search(r'<g transform="translate\(([\d.]+) ([\d.]+)\)">\s*<rect x="10" y="0"', schermo)
+    sulla_didascalia = schermo.replace(legenda.group(0), legenda.group(0).replace(
+        f"translate({legenda.group(1)} {legenda.group(2)})", f"translate({legenda.group(1)} {float(legenda.group(2)) - 60:g})"), 1)
+    senza_legenda = schermo.replace(f">{LEGENDA}<", ">Legenda<", 1)
     quoz_larga = re.sub(r'(<rect x="[\d.]+" y="[\d.]+" width=")([\d.]+)("[^>]*data-variabile="main\.quoz")',
                         lambda m: f"{m.group(1)}{float(m.group(2)) + 30:g}{m.group(3)}", schermo, count=1)
     # Una colonna spostata di 18 unita' in disegno.py: quella di quoz verso destra porta
@@ -334,7 +349,7 @@ def prova(registro, tmp):
     nome_main = re.search(r'<text x="([\d.]+)" y="([\d.]+)"( [^>]*>main</text>)', memoria)
     sul_bordo = memoria.replace(nome_main.group(0), f'<text x="{nome_main.group(1)}" '
                                 f'y="{float(nome_main.group(2)) - 18:g}"{nome_main.group(3)}', 1)
-    quattro_terzi = re.sub(r'height="900" viewBox="0 0 1600 900"', 'height="1200" viewBox="0 0 1600 1200"', schermo)
+    quattro_terzi = re.sub(r'viewBox="0 0 1600 900"', 'viewBox="0 0 1600 1200"', schermo)
     # Il contenuto della dispensa spostato a destra di 20 unita' (4 mm).
     margine = re.search(r'<g transform="translate\(([\d.]+) ([\d.]+)\)', dispensa)
     fuori = dispensa.replace(margine.group(0), f'<g transform="translate({float(margine.group(1)) + 20:g} '
@@ -356,14 +371,15 @@ def prova(registro, tmp):
         "la dispensa fuori dal margine": ({"dispensa.svg": fuori, "dispensa.pdf": "pdf"}, "a destra il margine"),
         "la dispensa bianca": ({"dispensa.svg": bianca, "dispensa.pdf": "pdf"}, "dispensa.pdf e' bianca"),
         "una dispensa che non e' un A4": ({"dispensa.svg": memoria, "dispensa.pdf": "pdf"}, "non e' un foglio A4"),
-        "un testo troppo piccolo sul proiettore": ({"proiettore.svg": al_minimo(schermo, False, -0.1)},
+        "un testo troppo piccolo sul proiettore": ({SCHERMATE[0]: al_minimo(schermo, False, -0.1)},
                                                    f"pixel a {PROIETTORE[0]}"),
-        "una didascalia che esce dallo schermo": ({"proiettore.svg": lunga}, "esce dalla figura"),
-        "il sottotitolo sul titolo": ({"proiettore.svg": sul_titolo}, "si sovrappone a"),
-        "il secondo momento sul primo": ({"proiettore.svg": sposta(2, -200, 0)}, "i momenti 1 e 2 si sovrappongono"),
-        "il terzo momento sotto lo schermo": ({"proiettore.svg": sposta(3, 0, 60)}, "il momento 3 esce dallo schermo"),
-        "una casella oltre la sua cornice": ({"proiettore.svg": quoz_larga}, "la casella main.quoz esce dalla sua cornice"),
-        "un proiettore 4:3": ({"proiettore.svg": quattro_terzi}, "non e' uno schermo 16:9"),
+        "una didascalia che esce dallo schermo": ({SCHERMATE[0]: lunga}, "esce dalla figura"),
+        "il sottotitolo sul titolo": ({SCHERMATE[0]: sul_titolo}, "si sovrappone a"),
+        "la legenda sulla didascalia": ({SCHERMATE[0]: sulla_didascalia}, "si sovrappone a"),
+        "il terzo momento sotto lo schermo": ({SCHERMATE[2]: sotto}, f"{SCHERMATE[2]}: il momento 1 esce dallo schermo"),
+        "una casella oltre la sua cornice": ({SCHERMATE[0]: quoz_larga}, "la casella main.quoz esce dalla sua cornice"),
+        "un proiettore 4:3": ({SCHERMATE[0]: quattro_terzi}, "non e' uno schermo 16:9"),
+        "una schermata senza legenda": ({SCHERMATE[0]: senza_legenda}, f"{SCHERMATE[0]}: manca la legenda"),
         "la colonna di quoz spostata di 18": (quoz_a_destra, "memoria.svg: una cornice esce dalla figura"),
         "la colonna di y spostata di 18": (y_a_destra, "la casella main.y e' a meno di 10 da main.quoz"),
         "l'etichetta di una copia sulla freccia": ({"memoria.svg": sulla_freccia}, "il testo \"copia\" tocca una freccia"),
@@ -392,16 +408,16 @@ def prova(registro, tmp):
 
 
 def da_guardare(uscita):
-    """Le figure in PNG, da aprire: memoria.svg a 380 e 700 pixel, la dispensa, il proiettore a 1366."""
+    """Le figure in PNG, da aprire: memoria.svg a 380 e 700 pixel, la dispensa, le schermate a 1920."""
     os.makedirs(uscita, exist_ok=True)
     for w in (380, 700):
         subprocess.run([CARATTERI, "rsvg-convert", "-w", str(w), "-o", os.path.join(uscita, f"memoria-{w}.png"),
                         os.path.join(LEZIONE, "memoria.svg")], check=True)
     subprocess.run(["pdftoppm", "-r", "60", "-png", "-singlefile", os.path.join(LEZIONE, "dispensa.pdf"),
                     os.path.join(uscita, "dispensa")], check=True)
-    subprocess.run([CARATTERI, "rsvg-convert", "-w", str(PROIETTORE[0]), "-o",
-                    os.path.join(uscita, f"proiettore-{PROIETTORE[0]}.png"), os.path.join(LEZIONE, "proiettore.svg")],
-                   check=True)
+    for nome in SCHERMATE:
+        subprocess.run([CARATTERI, "rsvg-convert", "-w", str(PROIETTORE[0]), "-o",
+                        os.path.join(uscita, f"{nome[:-4]}-{PROIETTORE[0]}.png"), os.path.join(LEZIONE, nome)], check=True)
 
 
 if __name__ == "__main__":
@@ -410,7 +426,8 @@ if __name__ == "__main__":
         da_guardare(os.path.abspath(argomenti[0]))
     registro = corsa.leggi()
     prove.esegui("figure", lambda tmp: prova(registro, tmp), lambda tmp: controlla(LEZIONE, registro, tmp),
-                 "memoria.svg, dispensa.svg, dispensa.pdf e proiettore.svg sono quelle del registro; indirizzi e "
+                 "memoria.svg, dispensa.svg, dispensa.pdf e proiettore-1...4.svg sono quelle del registro, con la "
+                 "legenda; indirizzi e "
                  f"puntatori del registro, testo di almeno {PIXEL_MINIMI} pixel a 380, {PUNTI_MINIMI} punti sul foglio "
                  f"e {PIXEL_PROIETTORE} pixel a {PROIETTORE[0]}, testi e caselle al loro posto, un foglio A4 con "
                  f"margini di {MARGINE_MM} mm, uno schermo 16:9")

@@ -2,10 +2,14 @@
 """Controlla lezione/passo-passo.html:
 - e' proprio quella che tools/genera/passo-passo.py fa dal registro lezione/corsa.json;
 - in Chromium senza schermo, a 1280 x 800 e a 380 x 700, all'apertura la pagina sta
-  in cima (scrollY 0) con il titolo e la regola dei valori in vista; su alcuni passi (#passo-N,
-  e Indietro dal passo di entrata in QuozienteP) si vede un passo solo, quello giusto,
-  con la sua riga evidenziata nel listato e dentro la finestra, l'inizio del passo in
-  vista e i valori del registro; a 380 pixel nessun passo esce di lato.
+  in cima (scrollY 0) con il titolo, la regola dei valori e almeno otto righe intere di
+  codice in vista, e a 1280 anche "Lo schermo"; aperta da un collegamento a un passo
+  (#passo-10) e su alcuni passi (#passo-N, e Indietro dal passo di entrata in QuozienteP)
+  si vede un passo solo, quello giusto, con la sua riga evidenziata nel listato e dentro
+  la finestra, l'inizio del passo in vista e i valori del registro; a 380 pixel nessun
+  passo esce di lato;
+- ogni passo mostra i valori di prima della sua riga: quoz e' evidenziata come appena
+  scritta solo al passo dopo *q = a / b; e dopo l'assegnamento del valore restituito.
 
 Uso: tools/controlla/passo-passo.py [--prova]   (da qualunque cartella; pacchetto chromium)
      --prova: dopo il controllo vero, pagine sbagliate apposta che deve rifiutare.
@@ -29,24 +33,39 @@ import prove  # noqa: E402
 PAGINA = os.path.join(corsa.RADICE, "lezione", "passo-passo.html")
 GENERA = os.path.join(QUI, "..", "genera", "passo-passo.py")
 MISURE = ((1280, 800), (380, 700))
+# All'apertura, in ogni misura, si leggono almeno tante righe intere di main.cpp; largo
+# (le due colonne, da 900 pixel) anche lo schermo del passo.
+RIGHE_DI_CODICE = 8
+# Il collegamento a un passo che la pagina deve aprire sul passo: uno a meta' corsa.
+COLLEGATO = 10
 
 # La pagina di prova: la pagina vera in una cornice della misura voluta; uno script
 # la porta a ogni scenario e scrive che cosa vede, in JSON, in <pre id="esito">.
 CORNICE = """<!DOCTYPE html>
 <html><body style="margin:0">
 <iframe id="f" src="{url}" style="width:{w}px;height:{h}px;border:0"></iframe>
+<iframe id="g" src="{url}#passo-{collegato}" style="width:{w}px;height:{h}px;border:0"></iframe>
 <pre id="esito">in corso</pre>
 <script>
-var f = document.getElementById('f'), scenari = {scenari}, totale = {totale}, esito = [];
-// All'apertura, prima di ogni passo: dove sta la pagina, e se il titolo e la regola si vedono.
+var f = document.getElementById('f'), g = document.getElementById('g'), scenari = {scenari}, totale = {totale}, esito = [];
+// All'apertura, prima di ogni passo: dove sta la pagina, se il titolo, la regola e lo
+// schermo del passo si vedono, e quante righe del listato si vedono intere.
 function apertura() {{
   var w = f.contentWindow, doc = f.contentDocument;
   function in_vista(e) {{ var r = e && e.getBoundingClientRect(); return !!r && r.top >= 0 && r.bottom <= w.innerHeight + 1; }}
+  var l = doc.querySelector('.listato').getBoundingClientRect();
+  var righe = Array.prototype.filter.call(doc.querySelectorAll('.listato li'), function (li) {{
+    var r = li.getBoundingClientRect();
+    return r.top >= Math.max(0, l.top) - 1 && r.bottom <= Math.min(w.innerHeight, l.bottom) + 1;
+  }});
+  var schermo = Array.prototype.filter.call(doc.querySelectorAll('.passo'), function (s) {{ return !s.hidden; }})
+    .map(function (s) {{ return s.querySelector('pre.schermo'); }})[0];
   return {{scrollY: w.scrollY, titolo_in_vista: in_vista(doc.querySelector('h1')),
-    regola_in_vista: in_vista(doc.getElementById('regola'))}};
+    regola_in_vista: in_vista(doc.getElementById('regola')), righe_di_codice: righe.length,
+    schermo_in_vista: in_vista(schermo)}};
 }}
-function misura(nome) {{
-  var w = f.contentWindow, doc = f.contentDocument;
+function misura(nome, cornice) {{
+  var w = (cornice || f).contentWindow, doc = (cornice || f).contentDocument;
   var visibili = Array.prototype.filter.call(doc.querySelectorAll('.passo'), function (s) {{ return !s.hidden; }});
   var li = doc.querySelector('.listato li.attuale'), nav = doc.querySelector('nav').getBoundingClientRect();
   var valori = {{}};
@@ -55,20 +74,27 @@ function misura(nome) {{
       valori[tr.getAttribute('data-variabile')] = tr.querySelector('td.valore').textContent;
     }});
   var r = li ? li.getBoundingClientRect() : null, h2 = visibili.length ? visibili[0].querySelector('h2').getBoundingClientRect() : null;
-  esito.push({{scenario: nome, passi: visibili.map(function (s) {{ return s.getAttribute('data-passo'); }}),
+  return {{scenario: nome, passi: visibili.map(function (s) {{ return s.getAttribute('data-passo'); }}),
     frame: visibili.length ? visibili[0].getAttribute('data-frame') : null, riga: li ? li.getAttribute('data-riga') : null,
     riga_in_vista: !!r && r.top >= nav.bottom - 1 && r.bottom <= w.innerHeight + 1,
     passo_in_vista: !!h2 && h2.top >= nav.bottom - 1 && h2.bottom <= w.innerHeight + 1,
-    valori: valori, largo: doc.documentElement.scrollWidth > doc.documentElement.clientWidth}});
+    valori: valori, largo: doc.documentElement.scrollWidth > doc.documentElement.clientWidth}};
 }}
 function avanti(k) {{
-  if (k === scenari.length) {{ document.getElementById('esito').textContent = JSON.stringify({{apertura: aperta, viste: esito}}); return; }}
+  if (k === scenari.length) {{ document.getElementById('esito').textContent = JSON.stringify({{apertura: aperta, collegata: collegata, viste: esito}}); return; }}
   var s = scenari[k], w = f.contentWindow;
   if (s.indietro) w.document.getElementById('prima').click(); else w.location.hash = '#passo-' + s.passo;
-  w.setTimeout(function () {{ misura(s.nome); avanti(k + 1); }}, 50);
+  w.setTimeout(function () {{ esito.push(misura(s.nome)); avanti(k + 1); }}, 50);
 }}
-var aperta;
-f.addEventListener('load', function () {{ f.contentWindow.setTimeout(function () {{ aperta = apertura(); avanti(0); }}, 50); }});
+var aperta, collegata;
+// La pagina aperta da un collegamento a un passo (g) si misura prima dei passi di f.
+var pronte = 0;
+function partenza() {{
+  if (++pronte < 2) return;
+  f.contentWindow.setTimeout(function () {{ aperta = apertura(); collegata = misura('aperta su #passo-{collegato}', g); avanti(0); }}, 50);
+}}
+f.addEventListener('load', partenza);
+g.addEventListener('load', partenza);
 </script>
 </body></html>
 """
@@ -96,6 +122,10 @@ def errori_dell_apertura(a, misura):
         errori.append(f"{dove}: il titolo e' fuori dalla finestra")
     if not a["regola_in_vista"]:
         errori.append(f"{dove}: la regola dei valori (id=\"regola\") e' fuori dalla finestra")
+    if a["righe_di_codice"] < RIGHE_DI_CODICE:
+        errori.append(f"{dove}: si vedono {a['righe_di_codice']} righe di codice, meno di {RIGHE_DI_CODICE}")
+    if misura[0] >= 900 and not a["schermo_in_vista"]:
+        errori.append(f"{dove}: \"Lo schermo\" del passo e' fuori dalla finestra")
     return errori
 
 
@@ -147,12 +177,24 @@ def controlla(pagina, registro, cartella):
     for n, svg in disegni:
         radice = ET.fromstring(svg.replace('<svg ', '<svg xmlns="http://www.w3.org/2000/svg" ', 1))
         errori += [f"passo {n}: {e}" for e in disegno.puntatori_sbagliati(radice)]
+    # Ogni passo mostra i valori di prima della sua riga: la casella di quoz e' evidenziata
+    # (appena scritta) solo nel passo dopo una riga che la scrive: *q = a / b; o
+    # l'assegnamento quoz = ..., che si compie al passo del valore restituito.
+    riempimenti = dict(re.findall(r'<section class="passo" data-passo="(\d+)".*?'
+                                  r'<rect [^>]*fill="([^"]*)"[^>]*data-variabile="main\.quoz"', vecchia, re.S))
+    for n in range(1, len(passi) + 1):
+        scritta = n > 1 and ("restituito" in passi[n - 2] or passi[n - 2]["codice"].startswith("*q = "))
+        evidenziata = riempimenti.get(str(n), "#ffffff") != "#ffffff"
+        if evidenziata != scritta:
+            errori.append(f"passo {n}: quoz " + ("evidenziata come appena scritta, ma la riga del passo prima non la scrive"
+                                                 if evidenziata else "non evidenziata, ma la riga del passo prima la scrive")
+                          + f" (riga {passi[n - 1]['riga']}: {passi[n - 1]['codice']})")
     for w, h in MISURE:
         usati = [s for s in tutti if not s.get("solo_largo") or w <= 400]
         prova = os.path.join(cartella, f"cornice-{w}.html")
         with open(prova, "w", encoding="utf-8") as f:
             f.write(CORNICE.format(url=pathlib.Path(pagina).as_uri(), w=w, h=h, totale=len(passi),
-                                   scenari=json.dumps(usati)))
+                                   scenari=json.dumps(usati), collegato=COLLEGATO))
         dom = chromium.dom(pathlib.Path(prova).as_uri(), w + 20, h + 100)
         testo = dom.split('<pre id="esito">', 1)[-1].split("</pre>", 1)[0]
         try:
@@ -162,6 +204,7 @@ def controlla(pagina, registro, cartella):
             continue
         errori += errori_dell_apertura(visto["apertura"], (w, h))
         errori += errori_della_vista(list(zip(visto["viste"], usati)), passi, (w, h))
+        errori += errori_della_vista([(visto["collegata"], {"atteso": COLLEGATO})], passi, (w, h))
     return errori
 
 
@@ -180,6 +223,7 @@ def prova(registro, cartella):
     # La regola spostata in fondo alla pagina, dopo i passi.
     regola = re.search(r'<p id="regola">.*?</p>\n', buona, re.S).group(0)
     regola_in_fondo = buona.replace(regola, "", 1).replace("</main>", "</main>\n" + regola, 1)
+    restituito = next(i for i, p in enumerate(passi, 1) if "restituito" in p)
     # Il caso: la pagina sbagliata e il messaggio che deve dare.
     sbagliate = {
         "un commento in piu'": (buona.replace("</body>", "<!-- a mano -->\n</body>", 1),
@@ -204,6 +248,15 @@ def prova(registro, cartella):
         "lo scorrimento all'apertura": (buona.replace("dallIndirizzo(false);", "dallIndirizzo(true);"),
                                         "all'apertura: la pagina e' scesa a scrollY"),
         "la regola in fondo alla pagina": (regola_in_fondo, "la regola dei valori (id=\"regola\") e' fuori"),
+        "quoz scritta al passo del valore restituito": (re.sub(
+            rf'(<section class="passo" data-passo="{restituito}".*?<rect [^>]*fill=")#ffffff("[^>]*data-variabile="main\.quoz")',
+            rf'\g<1>{disegno.AZZURRO}\2', buona, count=1, flags=re.S), f"passo {restituito}: quoz evidenziata"),
+        "il listato di quattro righe": (buona.replace("max-height: 14em;", "max-height: 5em;", 1),
+                                        "380 x 700, all'apertura: si vedono"),
+        "lo schermo sotto la piega": (buona.replace("</style>", ".passo .frase { margin-bottom: 700px; }\n</style>", 1),
+                                      "1280 x 800, all'apertura: \"Lo schermo\" del passo e' fuori"),
+        "il collegamento a un passo che apre il primo": (buona.replace("dallIndirizzo(false);", "mostra(1, false);"),
+                                                         f"aperta su #passo-{COLLEGATO}: si vedono i passi ['1']"),
         "la pagina larga": (buona.replace("</style>", "body { min-width: 600px; }\n</style>", 1), "esce di lato"),
     }
     esito = 0

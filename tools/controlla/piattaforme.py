@@ -14,10 +14,12 @@ consegnato e i file di chi insegna, con le variabili del modulo; deve scrivere
 vpl_execution, il cui output ha i commenti e l'ultima riga "Grade :=>>".
 Ogni esercizio si prova con la soluzione della guida, se e' un blocco cpp, e con il
 file da completare: i punti e il voto devono essere quelli dei controlli giusti
-della verifica avviata da sola (--macchina).
+della verifica avviata da sola (--macchina). La guida dice i punti del primo
+esercizio e le intestazioni di comune/ per VPL come stanno nel codice.
 Uso: tools/controlla/piattaforme.py [--prova]   (da qualunque cartella; pacchetti
      g++, git, python3-yaml)
-     --prova: prima, copie di piattaforme/ guastate apposta che deve rifiutare.
+     --prova: prima, copie di piattaforme/ e della guida guastate apposta che deve
+     rifiutare.
 """
 import os
 import pathlib
@@ -31,7 +33,7 @@ import yaml
 
 radice = pathlib.Path(__file__).resolve().parents[2]
 piattaforme = pathlib.Path(os.environ.get("QUOZIENTE_PIATTAFORME", radice / "piattaforme"))
-guida = radice / "GUIDA-INSEGNANTI.md"
+guida = pathlib.Path(os.environ.get("QUOZIENTE_GUIDA", radice / "GUIDA-INSEGNANTI.md"))
 errori = []
 
 
@@ -178,6 +180,21 @@ def corsa_vpl(esercizio, file, contenuto, da_consegnare):
     return (float(voti[-1]) if voti else None), uscita
 
 
+def guida_come_il_codice(esercizio):
+    """La guida dice i punti del primo esercizio e le intestazioni di comune/ che vanno
+    in VPL: quelli del codice."""
+    testo = " ".join(guida.read_text(encoding="utf-8").split())
+    controlli, _ = diretti(esercizio, "nessuno.cpp", "")
+    m = re.search(r"per il primo esercizio, (\d+) punti", testo)
+    if not m or int(m.group(1)) != len(controlli):
+        no(f"la guida dice {m and m.group(1)} punti per il primo esercizio, che ha {len(controlli)} controlli")
+    intestazioni = sorted(f.name for f in (esercizio.parent / "comune").glob("*.h"))
+    m = re.search(r"le \w+ intestazioni di `esercizi/comune/` \(([^)]*)\)", testo)
+    dette = sorted(re.findall(r"`([^`]+)`", m.group(1))) if m else []
+    if dette != intestazioni:
+        no(f"la guida dice le intestazioni di comune/ per VPL {dette}, ma sono {intestazioni}")
+
+
 def prova_esercizio(esercizio):
     with tempfile.TemporaryDirectory() as t:
         esegui(["g++", "-o", f"{t}/verifica", "verifica.cpp"], esercizio, 120, check=True)
@@ -222,6 +239,10 @@ PROVE = [
      '\\"scrive\\" { print; giusto = $1 == \\"ok\\" } END { exit 0 }', "punti su"),
     ("gli esiti scritti fuori dal clone", "github-classroom/1-quoziente-resto/.github/workflows/classroom.yml",
      "./verifica --macchina > esiti.tsv", "./verifica --macchina > /dev/null", "punti su"),
+    ("i punti del primo esercizio cambiati nella guida", "GUIDA-INSEGNANTI.md",
+     "per il\nprimo esercizio, 6 punti", "per il\nprimo esercizio, 7 punti", "punti per il primo esercizio"),
+    ("un'intestazione di comune/ tolta dalla guida", "GUIDA-INSEGNANTI.md",
+     "`verifica.h`, `esegui.h`,", "`verifica.h`,", "le intestazioni di comune/"),
 ]
 
 
@@ -230,6 +251,7 @@ def prova():
     for caso, file, prima, dopo, perche in PROVE:
         with tempfile.TemporaryDirectory() as t:
             copia = shutil.copytree(radice / "piattaforme", pathlib.Path(t) / "piattaforme")
+            (copia / "GUIDA-INSEGNANTI.md").write_bytes(guida.read_bytes())
             testo = (copia / file).read_text(encoding="utf-8")
             if prima not in testo:
                 print(f"piattaforme: NO, prova \"{caso}\": il guasto non cambia {file}", file=sys.stderr)
@@ -237,7 +259,8 @@ def prova():
                 continue
             (copia / file).write_text(testo.replace(prima, dopo, 1), encoding="utf-8")
             r = subprocess.run([sys.executable, __file__, "--uno"], capture_output=True, text=True,
-                               env=dict(os.environ, QUOZIENTE_PIATTAFORME=str(copia)), timeout=900)
+                               env=dict(os.environ, QUOZIENTE_PIATTAFORME=str(copia),
+                                        QUOZIENTE_GUIDA=str(copia / "GUIDA-INSEGNANTI.md")), timeout=900)
         if r.returncode == 1 and perche in r.stderr:
             print(f"piattaforme: prova \"{caso}\": rifiutata ({perche})")
         else:
@@ -255,6 +278,7 @@ def main():
         sys.exit(1)
     esercizi = sorted((radice / "esercizi").glob("[0-9]*-*"))
     # Le prove guastano il primo esercizio e lo script comune: basta quello.
+    guida_come_il_codice(esercizi[0])
     for esercizio in esercizi[:1] if argomenti == ["--uno"] else esercizi:
         prova_esercizio(esercizio)
     if errori:

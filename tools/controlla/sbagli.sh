@@ -83,6 +83,17 @@ if [[ ${1:-} == --prova ]]; then
         "non ha la risposta" "$questo"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "la risposta di una domanda tolta" "$guida" '0,/^```console$/s//```text/' "non ha la risposta" "$questo"
+    # I verdetti della prosa: una parola cambiata, errore per avviso o un nome per l'altro.
+    # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
+    rifiuta "un errore di GCC e di Clang detto avviso" "$guida" 's/procedura `void` è un errore$/procedura `void` è un avviso/' \
+        "il libro dice avviso, e la compilazione finisce con lo stato 1" "$questo"
+    rifiuta "gli errori del primo esercizio detti avvisi" "$readme" 's/^Sono errori, anche con il nome/Sono avvisi, anche con il nome/' \
+        "il libro dice avviso, e non c'e' una riga \"warning:" "$questo"
+    # shellcheck disable=SC2016
+    rifiuta "i nomi dei due target scambiati" "$guida" 's/`\[-Wmaybe-uninitialized\]` con \*Debug\* e `\[-Wuninitialized\]`/`[-Wuninitialized]` con *Debug* e `[-Wmaybe-uninitialized]`/' \
+        "non c'e' una riga \"warning: ... [-Wuninitialized]\"" "$questo"
+    rifiuta "il verdetto di MinGW tolto" "$guida" 's/^  per GCC, anche per quello di MinGW-w64 (/  per GCC (/' \
+        "la frase non c'e' piu'" "$questo"
     exit 0
 fi
 mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$readme")
@@ -320,6 +331,73 @@ else
     echo "sbagli: NO, \"$sezione\" non cita piu' lo sbaglio di un esercizio (una chiamata come \`QuozienteResto(...);\`)" >&2
     errori=$((errori + 1))
 fi
+# I verdetti dei libri: ogni frase che dice che uno sbaglio e' un errore o un avviso per
+# un compilatore si compila con quel compilatore. Una riga: il libro, l'espressione che
+# trova la frase nel testo su una riga sola, i compilatori, lo sbaglio (il file e il sed
+# che lo pianta, o il titolo di una prova del README, e "-"), il target delle opzioni ("-":
+# la riga del README). Dei gruppi dell'espressione, quello che e' "errore" o "avviso" (anche
+# al plurale) e' il verdetto, quello fra parentesi quadre il nome della riga, un altro un
+# pezzo della riga: cosi' la parola sta nel libro, e cambiarla ferma il controllo.
+VERDETTI=$(cat << 'FINE'
+readme	un (errore|avviso) \(`error:`\)[^;]* con Clang anche il nome di un avviso, come `(\[-[A-Za-z-]+\])` per un `return` con un valore in una procedura `void`	clang++	main.cpp	s/^    \*q = a \/ b;$/    return *q = a \/ b;/	-
+readme	Sono (errori|avvisi), anche con il nome fra parentesi	g++ clang++	1	s/^    QuozienteResto(x, y, &quoz, &resto);$/    QuozienteResto(x, y, quoz, resto);/	-
+guida	la chiamata senza `&` dà `(invalid conversion from ‘int’ to ‘int\*’) (\[-[A-Za-z-]+\])`, ed è un (errore|avviso)	g++ mingw	1	s/^    QuozienteResto(x, y, &quoz, &resto);$/    QuozienteResto(x, y, quoz, resto);/	-
+guida	Un `return` con un valore in una procedura `void` è un (errore|avviso) per GCC, anche per quello di MinGW-w64 \(`(return-statement with a value, in function returning ‘void’) (\[-[A-Za-z-]+\])`\)	g++ mingw	main.cpp	s/^    \*q = a \/ b;$/    return *q = a \/ b;/	-
+guida	Un `return` con un valore in una procedura `void` è un (errore|avviso) per GCC,[^.]* e per Clang, che gli dà il nome di un avviso, `(\[-[A-Za-z-]+\])`	clang++	main.cpp	s/^    \*q = a \/ b;$/    return *q = a \/ b;/	-
+guida	Il nome di un (avviso|errore) può cambiare con il target: con GCC "La procedura per valore" dà `(\[-[A-Za-z-]+\])` con \*Debug\*	g++	La procedura per valore	-	Debug
+guida	Il nome di un (avviso|errore) può cambiare con il target: con GCC "La procedura per valore" dà `\[-[A-Za-z-]+\]` con \*Debug\* e `(\[-[A-Za-z-]+\])` con \*Release\*	g++	La procedura per valore	-	Release
+FINE
+)
+leggi_mingw
+declare -A testo_libro=([readme]="$(tr '\n' ' ' < "$readme" | tr -s ' ')" [guida]="$(tr '\n' ' ' < "$guida" | tr -s ' ')")
+while IFS=$'\t' read -r libro frase compilatori sorgente guasto target; do
+    titolo="il verdetto \"${frase:0:60}...\" ($libro)"
+    [[ $target == - ]] && target=
+    compilatore=
+    [[ ${testo_libro[$libro]} =~ $frase ]] || { sbaglio "la frase non c'e' piu': se e' cambiata, si cambia qui in VERDETTI"; continue; }
+    verdetto='' parola='' nome='' pezzi=()
+    for gruppo in "${BASH_REMATCH[@]:1}"; do
+        case $gruppo in
+            errore|errori) verdetto=error parola=errore ;;
+            avviso|avvisi) verdetto=warning parola=avviso ;;
+            \[*\]) nome=$gruppo ;;
+            *) pezzi+=("$gruppo") ;;
+        esac
+    done
+    rm -rf "$tmp/verdetto" && mkdir "$tmp/verdetto"
+    if [[ $sorgente == main.cpp ]]; then
+        file=main.cpp riga=$compila_solo_main originale=main.cpp
+        sed "$guasto" main.cpp > "$tmp/verdetto/$file"
+    elif [[ $sorgente == [1-5] ]]; then
+        file=$(soluzione "$sorgente") || { sbaglio "la guida non ha la soluzione dell'esercizio $sorgente"; continue; }
+        riga_esercizio "${file%.cpp}" > /dev/null
+        riga=$compila_esercizio originale=$tmp/esercizio/$file
+        sed "$guasto" "$tmp/esercizio/$file" > "$tmp/verdetto/$file"
+    else
+        file=main.cpp riga=$compila_solo_main originale=main.cpp
+        tools/comune/blocco.sh "$sorgente" diff 1 "$readme" > "$tmp/diff"
+        applica "$tmp/diff" main.cpp > "$tmp/verdetto/$file"
+    fi
+    cmp -s "$tmp/verdetto/$file" "$originale" && { sbaglio "lo sbaglio non cambia $file"; continue; }
+    for compilatore in $compilatori; do
+        comando=$compilatore
+        [[ $compilatore == mingw ]] && comando=$mingw_gxx
+        stato=0
+        (cd "$tmp/verdetto" && LC_ALL=C.UTF-8 bash -c "$comando ${target:+${opzioni_target[$target]} }${riga#g++ }") \
+            > "$tmp/messaggi" 2>&1 || stato=$?
+        sed -n "s/^${file//./\\.}:[0-9]*:[0-9]*: //p" "$tmp/messaggi" > "$tmp/righe"
+        # La riga del verdetto: la prima di quel tipo con il nome e i pezzi che la frase cita.
+        trovata=$(grep "^$verdetto: " "$tmp/righe" | grep -F -- "${nome:- }" |
+            { if ((${#pezzi[@]})); then grep -F -e "${pezzi[@]}"; else cat; fi; } | head -n 1 || true)
+        [[ -n $trovata ]] || sbaglio "il libro dice $parola${nome:+ $nome}, e non c'e' una riga \"$verdetto: ...${nome:+ $nome}\"; scrive: $(< "$tmp/righe")"
+        # Un errore ferma la compilazione, un avviso no.
+        if [[ $verdetto == error ]] && ((stato == 0)) || [[ $verdetto == warning ]] && ((stato != 0)); then
+            sbaglio "il libro dice $parola, e la compilazione finisce con lo stato $stato"
+        fi
+    done
+    echo "sbagli: $parola${nome:+ $nome} per $compilatori, come dice $libro"
+done <<< "$VERDETTI"
+target=
 # Il file, la riga e la colonna che l'introduzione mostra sono quelli di un messaggio vero.
 while IFS= read -r posizione; do
     grep -qxF -- "$posizione" "$tmp/posizioni" ||

@@ -154,7 +154,7 @@ SBAGLI=$(cat << 'FINE'
 2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia	senza-chiamata
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz	decimali
 3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre	decimali
-3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.34 |/	riga-5	no	bastano le prime due cifre	decimali
+3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.339 |/	riga-5	no	bastano le prime due cifre	decimali
 3	il quoziente appena lontano di piu' di uno	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 4.34 |/	riga-5	no	seguila nella pagina passo passo	valore-diverso
 3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero	indirizzo-come-numero
 3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste	variabile-che-non-esiste
@@ -466,8 +466,10 @@ if ! $rapido; then
     compila_gxx_wine "$tmp/g++.exe"
     mkdir -p "$stato_wine/casa" "$stato_wine/tmp"
     esporta_ambiente_wine
-    con_wine wineboot --init > /dev/null 2>&1
-    con_wine wineserver -w
+    # Con il limite di tempo di entro (comune.sh), nell'ambiente di con_wine.
+    # shellcheck disable=SC2016 # si espande nella shell figlia
+    con_wine bash -c 'source tools/comune/comune.sh &&
+        entro 300 wineboot sh -c "exec wineboot --init > /dev/null 2>&1" && entro 300 wineserver wineserver -w' verifiche
     con_wine wineserver -p
 fi
 
@@ -621,6 +623,16 @@ prova_con() { # compilatore
                 (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
                     no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
             done
+        fi
+        # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
+        # nuovo ne consumava il tempo del caso): la verifica segue il programma da debugger.
+        if [[ $c == mingw && $n == 1 ]] && ! $rapido; then
+            sed "$(awk -F'\t' '$2 == "senza do ... while" { print $3 }' <<< "$SBAGLI")" <<< "$giusta" > "$copia/$file"
+            rm -rf "$copia/verifica-lavoro"
+            debugger=$(cd "$copia" && con_wine timeout 300 wine ./verifica.exe --macchina 2>&1 > "$tmp/crollo-wine") || true
+            if [[ $debugger == *"starting debugger"* ]] || ! grep -qP '^arresto\tdivisore-zero\t.*-1073741676' "$tmp/crollo-wine"; then
+                no "mingw, $nome: una divisione per zero avvia il debugger di wine, o non e' 0xC0000094:"$'\n'"$debugger$(cat "$tmp/crollo-wine")"
+            fi
         fi
         ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
             $rapido || echo ", ogni sbaglio ha il suo suggerimento")"

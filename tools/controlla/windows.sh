@@ -35,14 +35,14 @@ solo_main=$stato/solo-main
 mkdir "$solo_main"
 trap 'wineserver -k 2> /dev/null || true; rm -rf "$stato"' EXIT
 # Il prefisso si crea qui, una volta: i suoi messaggi non finiscono nei test.
-wineboot --init > /dev/null 2>&1
-wineserver -w
+entro 300 wineboot sh -c 'exec wineboot --init > /dev/null 2>&1'
+entro 300 wineserver wineserver -w
 wineserver -p # resta attivo fra un test e l'altro: ogni avvio costa meno
 # I servizi di wine (services.exe, winedevice.exe, ...) li avvia il primo programma, e
 # restano con il server. Avviati da un test ne sarebbero figli adottati: li fermerebbe
 # dopo il suo caso, e un programma dei test accanto aspetterebbe il loro avvio fino al
 # limite (visto sotto carico). Qui li avvia un programma che non e' dei test.
-wine cmd /c exit < /dev/null > /dev/null 2>&1
+entro 300 wine sh -c 'exec wine cmd /c exit < /dev/null > /dev/null 2>&1'
 
 ctest --preset wine --parallel "$(nproc)"
 

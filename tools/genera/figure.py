@@ -4,7 +4,8 @@ disegnati da tools/comune/disegno.py, lo stesso disegno della pagina passo passo
 lezione/memoria.svg (una colonna larga 500, per lo schermo e il telefono),
 lezione/dispensa.svg e lezione/dispensa.pdf (un foglio A4 da stampare, con margini
 di 10 mm: la legenda, i quattro momenti in due colonne, le due routine, la tabella),
-lezione/proiettore.svg (una schermata 16:9, 1600 x 900: i quattro momenti in due righe).
+lezione/proiettore-1.svg ... proiettore-4.svg (quattro schermate 16:9, 1600 x 900: un
+momento ciascuna, con la legenda).
 I testi class="codice" sono righe di main.cpp.
 
 Uso: tools/genera/figure.py [cartella]   (da qualunque cartella; predefinita lezione;
@@ -183,12 +184,13 @@ def dispensa(registro):
              f'  <rect width="{FOGLIO[0]}" height="{FOGLIO[1]}" fill="#ffffff"/>']
     return "\n".join(testa + gruppo([r.strip() for r in righe], MARGINE, MARGINE, scala) + ["</svg>", ""])
 
-# Il proiettore: una schermata 16:9 di 1600 x 900 unita', i quattro momenti in due righe
-# (la procedura sopra, la funzione sotto), ognuno con il titolo sopra il pannello e la
-# didascalia accanto. La scala dei pannelli e' la piu' grande con cui le due righe
-# stanno sotto l'intestazione.
-SCHERMO, BORDO_SCHERMO, INTESTAZIONE = (1600, 900), 16, 60
+# Il proiettore: quattro schermate 16:9 di 1600 x 900 unita', una per momento, da
+# mostrare una dopo l'altra: il titolo del momento e il pannello a sinistra, la
+# didascalia e la legenda accanto. In una schermata sola i quattro momenti starebbero
+# solo con un testo che dal fondo dell'aula non si legge.
+SCHERMO, BORDO_SCHERMO, INTESTAZIONE = (1600, 900), 16, 70
 TITOLO_PANNELLO = 34  # l'altezza del titolo del momento, sopra il pannello
+COLONNA_DESTRA = 440  # la larghezza della colonna accanto al pannello, per la legenda
 
 
 def a_capo(testo, larga, grandezza=F):
@@ -202,8 +204,9 @@ def a_capo(testo, larga, grandezza=F):
 
 
 def cella(n, passo, prima, passi, larga, altre=()):
-    """Un momento sul proiettore: il titolo e il pannello a sinistra, largo 500, la
-    didascalia (e altre frasi) nella colonna accanto, larga fino a larga; (elementi, altezza)."""
+    """Un momento sul proiettore: il titolo e il pannello a sinistra, largo 500, nella
+    colonna accanto, larga fino a larga, la didascalia, altre frasi e la legenda;
+    (elementi, altezza)."""
     e = [riga_del_titolo(n, passo, prima, passi)]
     p, h = pannello(passo, prima)
     e += gruppo(p, 0, TITOLO_PANNELLO)
@@ -213,36 +216,38 @@ def cella(n, passo, prima, passi, larga, altre=()):
             e.append(t(516, y, r, F, colore))
             y += 22
         y += 14
-    return e, TITOLO_PANNELLO + h
+    voci, alta = legenda(larga - 506)
+    e += gruppo(voci, 506, y)
+    return e, max(TITOLO_PANNELLO + h, y + alta)
 
 
 def proiettore(registro):
+    """Le quattro schermate, nell'ordine dei momenti."""
     passi = registro["passi"]
     dividendo, divisore, stampato = dati(registro)
     scelti = momenti(passi)
-    alti = [pannello(p, prima)[1] + TITOLO_PANNELLO for p, prima in scelti]
-    righe_alte = (max(alti[0], alti[1]), max(alti[2], alti[3]))
     w, h = SCHERMO
-    spazio = (w - 3 * BORDO_SCHERMO) / 2
-    scala = int((h - INTESTAZIONE - 2 * BORDO_SCHERMO) / sum(righe_alte) * 100) / 100
-    larga = spazio / scala
+    # La scala: la colonna accanto al pannello larga almeno COLONNA_DESTRA, per la legenda.
+    scala = int((w - 2 * BORDO_SCHERMO) / (516 + COLONNA_DESTRA) * 100) / 100
+    larga = (w - 2 * BORDO_SCHERMO) / scala
     altre = {2: ["Gli indirizzi sono quelli di una sessione di gdb su Linux x86-64: cambiano da un computer "
                  "all'altro; il disegno no."],
              4: [f"In tutti e due i modi quoz vale {quoziente(passi)}; il dialogo, con \"%.2f\", stampa {stampato}."]}
-    righe = ["  " + t(BORDO_SCHERMO, 40, "Procedura e funzione: il quoziente in memoria", 28, TESTO, bold=True),
-             "  " + t(w - BORDO_SCHERMO, 40, f"quoziente, main.cpp: dividendo {dividendo}, divisore {divisore}", F * 1.2,
-                      GRIGIO, anchor="end")]
+    schermate = []
     for i, (passo, prima) in enumerate(scelti):
-        x = BORDO_SCHERMO + (i % 2) * (spazio + BORDO_SCHERMO)
-        y = INTESTAZIONE + (i // 2) * (righe_alte[0] * scala + BORDO_SCHERMO)
+        righe = ["  " + t(BORDO_SCHERMO, 46, "Procedura e funzione: il quoziente in memoria", 34, TESTO, bold=True),
+                 "  " + t(w - BORDO_SCHERMO, 46, f"{i + 1} di 4: dividendo {dividendo}, divisore {divisore}", F * scala,
+                          GRIGIO, anchor="end")]
         e, _ = cella(i + 1, passo, prima, passi, larga, altre.get(i + 1, ()))
-        righe += gruppo(e, round(x, 2), round(y, 2), scala, "momento")
-    testa = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}" '
-             f'font-family="{SANS}" font-size="{F}" fill="{TESTO}">',
-             "  <title>quoziente: per il proiettore, i quattro momenti della memoria quando QuozienteP e "
-             f"QuozienteF consegnano il quoziente di {dividendo} e {divisore}</title>", DEFS, AVVISO,
-             f'  <rect width="{w}" height="{h}" fill="#ffffff"/>']
-    return "\n".join(testa + righe + ["</svg>", ""])
+        righe += gruppo(e, BORDO_SCHERMO, INTESTAZIONE, scala, "momento")
+        # Senza width e height: aperta nel browser la schermata riempie la finestra.
+        testa = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" '
+                 f'font-family="{SANS}" font-size="{F}" fill="{TESTO}">',
+                 f"  <title>quoziente: per il proiettore, il momento {i + 1} di 4 della memoria quando QuozienteP e "
+                 f"QuozienteF consegnano il quoziente di {dividendo} e {divisore}</title>", DEFS, AVVISO,
+                 f'  <rect width="{w}" height="{h}" fill="#ffffff"/>']
+        schermate.append("\n".join(testa + righe + ["</svg>", ""]))
+    return schermate
 
 
 def pdf(svg, percorso):
@@ -258,7 +263,7 @@ if __name__ == "__main__":
     cartella = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(corsa.RADICE, "lezione")
     os.makedirs(cartella, exist_ok=True)
     registro = corsa.leggi()
-    for nome, svg in (("memoria", memoria(registro)), ("dispensa", dispensa(registro)),
-                      ("proiettore", proiettore(registro))):
+    schermate = [(f"proiettore-{n}", svg) for n, svg in enumerate(proiettore(registro), 1)]
+    for nome, svg in [("memoria", memoria(registro)), ("dispensa", dispensa(registro))] + schermate:
         corsa.scrivi_intero(os.path.join(cartella, f"{nome}.svg"), svg)
     pdf(os.path.join(cartella, "dispensa.svg"), os.path.join(cartella, "dispensa.pdf"))

@@ -48,7 +48,7 @@ FRASI = {
     ("main", "svuota_stdout();"):
         "svuota_stdout manda fuori ciò che resta dell'output e controlla che sia arrivato: qui, su un "
         "terminale, le due righe dei risultati sono già sullo schermo.",
-    ("main", "return 0;"): "main restituisce 0: il programma finisce con stato di uscita 0.",
+    ("main", "return 0;"): "main restituisce 0: il programma finisce con codice di uscita 0.",
     ("main", "}"): "Fine di main e del programma.",
 }
 RITORNO = "QuozienteF ha restituito {v}, e ora si completa la riga: l'assegnamento scrive in quoz il valore restituito."
@@ -68,7 +68,7 @@ valore = d.valore_di
 
 def sezione(n, totale, p, prima):
     frame = " ".join(f["funzione"] for f in p["frame"])
-    e, alto = d.pannello(p, prima)
+    e, alto = d.pannello(p, prima, prima_della_riga=True)
     alto += 8
     # Nessun id="passo-N": l'indirizzo #passo-N lo legge lo script, e il browser non
     # scorre la pagina verso un passo che lo script sta per spostare.
@@ -77,6 +77,7 @@ def sezione(n, totale, p, prima):
              f'<h2 id="titolo-{n}">Passo {n} di {totale}: riga {p["riga"]}, in <code>{p["funzione"]}</code></h2>',
              f'<p class="riga"><code>{escape(p["testo"])}</code></p>',
              f'<p class="frase">{escape(frase(p))}</p>',
+             f'<h3>Lo schermo</h3><pre class="schermo">{escape(p["schermo"])}</pre>',
              f'<svg class="disegno" viewBox="0 -8 500 {alto + 8}" role="img" aria-label="La memoria al passo {n}: '
              f'{escape(descrizione(p))}" font-family="{d.SANS}" font-size="{d.F}">',
              *["  " + x for x in e], "</svg>",
@@ -93,7 +94,6 @@ def sezione(n, totale, p, prima):
                          f'<td class="valore">{escape(valore(v))}</td><td><code>{v["indirizzo"]}</code></td></tr>')
         righe.append("</tbody></table>")
     righe.append(f'<p class="relazione">{escape(descrizione(p))}</p>')
-    righe.append(f'<h3>Lo schermo</h3><pre class="schermo">{escape(p["schermo"])}</pre>')
     righe.append("</section>")
     return "\n".join(righe)
 
@@ -131,7 +131,7 @@ CSS = string.Template("""
 :root { color-scheme: light; --testo: $testo; --grigio: $grigio; --bordo: $bordo; --rosso: $rosso; --blu: $blu; }
 * { box-sizing: border-box; }
 body { margin: 0; font-family: sans-serif; color: var(--testo); background: #ffffff; line-height: 1.45; }
-header, main { max-width: 1240px; margin: 0 auto; padding: 0 12px; }
+header, main, footer { max-width: 1240px; margin: 0 auto; padding: 0 12px; }
 h1 { font-size: 1.5rem; margin: 16px 0 4px; }
 p, li, td, th, pre { overflow-wrap: anywhere; }
 nav { position: sticky; top: 0; background: #ffffff; border-bottom: 1px solid var(--bordo); padding: 8px 12px;
@@ -143,12 +143,16 @@ nav button:disabled { opacity: 0.4; cursor: default; }
 main { display: grid; grid-template-columns: minmax(0, 1fr); gap: 16px; padding-bottom: 24px; }
 /* Il listato scorre da se': la riga del passo resta in vista accanto al passo (largo) o sopra (stretto). */
 .listato { margin: 0; padding: 8px 0 8px 3.2em; font-size: 0.9rem; background: #f7f9fb; border: 1px solid var(--bordo);
-           border-radius: 8px; align-self: start; position: relative; overflow-y: auto; max-height: 11em; }
+           border-radius: 8px; align-self: start; position: relative; overflow-y: auto; max-height: 14em; }
 @media (min-width: 900px) {
   main { grid-template-columns: minmax(0, 1fr) minmax(0, 1fr); }
   .listato { position: sticky; top: 4.5rem; max-height: calc(100vh - 5.5rem); }
 }
-.listato li { white-space: pre-wrap; padding: 0 6px; }
+/* Stretto, una riga di codice e' una riga del riquadro, che scorre anche di lato: cosi'
+   all'apertura se ne leggono piu' di otto. Largo, le righe lunghe vanno a capo. */
+.listato { overflow-x: auto; }
+.listato li { white-space: pre; padding: 0 6px; }
+@media (min-width: 900px) { .listato li { white-space: pre-wrap; } }
 .listato li.attuale { background: $giallo; outline: 2px solid var(--testo); font-weight: bold; }
 .listato code, .passo code, pre { font-family: monospace; }
 .passo { border-top: 2px solid var(--bordo); padding-top: 8px; }
@@ -180,7 +184,8 @@ JS = """
   var attuale = 1;
   document.documentElement.className = 'js';
   // scorri: solo quando chi legge cambia passo; all'apertura si resta in cima, sul
-  // titolo e sulla regola per leggere i valori.
+  // titolo, sulla regola e sul codice, anche da un collegamento a un passo (#passo-N):
+  // sopra il listato ci sono solo il titolo, la regola e i pulsanti.
   function mostra(k, scorri) {
     attuale = Math.max(1, Math.min(passi.length, k));
     passi.forEach(function (p, i) {
@@ -240,19 +245,8 @@ def pagina(registro):
 </svg>
 <header>
 <h1>quoziente, passo passo</h1>
-<p>L'esecuzione di <code>main.cpp</code> con le risposte {escape(risposte)}, una riga alla volta, come l'ha
-eseguita gdb.</p>
-<p id="regola"><strong>La riga evidenziata è quella che sta per essere eseguita, e i valori sono quelli di
-prima di eseguirla.</strong> I valori <em>dopo</em> una riga, come li chiede la tabella di traccia
-dell'esercizio 3, si leggono al passo seguente.</p>
-<p>Le frecce sono quelle della
-figura: tratteggiata la copia di un argomento in un parametro, con il pallino il puntatore, spessa il
-valore restituito. Un <code>{d.NESSUN_VALORE}</code> è una variabile che esiste ma non ha ancora un valore.
-Gli indirizzi sono quelli di una sessione di gdb su Linux x86-64: cambiano da un computer all'altro.</p>
-<p>Per usarla senza rete, scarica la pagina (o tutta la cartella del progetto) e aprila con un doppio
-clic: si apre nel browser. Aperta da un sito di codice si vede come testo: scaricala. La lezione è nel file
-<code>README.md</code> della cartella principale del progetto, alla sezione «Che cosa succede in memoria»
-(<a href="../README.md#che-cosa-succede-in-memoria">apri il file</a>).</p>
+<p id="regola"><strong>La riga evidenziata sta per essere eseguita: i valori sono quelli di prima.</strong>
+Quelli di <em>dopo</em>, per la tabella di traccia dell'esercizio 3, sono al passo seguente.</p>
 </header>
 <nav aria-label="Passi">
 <button type="button" id="prima">&#8592; Indietro</button>
@@ -268,6 +262,18 @@ clic: si apre nel browser. Aperta da un sito di codice si vede come testo: scari
 {chr(10).join(sezioni)}
 </div>
 </main>
+<footer>
+<p>L'esecuzione di <code>main.cpp</code> con le risposte {escape(risposte)}, una riga alla volta, come l'ha
+eseguita gdb.</p>
+<p>Le frecce sono quelle della
+figura: tratteggiata la copia di un argomento in un parametro, con il pallino il puntatore, spessa il
+valore restituito. Un <code>{d.NESSUN_VALORE}</code> è una variabile che esiste ma non ha ancora un valore.
+Gli indirizzi sono quelli di una sessione di gdb su Linux x86-64: cambiano da un computer all'altro.</p>
+<p>Per usarla senza rete, scarica la pagina (o tutta la cartella del progetto) e aprila con un doppio
+clic: si apre nel browser. Aperta da un sito di codice si vede come testo: scaricala. La lezione è nel file
+<code>README.md</code> della cartella principale del progetto, alla sezione «Che cosa succede in memoria»
+(<a href="../README.md#che-cosa-succede-in-memoria">apri il file</a>).</p>
+</footer>
 <script>{JS}</script>
 </body>
 </html>

@@ -71,7 +71,11 @@ avvia() {
 }
 # Un X tutto suo: il numero lo sceglie Xvfb fra quelli liberi.
 avvia Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$tmp/schermo" > /dev/null 2>&1
-until [[ -s $tmp/schermo ]]; do sleep 0.1; done
+fine=$((SECONDS + 30))
+until [[ -s $tmp/schermo ]]; do
+    ((SECONDS < fine)) || { echo "schermate: Xvfb non ha aperto lo schermo in 30 s" >&2; exit 1; }
+    sleep 0.1
+done
 DISPLAY=:$(< "$tmp/schermo")
 export DISPLAY
 avvia openbox > "$tmp/openbox.log" 2>&1
