@@ -35,8 +35,8 @@ struct Consegna {
 
 // Un nome di file come lo si legge, nella tabella e nel terminale: TAB, a capo e gli
 // altri caratteri di controllo (anche ESC, e quelli da U+0080 a U+009F) scritti
-// \t, \n, \r, \xNN, e \ come \\; i byte che non sono UTF-8 come \xNN (utf8). Due nomi
-// diversi restano diversi, e niente arriva crudo al terminale di chi insegna.
+// \t, \n, \r, \xNN, e \ come \\; i byte che non sono UTF-8 li scrive \xNN utf8(), dove si
+// scrive il nome. Due nomi diversi restano diversi, e niente arriva crudo al terminale.
 inline std::string nome_visibile(const std::string &s)
 {
     std::string r;
@@ -63,7 +63,7 @@ inline std::string nome_visibile(const std::string &s)
             r += s[i];
         }
     }
-    return utf8(r);
+    return r;
 }
 
 // Moodle ("Scarica tutte le consegne") nomina la cartella di ogni studente
@@ -216,7 +216,7 @@ inline void dallo_zip(const std::string &zip, const std::string &lavoro, std::ve
         perche = "nello zip non ci sono consegne (cartelle o file .cpp)";
     }
     Consegna c;
-    c.studente = nome_di(zip);
+    c.studente = nome_visibile(nome_di(zip));
     c.nota = "lo zip non si e' aperto: " + perche;
     consegne->push_back(c);
 }
@@ -247,7 +247,8 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.dove.clear();
             if (ext == ".cpp")
                 c.studente = senza_estensione(nome);
-            c.nota = "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
+            c.nota =
+                "e' un collegamento simbolico, e non si segue: al suo posto va la cartella o il file .cpp";
             qui.push_back(c);
         } else if (t == Tipo::cartella) {
             qui.push_back(c);
@@ -273,7 +274,8 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
             c.studente = senza_estensione(nome);
             qui.push_back(c);
         } else {
-            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n", nome_visibile(v[i]).c_str());
+            std::printf("salto %s: non e' una cartella, un file .cpp o uno zip\n",
+                        utf8(nome_visibile(v[i])).c_str());
         }
     }
     if (nello_zip)
@@ -287,16 +289,12 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
 
 // Le routine che lo studente scrive: i prototipi in cima al file dell'esercizio, come
 // "void QuozienteResto(int a, int b, int *q, int *r);".
-inline std::vector<std::string> routine_del_file(const std::string &testo)
+inline std::vector<std::string> routine_del_file(const std::vector<std::string> &testo)
 {
     std::vector<std::string> r;
-    std::size_t inizio = 0;
-    while (inizio < testo.size()) {
-        std::size_t fine = testo.find('\n', inizio);
-        std::string riga =
-            testo.substr(inizio, fine == std::string::npos ? std::string::npos : fine - inizio);
-        inizio = fine == std::string::npos ? testo.size() : fine + 1;
-        while (!riga.empty() && (riga[riga.size() - 1] == '\r' || riga[riga.size() - 1] == ' '))
+    for (std::size_t k = 0; k < testo.size(); ++k) {
+        std::string riga = testo[k];
+        while (!riga.empty() && riga[riga.size() - 1] == ' ')
             riga.erase(riga.size() - 1);
         std::size_t aperta = riga.find('(');
         if (riga.size() < 3 || std::isalpha(static_cast<unsigned char>(riga[0])) == 0 ||

@@ -334,6 +334,24 @@ std::string trova_nella_consegna(const std::string &consegna, const std::string 
     return std::string();
 }
 
+// Le righe NOME<TAB>TESTO che la verifica (l'ultimo argomento di c, sostituito) stampa
+// con l'opzione data; nessuna se non la conosce.
+std::vector<Colonna> nomi_e_testi(Comando c, const std::string &opzione, const std::string &uscita)
+{
+    std::vector<Colonna> v;
+    c.argomenti.back() = opzione;
+    c.uscita = uscita;
+    if (esegui(c).stato != 0)
+        return v;
+    std::vector<std::string> r = righe(leggi_file(uscita));
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        std::size_t tab = r[i].find('\t');
+        if (tab != std::string::npos)
+            v.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
+    }
+    return v;
+}
+
 // Prepara in una cartella nuova la copia dell'esercizio, con comune/ accanto.
 std::string copia_esercizio(const Classe &k, std::string *radice)
 {
@@ -571,33 +589,15 @@ void prepara(Classe &k, const std::string &lavoro)
         if (!r[i].empty())
             k.da_consegnare.push_back(r[i]);
     for (std::size_t i = 0; i < k.da_consegnare.size(); ++i) {
-        std::vector<std::string> sue = routine_del_file(leggi_file(unisci(k.esercizio, k.da_consegnare[i])));
+        std::vector<std::string> sue =
+            routine_del_file(righe(leggi_file(unisci(k.esercizio, k.da_consegnare[i]))));
         k.routine.insert(k.routine.end(), sue.begin(), sue.end());
     }
     // I titoli dei controlli spiegano le colonne della tabella; una verifica che non li
-    // dice lascia le colonne con il solo nome.
-    c.argomenti.back() = "--controlli";
-    c.uscita = unisci(radice, "controlli.txt");
-    if (esegui(c).stato == 0) {
-        r = righe(leggi_file(c.uscita));
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            std::size_t tab = r[i].find('\t');
-            if (tab != std::string::npos)
-                k.controlli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
-        }
-    }
-    // Gli sbagli che la verifica sa nominare, con che cosa vogliono dire: il riassunto
-    // della classe li descrive (senza, li nomina soltanto).
-    c.argomenti.back() = "--sbagli";
-    c.uscita = unisci(radice, "sbagli.txt");
-    if (esegui(c).stato == 0) {
-        r = righe(leggi_file(c.uscita));
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            std::size_t tab = r[i].find('\t');
-            if (tab != std::string::npos)
-                k.sbagli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
-        }
-    }
+    // dice lascia le colonne con il solo nome. Gli sbagli che sa nominare, con che cosa
+    // vogliono dire, descrivono il riassunto della classe (senza, li nomina soltanto).
+    k.controlli = nomi_e_testi(c, "--controlli", unisci(radice, "controlli.txt"));
+    k.sbagli = nomi_e_testi(c, "--sbagli", unisci(radice, "sbagli.txt"));
     libera(radice);
     std::string perche = perche_non_parte(e.stato);
     if (!perche.empty())

@@ -236,19 +236,19 @@ inline HANDLE gettone_ristretto(bool basso)
     return ristretto;
 }
 
-// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' scrivere,
-// ne' aprire un thread dentro (TerminateProcess, WriteProcessMemory,
-// CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti, dalla nascita. Chi
-// li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma correggi con
-// Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD, 0x0008
-// VM_OPERATION, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200 SET_INFORMATION, 0x0800
-// SUSPEND_RESUME.
+// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' leggere o
+// scrivere nella memoria, ne' aprire un thread dentro (TerminateProcess,
+// ReadProcessMemory, CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti,
+// dalla nascita. Chi li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma
+// correggi con Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD,
+// 0x0008 VM_OPERATION, 0x0010 VM_READ, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200
+// SET_INFORMATION, 0x0800 SUSPEND_RESUME.
 inline SECURITY_ATTRIBUTES *processo_protetto()
 {
     static SECURITY_ATTRIBUTES sa = []() {
         SECURITY_ATTRIBUTES a = {sizeof a, nullptr, FALSE};
         if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-                L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
+                L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
             a.lpSecurityDescriptor = nullptr;
         return a;
     }();
@@ -269,8 +269,9 @@ inline void proteggi_questo_processo()
 // Un evento del programma che correggi segue da debugger, se arriva entro "ms": la
 // seconda volta di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come
 // Windows senza debugger, invece di aprire quello del sistema (sotto wine, winedbg,
-// che consuma il tempo del caso). Il primo breakpoint e' quello del caricatore.
-inline void segui(HANDLE processo, DWORD ms, bool *caricato)
+// che consuma il tempo del caso). I primi breakpoint sono del caricatore: uno, e per
+// un programma a 32 bit su Windows a 64 un altro (0x4000001F).
+inline void segui(HANDLE processo, DWORD ms, unsigned *caricatore)
 {
     DEBUG_EVENT ev;
     if (!WaitForDebugEvent(&ev, ms))
@@ -282,9 +283,9 @@ inline void segui(HANDLE processo, DWORD ms, bool *caricato)
         CloseHandle(ev.u.LoadDll.hFile);
     if (ev.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
         DWORD codice = ev.u.Exception.ExceptionRecord.ExceptionCode;
-        bool del_caricatore = !*caricato && (codice == EXCEPTION_BREAKPOINT || codice == 0x4000001F);
-        if (del_caricatore)
-            *caricato = true;
+        unsigned quale = codice == EXCEPTION_BREAKPOINT ? 1U : codice == 0x4000001F ? 2U : 0U;
+        if (quale != 0 && (*caricatore & quale) == 0)
+            *caricatore |= quale;
         else if (!ev.u.Exception.dwFirstChance)
             TerminateProcess(processo, codice);
         else
@@ -411,7 +412,7 @@ inline Esito esegui(const Comando &c)
 #else
         bool nel_job = AssignProcessToJobObject(job, pi.hProcess) != 0;
 #endif
-        bool caricato = false;
+        unsigned caricatore = 0;
         auto ferma = [&]() {
             if (nel_job)
                 TerminateJobObject(job, 1);
@@ -460,7 +461,7 @@ inline Esito esegui(const Comando &c)
             if (finito && !letto)
                 Sleep(10);
             if (!finito && c.da_debugger)
-                segui(pi.hProcess, letto ? 0 : 10, &caricato);
+                segui(pi.hProcess, letto ? 0 : 10, &caricatore);
             if (!finito &&
                 WaitForSingleObject(pi.hProcess, letto || c.da_debugger ? 0 : 10) == WAIT_OBJECT_0) {
                 finito = true;
@@ -640,7 +641,8 @@ inline bool kernel_almeno(int maggiore, int minore)
 {
 #ifdef __linux__
     utsname u;
-    int a = 0, b = 0;
+    int a = 0;
+    int b = 0;
     return uname(&u) == 0 && std::sscanf(u.release, "%d.%d", &a, &b) == 2 &&
            (a > maggiore || (a == maggiore && b >= minore));
 #else
@@ -653,7 +655,9 @@ inline bool kernel_almeno(int maggiore, int minore)
 // Fuori da ogni namespace degli utenti la mappa e' tutta: 0 0 4294967295.
 inline bool in_un_namespace()
 {
-    unsigned long dentro = 0, fuori = 0, quanti = 0;
+    unsigned long dentro = 0;
+    unsigned long fuori = 0;
+    unsigned long quanti = 0;
     std::string m = leggi_file("/proc/self/uid_map");
     return !m.empty() && !(std::sscanf(m.c_str(), "%lu %lu %lu", &dentro, &fuori, &quanti) == 3 &&
                            dentro == 0 && fuori == 0 && quanti == 4294967295UL);
@@ -664,7 +668,8 @@ inline bool in_un_namespace()
 inline unsigned processi_del_namespace()
 {
     unsigned n = 0;
-    std::vector<char> mio(256), suo(256);
+    std::vector<char> mio(256);
+    std::vector<char> suo(256);
     ssize_t m = readlink("/proc/self/ns/user", mio.data(), mio.size());
     std::vector<std::string> v = voci("/proc");
     for (std::size_t i = 0; m > 0 && i < v.size(); ++i) {

@@ -6,30 +6,56 @@
 #include "../comune/verifica.h"
 #include "chiave.h"
 
+#include <cctype>
 #include <cmath>
 
 using verifica::Controlli;
 
 static const char *const FILE_STUDENTE = "traccia.txt";
 
-// Gli sbagli che i suggerimenti di questa verifica nominano, per l'insegnante (--sbagli).
+// Gli sbagli che i suggerimenti di questa verifica nominano: il nome, che cosa ha fatto
+// lo studente (per l'insegnante, --sbagli) e il suggerimento, mai il segno giusto (la
+// tabella si impara riempiendola). Il %s e' la colonna, o la riga.
 static const verifica::Sbaglio SBAGLI[] = {
-    {"senza-file", "manca il file traccia.txt"},
-    {"senza-intestazione", "in traccia.txt manca la riga d'intestazione della tabella"},
-    {"riga-tolta", "una riga della tabella tolta"},
-    {"riga-in-piu", "una riga aggiunta alla tabella"},
-    {"caselle-tolte", "una riga con meno caselle"},
-    {"riga-vuota", "una riga ancora tutta da riempire"},
-    {"casella-vuota", "una casella lasciata vuota"},
-    {"variabile-che-non-esiste", "un valore per una variabile che in quel momento non esiste"},
-    {"senza-valore", "un valore per una variabile che esiste ma non ha ancora un valore"},
-    {"indirizzo-sbagliato", "il puntatore q con l'indirizzo di un'altra variabile"},
-    {"indirizzo-come-numero", "nel puntatore q un numero al posto dell'indirizzo di quoz"},
-    {"numero-come-indirizzo", "un indirizzo in una variabile che contiene un numero"},
-    {"esiste-gia", "una variabile detta inesistente quando esiste"},
-    {"ha-gia-un-valore", "una variabile detta senza valore quando ce l'ha"},
-    {"decimali", "il quoziente fra float senza le due cifre decimali giuste"},
-    {"valore-diverso", "un valore diverso da quello che la variabile ha dopo la riga"},
+    {"senza-file", "manca il file traccia.txt", "manca il file traccia.txt accanto alla verifica"},
+    {"senza-intestazione", "in traccia.txt manca la riga d'intestazione della tabella",
+     "in traccia.txt manca la riga \"riga eseguita | x | y | ...\" sopra la tabella"},
+    {"riga-tolta", "una riga della tabella tolta",
+     "in traccia.txt manca la riga \"%s\": scrivi solo fra le |, senza cambiare ne' togliere le righe"},
+    {"riga-in-piu", "una riga aggiunta alla tabella",
+     "c'e' una riga in piu', %s: le righe sono quelle di traccia.txt, senza aggiungerne"},
+    {"caselle-tolte", "una riga con meno caselle",
+     "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza toglierne"},
+    {"riga-vuota", "una riga ancora tutta da riempire",
+     "la riga e' ancora da riempire: che cosa contiene ogni variabile dopo questa riga?"},
+    {"casella-vuota", "una casella lasciata vuota",
+     "%s: la casella e' vuota. Scrivi che cosa contiene la variabile dopo questa riga: un valore, ? se "
+     "esiste ma non ha ancora un valore, - se in quel momento non esiste"},
+    {"variabile-che-non-esiste", "un valore per una variabile che in quel momento non esiste",
+     "%s: in quel momento la variabile non esiste, perche' le variabili di un sottoprogramma ci sono solo "
+     "durante la sua chiamata"},
+    {"senza-valore", "un valore per una variabile che esiste ma non ha ancora un valore",
+     "%s: a quel punto la variabile esiste, ma nessuno le ha ancora dato un valore"},
+    {"indirizzo-sbagliato", "il puntatore q con l'indirizzo di un'altra variabile",
+     "%s: q della procedura contiene un indirizzo, si': quello della variabile del chiamante passata nella "
+     "chiamata, scritto con & e il suo nome"},
+    {"nome-al-posto-dell-indirizzo", "nel puntatore q il nome di una variabile, senza &",
+     "%s: hai scritto il nome di una variabile, ma q della procedura contiene il suo indirizzo, e l'indirizzo "
+     "si scrive con & davanti al nome, come la legenda della tabella nel README"},
+    {"indirizzo-come-numero", "nel puntatore q un valore al posto dell'indirizzo di quoz",
+     "%s: q della procedura e' un puntatore: contiene l'indirizzo della variabile del chiamante in cui "
+     "scrive, non il valore che ci scrive"},
+    {"numero-come-indirizzo", "un indirizzo in una variabile che contiene un numero",
+     "%s: questa variabile contiene un numero, non un indirizzo"},
+    {"esiste-gia", "una variabile detta inesistente quando esiste",
+     "%s: in quel momento la variabile esiste"},
+    {"ha-gia-un-valore", "una variabile detta senza valore quando ce l'ha",
+     "%s: qui la variabile ha gia' un valore"},
+    {"decimali", "il quoziente fra float senza le due cifre decimali giuste",
+     "%s: il quoziente di due float ha i decimali: bastano le prime due cifre"},
+    {"valore-diverso", "un valore diverso da quello che la variabile ha dopo la riga",
+     "%s: il valore non e' quello che la variabile ha dopo questa riga: seguila nella pagina passo passo "
+     "(lezione/passo-passo.html)"},
 };
 
 static std::string senza_spazi(const std::string &s)
@@ -89,41 +115,33 @@ static bool in_chiave(const std::string &scritto, const std::string &chiave)
     }
 }
 
-// Il perche' di una casella sbagliata: il tipo di sbaglio, mai il segno giusto (la
-// tabella si impara riempiendola).
-static std::string perche(const std::string &scritto, const std::string &chiave, const std::string &colonna,
-                          std::string *sbaglio)
+// Lo sbaglio di una casella.
+static const char *sbaglio_della_casella(const std::string &scritto, const std::string &chiave)
 {
     double x, y;
     if (scritto.empty())
-        return *sbaglio = "casella-vuota", "la casella e' vuota";
+        return "casella-vuota";
     if (chiave == NON_ESISTE)
-        return *sbaglio = "variabile-che-non-esiste",
-               "in quel momento " + colonna +
-                   " non esiste: le variabili di un sottoprogramma ci sono solo durante la sua chiamata";
+        return "variabile-che-non-esiste";
     if (chiave.find(SENZA_VALORE) != std::string::npos)
-        return *sbaglio = "senza-valore",
-               colonna + " a quel punto esiste, ma nessuno le ha ancora dato un valore";
+        return "senza-valore";
     if (chiave == INDIRIZZO_DI_QUOZ && (scritto[0] == '&' || scritto.compare(0, 2, "0x") == 0))
-        return *sbaglio = "indirizzo-sbagliato",
-               "q della procedura contiene un indirizzo, si': quello della variabile del chiamante passata "
-               "nella chiamata, scritto con & e il suo nome";
+        return "indirizzo-sbagliato";
+    if (chiave == INDIRIZZO_DI_QUOZ &&
+        (std::isalpha(static_cast<unsigned char>(scritto[0])) != 0 || scritto[0] == '_'))
+        return "nome-al-posto-dell-indirizzo";
     if (chiave == INDIRIZZO_DI_QUOZ)
-        return *sbaglio = "indirizzo-come-numero",
-               "q della procedura e' un puntatore: contiene un indirizzo, non un numero";
+        return "indirizzo-come-numero";
     if (scritto[0] == '&')
-        return *sbaglio = "numero-come-indirizzo",
-               "questa " + colonna + " contiene un numero, non un indirizzo";
+        return "numero-come-indirizzo";
     if (scritto == NON_ESISTE)
-        return *sbaglio = "esiste-gia", colonna + " in quel momento esiste";
+        return "esiste-gia";
     if (scritto == SENZA_VALORE)
-        return *sbaglio = "ha-gia-un-valore", colonna + " qui ha gia' un valore";
+        return "ha-gia-un-valore";
     if (numero_di(scritto, &x) && numero_di(chiave, &y) && chiave.find('.') != std::string::npos &&
         std::fabs(x - y) < 1)
-        return *sbaglio = "decimali", "il quoziente di due float ha i decimali: bastano le prime due cifre";
-    return *sbaglio = "valore-diverso",
-           "il valore non e' quello che la variabile ha dopo questa riga: seguila nella pagina passo passo "
-           "(lezione/passo-passo.html)";
+        return "decimali";
+    return "valore-diverso";
 }
 
 // Una riga della tabella di traccia.txt: l'etichetta, le caselle, la riga del file.
@@ -145,19 +163,16 @@ int main(int argc, char *argv[])
     v.elenca(nomi, titoli);
     std::string testo;
     std::vector<Riga> tabella;
-    std::string problema, sbaglio_problema;
+    std::string problema;
     if (!verifica::leggi_file(FILE_STUDENTE, &testo)) {
-        problema = "manca il file traccia.txt accanto alla verifica";
-        sbaglio_problema = "senza-file";
+        problema = "senza-file";
     } else {
         std::vector<std::string> r = verifica::righe(testo);
         size_t i = 0;
         while (i < r.size() && senza_spazi(r[i]).compare(0, 13, "riga eseguita") != 0)
             i++;
-        if (i == r.size()) {
-            problema = "in traccia.txt manca la riga \"riga eseguita | x | y | ...\" sopra la tabella";
-            sbaglio_problema = "senza-intestazione";
-        }
+        if (i == r.size())
+            problema = "senza-intestazione";
         for (i++; i < r.size(); i++) {
             if (r[i].find('|') == std::string::npos)
                 continue;
@@ -182,46 +197,35 @@ int main(int argc, char *argv[])
     for (int i = 0; i < N_RIGHE; i++) {
         std::string titolo = titoli[static_cast<size_t>(i)];
         if (!problema.empty()) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", problema, sbaglio_problema);
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", problema);
             continue;
         }
         size_t t = dopo;
         while (t < tabella.size() && tabella[t].etichetta != RIGHE[i])
             t++;
         if (t == tabella.size()) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "",
-                 std::string("in traccia.txt manca la riga \"") + RIGHE[i] +
-                     "\": scrivi solo fra le |, senza cambiare ne' togliere le righe",
-                 "riga-tolta");
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", "riga-tolta", RIGHE[i]);
             continue;
         }
         const Riga &k = tabella[t];
         titolo += " (riga " + verifica::numero(k.numero) + " di traccia.txt)";
         if (t > dopo) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "",
-                 "prima di questa c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
-                     verifica::numero(tabella[dopo].numero) +
-                     "): le righe sono quelle di traccia.txt, senza "
-                     "aggiungerne",
-                 "riga-in-piu");
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", "riga-in-piu",
+                 "prima di questa, \"" + tabella[dopo].etichetta + "\" (riga " +
+                     verifica::numero(tabella[dopo].numero) + ")");
             dopo = t + 1;
             continue;
         }
         dopo = t + 1;
         if (i == N_RIGHE - 1 && dopo < tabella.size()) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "",
-                 "dopo l'ultima c'e' una riga in piu', \"" + tabella[dopo].etichetta + "\" (riga " +
-                     verifica::numero(tabella[dopo].numero) +
-                     "): le righe sono quelle di traccia.txt, senza "
-                     "aggiungerne",
-                 "riga-in-piu");
+            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", "riga-in-piu",
+                 "dopo l'ultima, \"" + tabella[dopo].etichetta + "\" (riga " +
+                     verifica::numero(tabella[dopo].numero) + ")");
             continue;
         }
         if (static_cast<int>(k.celle.size()) < N_COLONNE) {
             v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "sei caselle fra |",
-                 verifica::numero(static_cast<long>(k.celle.size())) + " caselle",
-                 "la riga non e' piu' quella di traccia.txt: scrivi solo fra le |, senza toglierne",
-                 "caselle-tolte");
+                 verifica::numero(static_cast<long>(k.celle.size())) + " caselle", "caselle-tolte");
             continue;
         }
         std::string ottenuto, primo, sbaglio;
@@ -242,7 +246,8 @@ int main(int argc, char *argv[])
             ottenuto += voce + (s.empty() ? std::string("vuota") : s);
             // Prima una casella scritta male, poi una vuota.
             if (primo.empty() || (primo_vuota && !s.empty())) {
-                primo = voce + perche(s, chiave, c, &sbaglio);
+                primo = "colonna " + c;
+                sbaglio = sbaglio_della_casella(s, chiave);
                 primo_vuota = s.empty();
             }
         }
@@ -250,13 +255,12 @@ int main(int argc, char *argv[])
             v.ok(nomi[static_cast<size_t>(i)].c_str(), titolo);
         else if (vuote == N_COLONNE)
             v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "le caselle sono tutte vuote",
-                 "la riga e' ancora da riempire: che cosa contiene ogni variabile dopo questa riga?",
                  "riga-vuota");
         else
             v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "",
                  ottenuto + (sbagliate > 1 ? " (" + verifica::numero(sbagliate) + " caselle da rivedere)"
                                            : std::string(" (una casella da rivedere)")),
-                 primo, sbaglio);
+                 sbaglio, primo);
     }
     return v.fine();
 }

@@ -5,34 +5,96 @@
 #include "../comune/verifica.h"
 #include "casi.h"
 
+#include <cmath>
+
 using verifica::Chiamata;
 using verifica::Controlli;
 using verifica::Corsa;
 
 static const char *const FILE_STUDENTE = "area-perimetro.cpp";
 
-// Gli sbagli che i suggerimenti di questa verifica nominano, per l'insegnante (--sbagli).
+// Gli sbagli che i suggerimenti di questa verifica nominano: il nome, che cosa ha fatto
+// lo studente (per l'insegnante, --sbagli) e il suggerimento, mai la riga da scrivere.
 static const verifica::Sbaglio SBAGLI[] = {
-    {"funzione-come-procedura", "AreaF scritta come procedura, con un parametro puntatore"},
-    {"procedura-come-funzione", "PerimetroP scritta come funzione, senza il parametro puntatore"},
-    {"per-valore", "PerimetroP con float perimetro, per valore, al posto del puntatore"},
-    {"funzione-senza-return", "la sonda si ferma: una funzione che non finisce con return"},
-    {"stampa-anche", "il sottoprogramma consegna il valore giusto, ma stampa anche"},
-    {"stampa-invece-di-restituire", "AreaF stampa invece di restituire l'area"},
-    {"restituisce-zero", "AreaF restituisce 0"},
-    {"altro-valore", "il sottoprogramma consegna un altro valore"},
-    {"stampa-invece-di-scrivere", "PerimetroP stampa invece di scrivere in *perimetro"},
-    {"non-scrive", "PerimetroP non scrive in *perimetro"},
-    {"prima-la-funzione", "la riga di AreaF e' sbagliata perche' la funzione lo e'"},
-    {"prima-la-procedura", "la riga di PerimetroP e' sbagliata perche' la procedura lo e'"},
-    {"calcolo-in-main", "main calcola il valore da se' (o con l'altro sottoprogramma), senza chiamare quello "
-                        "della riga"},
-    {"senza-chiamata", "main non chiama il sottoprogramma della riga"},
-    {"valore-perso", "la funzione chiamata senza assegnare il valore restituito"},
-    {"chiamata-fuori-posto", "la chiamata di PerimetroP non arriva prima della sua printf"},
-    {"chiamata-tolta", "main non chiama piu' un sottoprogramma che il file chiamava gia'"},
-    {"righe-diverse", "le righe stampate non sono quelle delle printf del file"},
+    {"nome-diverso", "AreaF o PerimetroP non c'e' con il suo nome",
+     "la funzione AreaF e la procedura PerimetroP devono chiamarsi proprio cosi', con le intestazioni dei "
+     "prototipi che il file aveva"},
+    {"funzione-come-procedura", "AreaF scritta come procedura, con un parametro puntatore",
+     "AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza parametro puntatore. "
+     "Vedi \"Restituire\" nella lezione"},
+    {"procedura-come-funzione", "PerimetroP scritta come funzione, senza il parametro puntatore",
+     "PerimetroP e' la procedura: void, con un terzo parametro puntatore in cui scrivere il perimetro, come "
+     "AreaP fa con l'area"},
+    {"per-valore", "PerimetroP con float perimetro, per valore, al posto del puntatore",
+     "con float perimetro la procedura scrive nella sua copia, che sparisce al ritorno: il terzo parametro "
+     "deve essere un puntatore, float *nome. Vedi \"La procedura per valore\" in Prova a sbagliare"},
+    {"funzione-senza-return", "la sonda si ferma in AreaF: una funzione che non finisce con return",
+     "una funzione che non e' void deve finire con return e il valore da restituire: vedi \"La funzione "
+     "senza `return`\" in Prova a sbagliare"},
+    {"procedura-si-ferma", "PerimetroP, chiamata da sola, ferma il programma",
+     "la procedura, chiamata da sola, ha fermato il programma: deve solo scrivere il perimetro in *perimetro"},
+    {"stampa-anche", "il sottoprogramma consegna il valore giusto, ma stampa anche",
+     "consegna il valore giusto, ma stampa anche: stampa main, il sottoprogramma consegna soltanto"},
+    {"stampa-invece-di-restituire", "AreaF stampa invece di restituire l'area",
+     "la funzione stampa invece di restituire: il valore va consegnato con return, e lo stampa main. Vedi "
+     "\"Restituire\" nella lezione"},
+    {"restituisce-zero", "AreaF restituisce 0",
+     "restituisce 0: la funzione deve restituire l'area, base per altezza, come AreaP la scrive in *area"},
+    {"valore-mai-assegnato", "un valore che nessuno ha assegnato (una variabile restituita senza valore)",
+     "%s non e' un valore calcolato dal programma: e' cio' che restava in memoria, in una variabile usata "
+     "prima di averne uno. Guarda l'avviso \"is used uninitialized\" qui sopra"},
+    {"altra-area", "AreaF restituisce un altro valore",
+     "la funzione deve restituire con return l'area, base per altezza, come AreaP la scrive in *area"},
+    {"stampa-invece-di-scrivere", "PerimetroP stampa invece di scrivere in *perimetro",
+     "la procedura stampa invece di scrivere in *perimetro: il valore va consegnato, e lo stampa main"},
+    {"non-scrive", "PerimetroP non scrive in *perimetro",
+     "p e' rimasto com'era: la procedura deve scrivere il perimetro nella variabile a cui punta il suo "
+     "parametro, *perimetro, come AreaP fa con *area"},
+    {"altro-perimetro", "PerimetroP scrive un altro valore",
+     "la procedura deve scrivere in *perimetro il perimetro, due volte la somma di base e altezza, come "
+     "PerimetroF lo restituisce"},
+    {"prima-la-funzione", "la riga di AreaF e' sbagliata perche' la funzione lo e'",
+     "la riga stampa cio' che AreaF restituisce: correggi prima la funzione (vedi sopra)"},
+    {"prima-la-procedura", "la riga di PerimetroP e' sbagliata perche' la procedura lo e'",
+     "la riga stampa cio' che PerimetroP scrive: correggi prima la procedura (vedi sopra)"},
+    {"calcolo-in-main",
+     "main calcola il valore da se' (o con l'altro sottoprogramma), senza chiamare "
+     "quello della riga",
+     "la riga e' giusta, ma main non chiama %s: il valore di questa riga lo deve consegnare quel "
+     "sottoprogramma, non l'altro e non un calcolo in main. Come main chiama una procedura e una funzione lo "
+     "dice la tabella di \"Per valore e per indirizzo\" nella lezione"},
+    {"senza-chiamata", "main non chiama il sottoprogramma della riga",
+     "main non chiama %s: manca la sua chiamata prima della sua printf. Come main chiama una procedura e una "
+     "funzione lo dice la tabella di \"Per valore e per indirizzo\" nella lezione"},
+    {"valore-perso", "la funzione chiamata senza assegnare il valore restituito",
+     "area e' rimasta -1: il valore restituito arriva in area solo con l'assegnamento. Vedi \"La funzione "
+     "chiamata senza `quoz =`\" in Prova a sbagliare"},
+    {"chiamata-fuori-posto", "la chiamata di PerimetroP non arriva prima della sua printf",
+     "perimetro e' rimasto -1: la chiamata di PerimetroP va prima della sua printf, con l'indirizzo di "
+     "perimetro"},
+    {"chiamata-tolta", "main non chiama piu' un sottoprogramma che il file chiamava gia'",
+     "main non chiama piu' %s: le righe del file che non hanno SCRIVI QUI restano come sono"},
+    {"righe-diverse", "le righe stampate non sono quelle delle printf del file",
+     "le quattro righe sono quelle delle printf del file: cambia solo dove c'e' SCRIVI QUI"},
+    {"si-ferma", "il programma si ferma con un errore (un segnale, o uno stato diverso da 0 e 1)",
+     "il programma deve leggere due numeri e stampare quattro righe, e finire con return 0;"},
 };
+
+static const verifica::Intestazione AREA = {"float AreaF(float base, float altezza)",
+                                            {"AreaF(float, float, float *), una procedura", 0, 0},
+                                            {"funzione-come-procedura", 0, 0}};
+static const verifica::Intestazione PERIMETRO = {
+    "void PerimetroP(float base, float altezza, float *perimetro)",
+    {"PerimetroP(float, float), una funzione", "PerimetroP(float, float, float), per valore", 0},
+    {"procedura-come-funzione", "per-valore", 0}};
+
+static const verifica::Controllo controlli[] = {
+    {"firma-area", "AreaF e' una funzione: float AreaF(float base, float altezza)"},
+    {"area", "AreaF restituisce l'area, base per altezza"},
+    {"firma-perimetro",
+     "PerimetroP e' una procedura: void PerimetroP(float base, float altezza, float *perimetro)"},
+    {"perimetro", "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima"},
+    {"dialogo", "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"}};
 
 static std::string nove_cifre(float x)
 {
@@ -41,122 +103,112 @@ static std::string nove_cifre(float x)
     return b;
 }
 
-static const char *const nomi[] = {"firma-area", "area", "firma-perimetro", "perimetro", "dialogo"};
-static const char *const titoli[] = {
-    "AreaF e' una funzione: float AreaF(float base, float altezza)",
-    "AreaF restituisce l'area, base * altezza",
-    "PerimetroP e' una procedura: void PerimetroP(float base, float altezza, float *perimetro)",
-    "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima",
-    "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"};
+// Un float che nessuno ha assegnato: quasi sempre minuscolo (denormale) o enorme.
+static bool mai_assegnato(float x)
+{
+    return x != x || (x != 0 && std::fabs(x) < 1e-30f) || std::fabs(x) > 1e30f;
+}
 
-static const verifica::Intestazione AREA = {
-    "float AreaF(float base, float altezza)",
-    "la funzione deve chiamarsi proprio AreaF, con l'intestazione del prototipo",
-    {"AreaF(float, float, float *), una procedura", 0, 0},
-    {"AreaF e' la funzione: riceve base e altezza e restituisce l'area con return, senza puntatore", 0,
-     "l'intestazione deve essere proprio float AreaF(float base, float altezza), come nel prototipo"},
-    {"funzione-come-procedura", 0, 0}};
-static const verifica::Intestazione PERIMETRO = {
-    "void PerimetroP(float base, float altezza, float *perimetro)",
-    "la procedura deve chiamarsi proprio PerimetroP, con l'intestazione del prototipo",
-    {"PerimetroP(float, float), una funzione", "PerimetroP(float, float, float), per valore", 0},
-    {"PerimetroP e' la procedura: void, con un terzo parametro float *perimetro in cui scrivere",
-     "con float perimetro la procedura scrive nella sua copia: serve float *perimetro. Vedi \"La procedura per "
-     "valore\" in Prova a sbagliare",
-     "l'intestazione deve essere proprio void PerimetroP(float base, float altezza, float *perimetro), come nel "
-     "prototipo"},
-    {"procedura-come-funzione", "per-valore", 0}};
+static std::string area_del_caso(int i)
+{
+    return "AreaF(" + nove_cifre(verifica_casi[i][0]) + ", " + nove_cifre(verifica_casi[i][1]) + ")";
+}
 
-// I controlli delle due routine chiamate da sole: quali sono giuste.
+static std::string perimetro_del_caso(int i)
+{
+    return "PerimetroP(" + nove_cifre(verifica_casi[i][0]) + ", " + nove_cifre(verifica_casi[i][1]) +
+           ", &p), con p = " + nove_cifre(verifica_casi[i][2]) + " prima";
+}
+
+// I controlli dei due sottoprogrammi chiamati da soli: quali sono giusti. Una sonda
+// che si ferma e' lo sbaglio del sottoprogramma che stava chiamando, dopo la sua
+// intestazione, che la sonda aveva gia' detto.
 static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_giusta)
 {
     *area_giusta = *perimetro_giusta = false;
     Corsa c = v.esegui_sonda("AreaF e PerimetroP, chiamate da sole");
-    if (v.interrotta(
-            c, nomi[1], titoli[1], "AreaF e PerimetroP chiamate da sole",
-            "una funzione che non e' void deve finire con return: vedi \"La funzione senza `return`\" in "
-            "Prova a sbagliare",
-            "funzione-senza-return")) {
+    bool fermata = c.fine != Corsa::FINITA;
+    int firma_area = verifica::firma(c.uscita, "area"),
+        firma_perimetro = verifica::firma(c.uscita, "perimetro");
+    int k = verifica::cominciate(c.uscita);
+    if (fermata && (c.fine == Corsa::NON_PROVATA || firma_area < 0)) {
+        v.interrotta(c, controlli[1].nome, controlli[1].titolo, "AreaF e PerimetroP chiamate da sole",
+                     "funzione-senza-return");
         for (int i = 2; i < 4; i++)
-            v.non_provato(nomi[i], titoli[i], "la sonda si e' fermata (vedi sopra)");
+            v.non_provato(controlli[i].nome, controlli[i].titolo, "la sonda si e' fermata (vedi sopra)");
         return;
     }
-    std::vector<Chiamata> k = verifica::chiamate(c.uscita);
-    size_t dopo_area = 0;
-    if (v.intestazione(verifica::firma(c.uscita, "area"), AREA, nomi[0], titoli[0], nomi[1], titoli[1])) {
+    std::vector<Chiamata> chiamate = verifica::chiamate(c.uscita);
+    int dopo_area = 0;
+    if (v.intestazione(firma_area, AREA, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
+                       controlli[1].titolo)) {
         dopo_area = verifica_n_casi;
+        if (fermata && firma_perimetro < 0) {
+            v.interrotta(c, controlli[1].nome, controlli[1].titolo, area_del_caso(k > 0 ? k - 1 : 0),
+                         "funzione-senza-return");
+            for (int i = 2; i < 4; i++)
+                v.non_provato(controlli[i].nome, controlli[i].titolo, "la sonda si e' fermata (vedi sopra)");
+            return;
+        }
         *area_giusta = true;
         for (int i = 0; i < verifica_n_casi && *area_giusta; i++) {
             float atteso = verifica_casi[i][0] * verifica_casi[i][1];
-            std::string input =
-                "AreaF(" + nove_cifre(verifica_casi[i][0]) + ", " + nove_cifre(verifica_casi[i][1]) + ")";
-            const Chiamata *ki = static_cast<size_t>(i) < k.size() ? &k[static_cast<size_t>(i)] : 0;
+            const Chiamata *ki =
+                static_cast<size_t>(i) < chiamate.size() ? &chiamate[static_cast<size_t>(i)] : 0;
             float r =
                 ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
             if (ki != 0 && r == atteso && ki->stampato.empty())
                 continue;
             *area_giusta = false;
-            std::string ottenuto = ki == 0 ? "nessun valore" : "restituisce " + nove_cifre(r);
-            std::string perche = "la funzione restituisce il suo valore con return base * altezza;";
-            const char *sbaglio = "altro-valore";
-            if (ki != 0 && !ki->stampato.empty() && r == atteso) {
-                sbaglio = "stampa-anche";
-                ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-                perche =
-                    "restituisce il valore giusto, ma stampa anche: stampa main, la funzione restituisce "
-                    "soltanto";
-            } else if (ki != 0 && !ki->stampato.empty()) {
-                sbaglio = "stampa-invece-di-restituire";
-                ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-                perche =
-                    "la funzione stampa invece di restituire: il valore va consegnato con return, e lo stampa main";
-            } else if (r == 0 && atteso != 0) {
+            std::string ottenuto = ki == 0 ? "nessun valore" : "restituisce " + nove_cifre(r), parola;
+            const char *sbaglio = "altra-area";
+            if (ki != 0 && !ki->stampato.empty()) {
+                ottenuto += ", e stampa \"" + verifica::unite(ki->stampato) + "\"";
+                sbaglio = r == atteso ? "stampa-anche" : "stampa-invece-di-restituire";
+            } else if (ki != 0 && r == 0 && atteso != 0) {
                 sbaglio = "restituisce-zero";
-                perche =
-                    "restituisce 0: la funzione deve restituire l'area, return base * altezza; (come AreaP "
-                    "la scrive in *area)";
+            } else if (ki != 0 && (mai_assegnato(r) || v.avvisato("uninitialized"))) {
+                sbaglio = "valore-mai-assegnato";
+                parola = nove_cifre(r);
             }
-            v.no(nomi[1], titoli[1], input, "restituisce " + nove_cifre(atteso), ottenuto, perche, sbaglio);
+            v.no(controlli[1].nome, controlli[1].titolo, area_del_caso(i),
+                 "restituisce " + nove_cifre(atteso), ottenuto, sbaglio, parola);
         }
         if (*area_giusta)
-            v.ok(nomi[1], titoli[1]);
+            v.ok(controlli[1].nome, controlli[1].titolo);
     }
-    if (!v.intestazione(verifica::firma(c.uscita, "perimetro"), PERIMETRO, nomi[2], titoli[2], nomi[3],
-                        titoli[3]))
+    if (!v.intestazione(firma_perimetro, PERIMETRO, controlli[2].nome, controlli[2].titolo, controlli[3].nome,
+                        controlli[3].titolo))
         return;
+    if (fermata) {
+        v.interrotta(c, controlli[3].nome, controlli[3].titolo,
+                     perimetro_del_caso(k - dopo_area > 0 ? k - dopo_area - 1 : 0), "procedura-si-ferma");
+        return;
+    }
     for (int i = 0; i < verifica_n_casi; i++) {
         float atteso = 2 * (verifica_casi[i][0] + verifica_casi[i][1]);
-        std::string input = "PerimetroP(" + nove_cifre(verifica_casi[i][0]) + ", " +
-                            nove_cifre(verifica_casi[i][1]) +
-                            ", &p), con p = " + nove_cifre(verifica_casi[i][2]) + " prima";
-        size_t j = dopo_area + static_cast<size_t>(i);
-        const Chiamata *ki = j < k.size() ? &k[j] : 0;
+        size_t j = static_cast<size_t>(dopo_area) + static_cast<size_t>(i);
+        const Chiamata *ki = j < chiamate.size() ? &chiamate[j] : 0;
         float p =
             ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
         if (ki != 0 && p == atteso && ki->stampato.empty())
             continue;
-        std::string ottenuto = ki == 0 ? "nessun valore" : "p = " + nove_cifre(p);
-        std::string perche = "la procedura scrive il perimetro in *perimetro = 2 * (base + altezza);";
-        const char *sbaglio = "altro-valore";
-        if (ki != 0 && !ki->stampato.empty() && p == atteso) {
-            sbaglio = "stampa-anche";
-            ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-            perche =
-                "scrive il valore giusto in *perimetro, ma stampa anche: stampa main, la procedura scrive "
-                "soltanto";
-        } else if (ki != 0 && !ki->stampato.empty()) {
-            sbaglio = "stampa-invece-di-scrivere";
-            ottenuto += ", e stampa \"" + verifica::una_riga(ki->stampato) + "\"";
-            perche =
-                "la procedura stampa invece di scrivere in *perimetro: il valore va consegnato, e lo stampa main";
-        } else if (p == verifica_casi[i][2]) {
+        std::string ottenuto = ki == 0 ? "nessun valore" : "p = " + nove_cifre(p), parola;
+        const char *sbaglio = "altro-perimetro";
+        if (ki != 0 && !ki->stampato.empty()) {
+            ottenuto += ", e stampa \"" + verifica::unite(ki->stampato) + "\"";
+            sbaglio = p == atteso ? "stampa-anche" : "stampa-invece-di-scrivere";
+        } else if (ki != 0 && p == verifica_casi[i][2]) {
             sbaglio = "non-scrive";
-            perche = "p e' rimasto com'era: la procedura deve scrivere *perimetro = 2 * (base + altezza);";
+        } else if (ki != 0 && (mai_assegnato(p) || v.avvisato("uninitialized"))) {
+            sbaglio = "valore-mai-assegnato";
+            parola = nove_cifre(p);
         }
-        v.no(nomi[3], titoli[3], input, "p = " + nove_cifre(atteso), ottenuto, perche, sbaglio);
+        v.no(controlli[3].nome, controlli[3].titolo, perimetro_del_caso(i), "p = " + nove_cifre(atteso),
+             ottenuto, sbaglio, parola);
         return;
     }
-    v.ok(nomi[3], titoli[3]);
+    v.ok(controlli[3].nome, controlli[3].titolo);
     *perimetro_giusta = true;
 }
 
@@ -166,26 +218,28 @@ int main(int argc, char *argv[])
     Controlli v(argc, argv, file, SBAGLI, true);
     verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
-    if (!v.prepara(FILE_STUDENTE, nomi, titoli, &errore_sonda))
+    if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();
     bool area_giusta = false, perimetro_giusta = false;
     if (!errore_sonda.empty()) {
-        v.senza_sonda(errore_sonda, AREA, nomi[0], titoli[0], nomi[1], titoli[1]);
-        v.senza_sonda(errore_sonda, PERIMETRO, nomi[2], titoli[2], nomi[3], titoli[3]);
+        v.senza_sonda(errore_sonda, AREA, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
+                      controlli[1].titolo);
+        v.senza_sonda(errore_sonda, PERIMETRO, controlli[2].nome, controlli[2].titolo, controlli[3].nome,
+                      controlli[3].titolo);
     } else {
         controlla_routine(v, &area_giusta, &perimetro_giusta);
     }
 
+    const char *nome = controlli[4].nome, *titolo = controlli[4].titolo;
     const char *const attese[] = {
         "Area con la PROCEDURA AreaP(): 13.50", "Area con la FUNZIONE AreaF(): 13.50",
         "Perimetro con la FUNZIONE PerimetroF(): 15.00", "Perimetro con la PROCEDURA PerimetroP(): 15.00"};
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3\n4.5\n", "il dialogo con 3, poi 4.5");
-    if (v.interrotta(c, nomi[4], titoli[4], "3, poi 4.5",
-                     "il programma deve leggere due numeri e stampare quattro righe"))
+    if (v.interrotta(c, nome, titolo, "3, poi 4.5", "si-ferma"))
         return v.fine();
     std::vector<std::string> annotate = verifica::separa(&c.uscita);
     std::vector<std::string> r = verifica::righe(c.uscita);
-    // Ogni riga si cerca dalla sua etichetta: una routine che stampa aggiunge righe.
+    // Ogni riga si cerca dalla sua etichetta: un sottoprogramma che stampa aggiunge righe.
     const char *const chiamate[] = {"AreaP", "AreaF", "PerimetroF", "PerimetroP"};
     for (int i = 0; i < 4; i++) {
         std::string atteso = attese[i], etichetta = atteso.substr(0, atteso.find(": ") + 2), riga;
@@ -197,50 +251,28 @@ int main(int argc, char *argv[])
         bool chiamata = verifica::chiama(annotate, "main", chiamate[i]);
         if (giusta && chiamata)
             continue;
-        std::string perche =
-            "le quattro righe sono quelle delle printf del file: cambia solo dove c'e' SCRIVI QUI";
-        const char *sbaglio = "righe-diverse";
+        std::string ottenuto = riga.empty() ? "nessuna riga" : "\"" + riga + "\"";
         bool meno_uno = riga.find(": -1.00") != std::string::npos;
-        if (i == 1 && !area_giusta) {
-            perche = "la riga stampa cio' che AreaF restituisce: correggi prima la funzione (vedi sopra)";
-            sbaglio = "prima-la-funzione";
-        } else if (i == 3 && !perimetro_giusta) {
-            perche = "la riga stampa cio' che PerimetroP scrive: correggi prima la procedura (vedi sopra)";
-            sbaglio = "prima-la-procedura";
-        } else if (i == 1 && !chiamata) {
-            sbaglio = giusta ? "calcolo-in-main" : "senza-chiamata";
-            perche = giusta
-                         ? "main non chiama AreaF: l'area della seconda riga la deve restituire la funzione, "
-                           "area = AreaF(base, altezza); (non AreaP, e non calcolata in main)"
-                         : "main non chiama AreaF: manca area = AreaF(base, altezza); prima della sua printf";
-        } else if (i == 3 && !chiamata) {
-            sbaglio = giusta ? "calcolo-in-main" : "senza-chiamata";
-            perche = giusta
-                         ? "main non chiama PerimetroP: il perimetro dell'ultima riga lo deve scrivere la "
-                           "procedura, PerimetroP(base, altezza, &perimetro); (non PerimetroF, e non "
-                           "calcolato in main)"
-                         : "main non chiama PerimetroP: manca PerimetroP(base, altezza, &perimetro); prima "
-                           "della sua printf";
-        } else if (i == 1 && meno_uno) {
-            sbaglio = "valore-perso";
-            perche =
-                "area e' rimasta -1: il valore restituito arriva in area solo con l'assegnamento, "
-                "area = AreaF(base, altezza);. Vedi \"La funzione chiamata senza `quoz =`\" in Prova a sbagliare";
-        } else if (i == 3 && meno_uno) {
-            sbaglio = "chiamata-fuori-posto";
-            perche =
-                "perimetro e' rimasto -1: la chiamata PerimetroP(base, altezza, &perimetro); va prima della "
-                "printf, con & davanti a perimetro";
-        } else if (!chiamata) {
-            sbaglio = "chiamata-tolta";
-            perche = std::string("main non chiama piu' ") + chiamate[i] +
-                     ": le righe del file che non hanno "
-                     "SCRIVI QUI restano come sono";
-        }
-        v.no(nomi[4], titoli[4], "3, poi 4.5", atteso, riga.empty() ? "nessuna riga" : "\"" + riga + "\"",
-             perche, sbaglio);
+        bool da_scrivere = i == 1 || i == 3;
+        if (i == 1 && !area_giusta)
+            v.no(nome, titolo, "3, poi 4.5", atteso, ottenuto, "prima-la-funzione");
+        else if (i == 3 && !perimetro_giusta)
+            v.no(nome, titolo, "3, poi 4.5", atteso, ottenuto, "prima-la-procedura");
+        else if (da_scrivere && !chiamata && giusta)
+            v.no(nome, titolo, "3, poi 4.5", atteso + ", da " + chiamate[i],
+                 ottenuto + ", senza " + chiamate[i], "calcolo-in-main", chiamate[i]);
+        else if (da_scrivere && !chiamata)
+            v.no(nome, titolo, "3, poi 4.5", atteso, ottenuto, "senza-chiamata", chiamate[i]);
+        else if (i == 1 && meno_uno)
+            v.no(nome, titolo, "3, poi 4.5", atteso, ottenuto, "valore-perso");
+        else if (i == 3 && meno_uno)
+            v.no(nome, titolo, "3, poi 4.5", atteso, ottenuto, "chiamata-fuori-posto");
+        else if (!chiamata)
+            v.no(nome, titolo, "3, poi 4.5", atteso, ottenuto, "chiamata-tolta", chiamate[i]);
+        else
+            v.no(nome, titolo, "3, poi 4.5", atteso, ottenuto, "righe-diverse");
         return v.fine();
     }
-    v.ok(nomi[4], titoli[4]);
+    v.ok(nome, titolo);
     return v.fine();
 }

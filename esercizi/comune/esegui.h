@@ -153,8 +153,9 @@ inline bool crea_cartella(const std::string &percorso)
 // Un evento del programma seguito da debugger, se arriva entro "ms": la seconda volta
 // di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come Windows senza
 // debugger, invece di aprire quello del sistema (sotto wine, winedbg, che consuma il
-// tempo del caso). Il primo breakpoint e' quello del caricatore.
-inline void segui(HANDLE processo, DWORD ms, bool *caricato)
+// tempo del caso). I primi breakpoint sono del caricatore: uno, e per un programma a
+// 32 bit su Windows a 64 un altro (0x4000001F).
+inline void segui(HANDLE processo, DWORD ms, unsigned *caricatore)
 {
     DEBUG_EVENT ev;
     if (!WaitForDebugEvent(&ev, ms))
@@ -166,8 +167,9 @@ inline void segui(HANDLE processo, DWORD ms, bool *caricato)
         CloseHandle(ev.u.LoadDll.hFile);
     if (ev.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
         DWORD codice = ev.u.Exception.ExceptionRecord.ExceptionCode;
-        if (!*caricato && (codice == EXCEPTION_BREAKPOINT || codice == 0x4000001F))
-            *caricato = true;
+        unsigned quale = codice == EXCEPTION_BREAKPOINT ? 1U : codice == 0x4000001F ? 2U : 0U;
+        if (quale != 0 && (*caricatore & quale) == 0)
+            *caricatore |= quale;
         else if (!ev.u.Exception.dwFirstChance)
             TerminateProcess(processo, codice);
         else
@@ -247,14 +249,15 @@ inline Esito avvia(const Comando &c)
     PROCESS_INFORMATION pi;
     std::memset(&pi, 0, sizeof pi);
     std::wstring cartella = largo(c.cartella);
-    // Nessuno, dalla nascita del programma, lo apre per fermarlo o scriverci dentro
-    // (TerminateProcess, WriteProcessMemory, ...): un programma di una consegna non
-    // ferma quelli delle altre. Chi lo avvia ha gia' il suo handle.
+    // Nessuno, dalla nascita del programma, lo apre per fermarlo o per leggerne o
+    // scriverne la memoria (TerminateProcess, ReadProcessMemory, ...; i diritti sono
+    // quelli di correggi/corsa.h): un programma di una consegna non ferma quelli delle
+    // altre. Chi lo avvia ha gia' il suo handle.
     SECURITY_ATTRIBUTES protetto;
     protetto.nLength = sizeof protetto;
     protetto.bInheritHandle = FALSE;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &protetto.lpSecurityDescriptor, 0))
+            L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &protetto.lpSecurityDescriptor, 0))
         protetto.lpSecurityDescriptor = 0;
     // Un gruppo nuovo: Ctrl+C arriva solo alla verifica, che ferma il Job intero.
     BOOL partito =
@@ -286,7 +289,8 @@ inline Esito avvia(const Comando &c)
         DWORD inizio = GetTickCount(), svuotate = 0;
         DWORD massimo = static_cast<DWORD>(c.secondi * 1000);
         unsigned long scritti = 0;
-        bool aperto[2] = {true, true}, finito = false, fermato = false, caricato = false;
+        bool aperto[2] = {true, true}, finito = false, fermato = false;
+        unsigned caricatore = 0;
         while (!fermato && (!finito || aperto[0] || aperto[1])) {
             bool letto = false;
             for (int i = 0; i < 2 && !fermato; i++) {
@@ -319,7 +323,7 @@ inline Esito avvia(const Comando &c)
             if (fermato)
                 break;
             if (!finito && c.seguito)
-                segui(pi.hProcess, letto ? 0 : 10, &caricato);
+                segui(pi.hProcess, letto ? 0 : 10, &caricatore);
             if (!finito && WaitForSingleObject(pi.hProcess, letto || c.seguito ? 0 : 10) == WAIT_OBJECT_0) {
                 finito = true;
                 svuotate = GetTickCount();
@@ -345,7 +349,7 @@ inline Esito avvia(const Comando &c)
             TerminateProcess(pi.hProcess, 1);
         // Seguito, finisce quando il debugger ne ha visto la fine.
         while (c.seguito && WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0)
-            segui(pi.hProcess, 10, &caricato);
+            segui(pi.hProcess, 10, &caricatore);
         WaitForSingleObject(pi.hProcess, INFINITE);
         DWORD stato = 0;
         GetExitCodeProcess(pi.hProcess, &stato);

@@ -17,6 +17,7 @@
 #ifndef VERIFICA_H
 #define VERIFICA_H
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -124,6 +125,17 @@ inline std::vector<std::string> righe(const std::string &testo)
     return r;
 }
 
+// Le righe che un programma ha stampato, su una riga sola: separate da " / ", come le
+// righe attese.
+inline std::string unite(const std::string &testo)
+{
+    std::vector<std::string> r = righe(testo);
+    std::string s;
+    for (size_t i = 0; i < r.size(); i++)
+        s += (i > 0 ? " / " : "") + r[i];
+    return s;
+}
+
 // Un dettaglio di --macchina sta su una riga, senza TAB.
 inline std::string una_riga(const std::string &testo)
 {
@@ -158,87 +170,116 @@ inline std::string funzione_della_riga(const std::string &sorgente, long n)
 }
 
 // Uno sbaglio che un suggerimento nomina: il suo nome, che non cambia (il settimo campo
-// di --macchina), e che cosa ha fatto lo studente, detto per l'insegnante (--sbagli).
+// di --macchina), che cosa ha fatto lo studente, detto per l'insegnante (--sbagli), e
+// il suggerimento, detto allo studente: a parole che cosa ha fatto il programma, che
+// cosa si aspettava e perche', e la sezione del README da rileggere, mai la riga da
+// scrivere. Un %s del suggerimento e' la parola che il controllo gli da'.
 struct Sbaglio {
     const char *id;
     const char *descrizione;
+    const char *suggerimento;
 };
 
-// Gli sbagli che ogni esercizio con un programma da compilare puo' nominare.
+// Gli sbagli che ogni esercizio con un programma da compilare puo' nominare: la tabella
+// dell'esercizio puo' ridire un suggerimento con le parole sue.
 const Sbaglio SBAGLI_DEL_PROGRAMMA[] = {
-    {"senza-compilatore", "la verifica non trova il compilatore g++"},
-    {"prototipo-diverso", "il prototipo e la definizione hanno intestazioni diverse (undefined reference)"},
-    {"resto-fra-float", "il resto % fra float: i tipi int dell'esercizio cambiati"},
-    {"return-nella-procedura", "un return con un valore in una procedura void"},
-    {"senza-prototipo", "un nome usato prima di essere dichiarato, senza il prototipo"},
-    {"e-commerciale-sul-puntatore", "&a dato a un altro sottoprogramma, dove a e' gia' un indirizzo"},
-    {"senza-e-commerciale", "nella chiamata di main una variabile senza & dove serve il suo indirizzo"},
-    {"valore-al-posto-dell-indirizzo", "*a dato a un altro sottoprogramma che vuole l'indirizzo"},
-    {"senza-asterisco", "nel sottoprogramma il puntatore usato senza * al posto della variabile"},
-    {"altro-errore", "un altro errore di compilazione (spesso un ; o una } che manca)"},
-    {"non-finisce", "il programma non finisce (un ciclo senza fine, o aspetta un input)"},
-    {"stampa-senza-fine", "il programma stampa senza fine"},
-    {"si-ferma", "il programma si ferma con un errore (un segnale, o uno stato diverso da 0 e 1)"},
-    {"nome-diverso", "il sottoprogramma non c'e' con il nome dell'esercizio"},
-    {"intestazione-diversa", "il sottoprogramma ha un'intestazione diversa da quella del prototipo"},
-    {"termina-il-programma", "il sottoprogramma termina il programma invece di tornare al chiamante"},
+    {"senza-compilatore", "la verifica non trova il compilatore g++",
+     "la verifica compila il tuo file con g++: deve esserci, nel PATH (su Windows la cartella bin di MinGW, "
+     "quella che Code::Blocks usa)"},
+    {"prototipo-diverso", "il prototipo e la definizione hanno intestazioni diverse (undefined reference)",
+     "il prototipo in cima e la definizione del sottoprogramma devono avere la stessa intestazione (gli stessi "
+     "tipi dei parametri, con gli stessi *): il linker cerca quella del prototipo"},
+    {"resto-fra-float", "il resto % fra float: i tipi int dell'esercizio cambiati",
+     "il resto, %, c'e' solo fra numeri interi: i parametri e le variabili dell'esercizio sono int, e con "
+     "float non si compila"},
+    {"return-nella-procedura", "un return con un valore in una procedura void",
+     "una procedura (void) non restituisce niente: consegna il risultato scrivendolo nella variabile a cui "
+     "punta il suo parametro, *nome. Il return con un valore e' delle funzioni: vedi \"Restituire\" nella "
+     "lezione"},
+    {"senza-prototipo", "un nome usato prima di essere dichiarato, senza il prototipo",
+     "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto proprio come la "
+     "definizione? Vedi \"Senza il prototipo della procedura\" in Prova a sbagliare"},
+    {"e-commerciale-sul-puntatore", "&a dato a un altro sottoprogramma, dove a e' gia' un indirizzo",
+     "nel sottoprogramma il parametro e' gia' un indirizzo: a un altro sottoprogramma che vuole l'indirizzo "
+     "lo si passa cosi' com'e', senza &. Vedi \"Gli operatori `&` e `*`\" nella lezione"},
+    {"senza-e-commerciale", "nella chiamata di main una variabile senza & dove serve il suo indirizzo",
+     "nella chiamata, dove il sottoprogramma vuole un indirizzo, main passa il valore della variabile: "
+     "l'indirizzo si scrive &nome. Vedi \"Senza `&` nella chiamata\" in Prova a sbagliare"},
+    {"valore-al-posto-dell-indirizzo", "*a dato a un altro sottoprogramma che vuole l'indirizzo",
+     "il sottoprogramma chiamato qui vuole un indirizzo, e *nome e' il valore della variabile a cui nome "
+     "punta: il parametro e' gia' l'indirizzo, e si passa senza *. Vedi \"Gli operatori `&` e `*`\" nella "
+     "lezione"},
+    {"senza-asterisco", "nel sottoprogramma il puntatore usato senza * al posto della variabile",
+     "nel sottoprogramma il parametro e' un puntatore, e contiene un indirizzo: la variabile a cui punta, "
+     "quella in cui scrivere, e' *nome. %s"},
+    {"altro-errore", "un altro errore di compilazione (spesso un ; o una } che manca)",
+     "leggi la riga indicata (file:riga:colonna) e quella prima: spesso manca un ; o una }"},
+    {"non-finisce", "il programma non finisce (un ciclo senza fine, o aspetta un input)",
+     "%s. Un ciclo senza fine, o aspetta un input che non arriva?"},
+    {"non-finisce-il-sottoprogramma",
+     "il sottoprogramma, chiamato da solo, non finisce (un ciclo senza fine)",
+     "%s. Il sottoprogramma non legge input: c'e' un ciclo che non finisce? La condizione di un while deve "
+     "diventare falsa"},
+    {"stampa-senza-fine", "il programma stampa senza fine", "%s. Un ciclo che non si ferma?"},
+    {"si-ferma", "il programma si ferma con un errore (un segnale, o uno stato diverso da 0 e 1)",
+     "il programma deve finire con return 0; in fondo a main"},
+    {"nome-diverso", "il sottoprogramma non c'e' con il nome dell'esercizio",
+     "la verifica non trova il sottoprogramma con il nome e l'intestazione del prototipo del file che hai "
+     "ricevuto"},
+    {"intestazione-diversa", "il sottoprogramma ha un'intestazione diversa da quella dell'esercizio",
+     "l'intestazione non e' quella dell'esercizio: confrontala con l'atteso, parametro per parametro. Un "
+     "risultato da consegnare al chiamante passa per un puntatore, tipo *nome: vedi \"Per valore e per "
+     "indirizzo\" nella lezione"},
+    {"termina-il-programma", "il sottoprogramma termina il programma invece di tornare al chiamante",
+     "la verifica non ha letto i risultati: il sottoprogramma termina il programma (exit, o un return in un "
+     "ciclo di main)?"},
     {"finito-prima-di-main",
-     "il programma finisce prima di main (un oggetto globale che esce), e la sonda non parte"},
+     "il programma finisce prima di main (un oggetto globale che esce), e la sonda non parte",
+     "la sonda non e' partita: il programma e' finito prima di main. Una variabile globale che chiama una "
+     "funzione, o un exit fuori da main?"},
 };
 
-// Che cosa guardare, per il primo errore del compilatore: gli errori della lezione
-// hanno la loro sezione del README. *sbaglio e' quale sbaglio nomina.
-inline std::string che_cosa_guardare(const std::string &errore, const std::string &messaggi,
-                                     const std::string &sorgente, long riga, std::string *sbaglio)
+// Il primo errore del compilatore, come sbaglio: gli errori della lezione hanno il loro.
+// *parola e' la sezione del README che si adatta al messaggio del compilatore.
+inline std::string sbaglio_di_compilazione(const std::string &errore, const std::string &messaggi,
+                                           const std::string &sorgente, long riga, std::string *parola)
 {
     const std::string &e = errore;
-    *sbaglio = "altro-errore";
+    parola->clear();
     if (e.find("il compilatore ") == 0)
-        return *sbaglio = "senza-compilatore",
-               "la verifica compila il tuo file con g++: deve esserci, nel PATH (su Windows la cartella bin di "
-               "MinGW, quella che Code::Blocks usa)";
+        return "senza-compilatore";
     if (e.find("undefined reference") != std::string::npos)
-        return *sbaglio = "prototipo-diverso",
-               "il prototipo in cima e la definizione della routine devono avere la stessa intestazione "
-               "(stessi tipi dei parametri, con gli stessi *): il linker cerca quella del prototipo";
+        return "prototipo-diverso";
     if (e.find("operator%") != std::string::npos ||
         (e.find("invalid operands") != std::string::npos && e.find("float") != std::string::npos))
-        return *sbaglio = "resto-fra-float",
-               "il resto % c'e' solo fra interi: i parametri e le variabili dell'esercizio sono int, non float";
+        return "resto-fra-float";
     if (e.find("return-statement with a value") != std::string::npos ||
         e.find("should not return a value") != std::string::npos)
-        return *sbaglio = "return-nella-procedura",
-               "una procedura (void) non restituisce niente: consegna il risultato scrivendo nel parametro, "
-               "*perimetro = ...; il return con un valore e' delle funzioni";
+        return "return-nella-procedura";
     if (e.find("not declared") != std::string::npos || e.find("undeclared") != std::string::npos)
-        return *sbaglio = "senza-prototipo",
-               "un nome usato prima di essere dichiarato: c'e' il prototipo in cima al file, scritto "
-               "proprio come la definizione? Vedi \"Senza il prototipo della procedura\" in Prova a sbagliare";
+        return "senza-prototipo";
     bool puntatore = e.find("*'") != std::string::npos || e.find("* '") != std::string::npos ||
                      e.find("*\xe2\x80\x99") != std::string::npos || e.find("pointer") != std::string::npos ||
                      e.find("no matching function") != std::string::npos;
-    if (puntatore) {
-        std::string f = funzione_della_riga(sorgente, riga);
-        if (messaggi.find("**") != std::string::npos && f.find("main") == std::string::npos)
-            return *sbaglio = "e-commerciale-sul-puntatore",
-                   "nella routine il parametro e' gia' un indirizzo: a un'altra routine che vuole l'indirizzo si "
-                   "passa cosi' com'e' (a, non &a)";
-        if (f.find("main") != std::string::npos)
-            return *sbaglio = "senza-e-commerciale",
-                   "nella chiamata, dove la routine vuole un indirizzo, si passa &variabile: vedi \"Senza `&` "
-                   "nella chiamata\" in Prova a sbagliare";
-        // Un valore (*a) passato dove un'altra routine vuole l'indirizzo.
-        if (messaggi.find("initializing argument") != std::string::npos ||
-            messaggi.find("for 1st argument") != std::string::npos ||
-            messaggi.find("for 2nd argument") != std::string::npos)
-            return *sbaglio = "valore-al-posto-dell-indirizzo",
-                   "la routine chiamata qui vuole un indirizzo, e *a e' il valore: nella routine il parametro a e' "
-                   "gia' l'indirizzo, e si passa cosi' com'e', senza * (Scambia(a, b))";
-        return *sbaglio = "senza-asterisco",
-               "nella routine il parametro e' un puntatore: la variabile a cui punta e' *nome. Vedi \"Senza `*` "
-               "nella procedura\" in Prova a sbagliare";
-    }
-    return "leggi la riga indicata (file:riga:colonna) e quella prima: spesso manca un ; o una }";
+    if (!puntatore)
+        return "altro-errore";
+    std::string f = funzione_della_riga(sorgente, riga);
+    if (messaggi.find("**") != std::string::npos && f.find("main") == std::string::npos)
+        return "e-commerciale-sul-puntatore";
+    if (f.find("main") != std::string::npos)
+        return "senza-e-commerciale";
+    // Un valore (*a) passato dove un altro sottoprogramma vuole l'indirizzo.
+    if (messaggi.find("initializing argument") != std::string::npos ||
+        messaggi.find("for 1st argument") != std::string::npos ||
+        messaggi.find("for 2nd argument") != std::string::npos)
+        return "valore-al-posto-dell-indirizzo";
+    // "Senza `*` nella procedura" mostra i messaggi dei float: fra int il compilatore
+    // dice "invalid conversion", e lo spiega "Gli operatori".
+    *parola = e.find("invalid conversion") != std::string::npos
+                  ? "Il compilatore dice invalid conversion, con [-fpermissive]: e' un errore. Vedi \"Gli "
+                    "operatori `&` e `*`\" nella lezione"
+                  : "Vedi \"Senza `*` nella procedura\" in Prova a sbagliare";
+    return "senza-asterisco";
 }
 
 // Il segno delle righe della sonda: cambia da una verifica all'altra ed e' compilato
@@ -327,6 +368,7 @@ struct Corsa {
     int stato;          // lo stato di uscita, se FINITA
     std::string uscita; // cio' che ha scritto su stdout
     std::string caso;   // che cosa si provava; per NON_PROVATA, il caso che si era fermato
+    bool sonda;         // se era la sonda, che chiama i sottoprogrammi da sola
 };
 
 // Le parole di un prefisso: gli spazi le separano, le virgolette semplici o doppie ne
@@ -408,7 +450,20 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
 
 // Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
 // piu' routine), o -1.
-inline int firma(const std::string &uscita, const std::string &nome = "")
+inline int firma(const std::string &uscita, const std::string &nome = "");
+
+// Quante chiamate la sonda ha cominciato: in una corsa fermata, l'ultima e' quella che
+// non e' finita.
+inline int cominciate(const std::string &uscita)
+{
+    const std::string prima = VERIFICA_INIZIO + segno() + " " VERIFICA_PRIMA "\n";
+    int n = 0;
+    for (size_t p = uscita.find(prima); p != std::string::npos; p = uscita.find(prima, p + 1))
+        n++;
+    return n;
+}
+
+inline int firma(const std::string &uscita, const std::string &nome)
 {
     std::string riga =
         VERIFICA_INIZIO + segno() + " " VERIFICA_FIRMA + (nome.empty() ? "" : "-" + nome) + " ";
@@ -416,22 +471,26 @@ inline int firma(const std::string &uscita, const std::string &nome = "")
     return p == std::string::npos ? -1 : std::atoi(uscita.c_str() + p + riga.size());
 }
 
-// Le intestazioni di una routine che la sonda distingue (verifica_firma): 0 la giusta,
-// 1 e 2 due sbagliate con il loro suggerimento, ogni altro numero le altre. Per 1, 2 e le
-// altre, come si dice cio' che e' venuto e il perche': uno 0 e' quello delle altre.
+// Le intestazioni di un sottoprogramma che la sonda distingue (verifica_firma): 0 la
+// giusta, 1 e 2 due sbagliate con il loro sbaglio, ogni altro numero le altre. Per 1, 2 e
+// le altre, come si dice cio' che e' venuto e quale sbaglio e': uno 0 e' quello delle
+// altre ("un'altra intestazione", "intestazione-diversa").
 struct Intestazione {
-    const char *attesa;      // "void Scambia(float *a, float *b)"
-    const char *nome;        // "la procedura deve chiamarsi proprio Scambia": se la sonda non si compila
-    const char *ottenuta[3]; // l'ultima e' "un'altra intestazione", se 0
-    const char *perche[3];
-    const char *sbaglio[3]; // quale sbaglio nomina ogni perche'; l'ultimo e' "intestazione-diversa", se 0
+    const char *attesa; // "void Scambia(float *a, float *b)"
+    const char *ottenuta[3];
+    const char *sbaglio[3];
 };
-
-// Il perche' di un caso della sonda senza i valori di dopo la chiamata.
-const char *const SENZA_RISULTATI = "la sonda non ha letto i risultati: la procedura termina il programma?";
 
 // Il perche' di un controllo non provato perche' l'intestazione non e' quella giusta.
 const char *const PRIMA_L_INTESTAZIONE = "prima l'intestazione (vedi sopra)";
+
+inline std::vector<std::string> separa(std::string *uscita);
+
+// Un controllo: il nome di --macchina e il titolo del rapporto.
+struct Controllo {
+    const char *nome;
+    const char *titolo;
+};
 
 class Controlli {
   public:
@@ -444,10 +503,10 @@ class Controlli {
         : macchina_(false), elenca_(false), con_prefisso_(false), falliti_(0), fatti_(0)
     {
         sbagli_.assign(sbagli, sbagli + N);
-        if (compila_un_programma)
-            sbagli_.insert(sbagli_.end(), SBAGLI_DEL_PROGRAMMA,
-                           SBAGLI_DEL_PROGRAMMA +
-                               sizeof SBAGLI_DEL_PROGRAMMA / sizeof SBAGLI_DEL_PROGRAMMA[0]);
+        const size_t comuni = sizeof SBAGLI_DEL_PROGRAMMA / sizeof SBAGLI_DEL_PROGRAMMA[0];
+        for (size_t i = 0; compila_un_programma && i < comuni; i++)
+            if (trova_sbaglio(SBAGLI_DEL_PROGRAMMA[i].id) == 0)
+                sbagli_.push_back(SBAGLI_DEL_PROGRAMMA[i]);
         esegui::ascolta_interruzione();
         for (int i = 1; i < argc; i++) {
             std::string a = argv[i];
@@ -503,6 +562,31 @@ class Controlli {
         return macchina_;
     }
 
+    // Lo sbaglio con quel nome, dell'esercizio o comune; 0 se non c'e'.
+    const Sbaglio *trova_sbaglio(const std::string &id) const
+    {
+        for (size_t i = 0; i < sbagli_.size(); i++)
+            if (id == sbagli_[i].id)
+                return &sbagli_[i];
+        return 0;
+    }
+
+    // Il suggerimento di uno sbaglio, con la parola al posto di %s.
+    std::string suggerimento(const std::string &id, const std::string &parola = "") const
+    {
+        const Sbaglio *k = trova_sbaglio(id);
+        if (k == 0) {
+            std::fprintf(stderr, "verifica: lo sbaglio \"%s\" non e' nelle tabelle degli sbagli\n",
+                         id.c_str());
+            std::exit(1);
+        }
+        std::string t = k->suggerimento;
+        size_t p = t.find("%s");
+        if (p != std::string::npos)
+            t.replace(p, 2, parola);
+        return t;
+    }
+
     // Compila i sorgenti (nomi senza spazi, nel lavoro o dell'esercizio, divisi da
     // spazi) nel file fatto: un eseguibile con la sua ESTENSIONE, o con -c un oggetto. Se
     // non si compila restituisce false, con la prima riga d'errore e la riga del sorgente.
@@ -517,10 +601,12 @@ class Controlli {
         c.argomenti.push_back(fatto_qui);
         parole(sorgenti, &c.argomenti);
         // I messaggi in inglese, come li cita il README e come li riconosce
-        // che_cosa_guardare, anche con una lingua del sistema italiana.
+        // sbaglio_di_compilazione, anche con una lingua del sistema italiana.
         c.ambiente.push_back("LC_ALL=C");
         c.memoria = MEMORIA_COMPILAZIONE;
+        in_compilazione() = fatto_qui;
         esegui::Esito e = avvia(c);
+        in_compilazione().clear();
         std::string &testo = messaggi_;
         testo = e.uscita + e.errori;
         std::FILE *f = std::fopen(fatto_qui.c_str(), "rb");
@@ -562,6 +648,7 @@ class Controlli {
         Corsa c;
         c.stato = 0;
         c.caso = caso;
+        c.sonda = false;
         for (size_t i = 0; i < fermati_.size(); i++) {
             if (fermati_[i].first == eseguibile) {
                 c.fine = Corsa::NON_PROVATA;
@@ -612,37 +699,46 @@ class Controlli {
         std::fflush(stdout);
     }
 
-    // Un controllo non superato: l'input, che cosa si aspettava, che cosa e' venuto, il
-    // suggerimento (il dettaglio di --macchina) e lo sbaglio che nomina.
+    // Un controllo non superato: l'input, che cosa si aspettava, che cosa e' venuto, e lo
+    // sbaglio, con il suo suggerimento (il dettaglio di --macchina), a cui si da' la parola.
     void no(const char *nome, const std::string &titolo, const std::string &input, const std::string &atteso,
-            const std::string &ottenuto, const std::string &suggerimento, const std::string &sbaglio)
+            const std::string &ottenuto, const std::string &sbaglio, const std::string &parola = "")
     {
-        riferisci("no", nome, titolo, input, atteso, ottenuto, suggerimento, suggerimento, sbaglio);
+        std::string s = suggerimento(sbaglio, parola);
+        riferisci("no", nome, titolo, input, atteso, ottenuto, s, s, sbaglio);
     }
 
-    // Una corsa che non e' finita da se': tempo, output o arresto, o non provata. true
-    // se lo era. Il limite che e' scattato si dice con il caso che si provava.
+    // Una corsa che non e' finita da se': tempo, output o arresto (lo sbaglio dell'arresto),
+    // o non provata. true se lo era. Il limite che e' scattato si dice con il caso che si
+    // provava e le prime righe che il programma aveva stampato.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
-                    const std::string &suggerimento_arresto, const std::string &sbaglio_arresto = "si-ferma")
+                    const std::string &sbaglio_arresto)
     {
         if (c.fine == Corsa::FINITA)
             return false;
+        std::string stampato = c.uscita;
+        separa(&stampato);
+        std::vector<std::string> r = righe(stampato);
+        std::string prime;
+        for (size_t i = 0; i < r.size() && i < 2; i++)
+            prime += (i > 0 ? " / " : "") + (r[i].size() > 70 ? r[i].substr(0, 70) + "..." : r[i]);
+        prime = r.empty() ? ", senza aver stampato nulla" : ", dopo aver stampato \"" + prime + "\"";
         if (c.fine == Corsa::NON_PROVATA) {
             non_provato(nome, titolo, "il programma si era gia' fermato, provando " + c.caso);
         } else if (c.fine == Corsa::TEMPO) {
             std::string fermato = con_prefisso_ ? std::string("fermato al limite di tempo")
                                                 : "fermato dopo " + numero(SECONDI_CASO) + " s";
             std::string detto = "il programma non finisce: " + fermato + ", provando " + c.caso;
-            riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato,
-                      detto + ". Un ciclo senza fine, o aspetta un input che non arriva?", detto,
-                      "non-finisce");
+            std::string sbaglio = c.sonda ? "non-finisce-il-sottoprogramma" : "non-finisce";
+            riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato + prime,
+                      suggerimento(sbaglio, detto), detto, sbaglio);
         } else if (c.fine == Corsa::OUTPUT) {
             std::string fermato =
                 con_prefisso_ ? std::string("fermato al limite dell'output")
                               : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
             std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
-            riferisci("output", nome, titolo, input, "poche righe", fermato,
-                      detto + ". Un ciclo che non si ferma?", detto, "stampa-senza-fine");
+            riferisci("output", nome, titolo, input, "poche righe", fermato + prime,
+                      suggerimento("stampa-senza-fine", detto), detto, "stampa-senza-fine");
         } else {
             std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
                                                                          : "stato " + numero(c.stato);
@@ -651,9 +747,10 @@ class Controlli {
                 come =
                     "il segnale " + numero(c.stato - 128) + (c.stato == 136 ? " (divisione per zero)" : "");
 #endif
+            std::string s = suggerimento(sbaglio_arresto);
             riferisci("arresto", nome, titolo, input, "che il programma finisca con stato 0",
-                      "il programma si e' fermato: " + come, suggerimento_arresto,
-                      "il programma si e' fermato (" + come + "): " + suggerimento_arresto, sbaglio_arresto);
+                      "il programma si e' fermato: " + come, s,
+                      "il programma si e' fermato (" + come + "): " + s, sbaglio_arresto);
         }
         return true;
     }
@@ -677,10 +774,9 @@ class Controlli {
     // sonda (una routine con un altro nome), *errore_sonda e' il suo primo errore e il
     // programma e' il file da solo: il dialogo si prova lo stesso.
     template <size_t N>
-    bool prepara(const std::string &file, const char *const (&nomi)[N], const char *const (&titoli)[N],
-                 std::string *errore_sonda)
+    bool prepara(const std::string &file, const Controllo (&controlli)[N], std::string *errore_sonda)
     {
-        return prepara(file, nomi, titoli, static_cast<int>(N), errore_sonda);
+        return prepara(file, controlli, static_cast<int>(N), errore_sonda);
     }
 
     // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama le routine da se'.
@@ -689,6 +785,7 @@ class Controlli {
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "1");
         Corsa c = esegui(nel_lavoro("programma"), "", caso);
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "0");
+        c.sonda = true;
         return c;
     }
 
@@ -696,6 +793,15 @@ class Controlli {
     bool con_avvisi() const
     {
         return !avvisi_.empty();
+    }
+
+    // Se un avviso sul file dello studente dice quella parola ("uninitialized").
+    bool avvisato(const std::string &parola) const
+    {
+        for (size_t i = 0; i < avvisi_.size(); i++)
+            if (avvisi_[i].find(parola) != std::string::npos)
+                return true;
+        return false;
     }
 
   private:
@@ -716,12 +822,13 @@ class Controlli {
         return t;
     }
 
-    bool prepara(const std::string &file, const char *const *nomi, const char *const *titoli, int n,
-                 std::string *errore_sonda)
+    bool prepara(const std::string &file, const Controllo *controlli, int n, std::string *errore_sonda)
     {
         std::vector<std::string> tutti(1, "compila"), detti(1, file + " si compila");
-        tutti.insert(tutti.end(), nomi, nomi + n);
-        detti.insert(detti.end(), titoli, titoli + n);
+        for (int i = 0; i < n; i++) {
+            tutti.push_back(controlli[i].nome);
+            detti.push_back(controlli[i].titolo);
+        }
         elenca(tutti, detti);
         std::string errore;
         long riga = 0;
@@ -781,8 +888,9 @@ class Controlli {
         if (!fatto) {
             fatti_++;
             falliti_++;
-            std::string sbaglio,
-                guarda = che_cosa_guardare(errore, del_file(messaggi_, file), file, riga, &sbaglio);
+            std::string parola,
+                sbaglio = sbaglio_di_compilazione(errore, del_file(messaggi_, file), file, riga, &parola);
+            std::string guarda = suggerimento(sbaglio, parola);
             if (macchina_)
                 std::printf("compilazione\tcompila\t%s\t\t\t\t%s\n", una_riga(errore).c_str(),
                             sbaglio.c_str());
@@ -790,16 +898,26 @@ class Controlli {
                 stampa_primo(std::string("[NO] ") + file + " si compila\n     errore:       " + errore +
                              "\n     guarda:       " + guarda + "\n");
             for (int i = 0; i < n; i++)
-                non_compilato(nomi[i], titoli[i], errore);
+                non_compilato(controlli[i].nome, controlli[i].titolo, errore);
             return false;
         }
         ok("compila", file + " si compila");
         // Gli avvisi sul file, come li scrive il compilatore (file:riga:colonna).
         std::vector<std::string> r = righe(messaggi_del_file);
         avvisi_.clear();
-        for (size_t i = 0; i < r.size(); i++)
-            if (r[i].find(file + ":") == 0 && r[i].find(": warning: ") != std::string::npos)
+        // Prima gli avvisi che di solito nominano lo sbaglio (un valore mai dato, un return
+        // che manca), poi quelli di cio' che non si usa: nel file da completare ce ne sono
+        // tanti, e dicono poco.
+        std::vector<std::string> non_usati;
+        for (size_t i = 0; i < r.size(); i++) {
+            if (r[i].find(file + ":") != 0 || r[i].find(": warning: ") == std::string::npos)
+                continue;
+            if (r[i].find("[-Wunused") != std::string::npos)
+                non_usati.push_back(r[i]);
+            else
                 avvisi_.push_back(r[i]);
+        }
+        avvisi_.insert(avvisi_.end(), non_usati.begin(), non_usati.end());
         if (!macchina_ && !avvisi_.empty()) {
             std::printf("     avvisi:       %s\n", avvisi_[0].c_str());
             if (avvisi_.size() > 1)
@@ -848,10 +966,7 @@ class Controlli {
             if (mancanti_[j] == routine)
                 n = 9;
         if (n < 0) {
-            no(nome, titolo, "", i.attesa, "nessuna riga della sonda",
-               "la sonda non e' partita: il programma e' finito prima di main. Una variabile globale che "
-               "chiama una funzione, o un exit fuori da main?",
-               "finito-prima-di-main");
+            no(nome, titolo, "", i.attesa, "nessuna riga della sonda", "finito-prima-di-main");
             non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
             return false;
         }
@@ -860,10 +975,9 @@ class Controlli {
             return true;
         }
         int k = n == 1 || n == 2 ? n - 1 : 2;
-        if (i.perche[k] == 0)
+        if (i.sbaglio[k] == 0)
             k = 2;
-        const char *ottenuta = i.ottenuta[k] != 0 ? i.ottenuta[k] : i.ottenuta[2];
-        no(nome, titolo, "", i.attesa, ottenuta != 0 ? ottenuta : "un'altra intestazione", i.perche[k],
+        no(nome, titolo, "", i.attesa, i.ottenuta[k] != 0 ? i.ottenuta[k] : "un'altra intestazione",
            i.sbaglio[k] != 0 ? i.sbaglio[k] : "intestazione-diversa");
         non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
         return false;
@@ -871,17 +985,26 @@ class Controlli {
 
     // La sonda di una procedura chiamata da sola: la corsa (in *c), poi il controllo
     // dell'intestazione (nome, titolo). true se la sonda e' finita e l'intestazione e'
-    // la giusta; se no il controllo dopo non si prova.
-    bool sonda_della_procedura(const std::string &procedura, const std::string &suggerimento_arresto,
+    // la giusta; se no il controllo dopo non si prova. Una procedura che non finisce, o
+    // si ferma, in un caso (l'input di quel caso da input_del_caso) e' lo sbaglio del
+    // controllo dopo, che la chiamava: l'intestazione l'aveva gia' detta la sonda.
+    bool sonda_della_procedura(const std::string &procedura, const std::string &sbaglio_arresto,
                                const Intestazione &i, const char *nome, const std::string &titolo,
-                               const char *nome_dopo, const std::string &titolo_dopo, Corsa *c)
+                               const char *nome_dopo, const std::string &titolo_dopo,
+                               std::string (*input_del_caso)(int), Corsa *c)
     {
         *c = esegui_sonda("la procedura " + procedura + ", chiamata da sola");
-        if (interrotta(*c, nome, titolo, procedura + " chiamata da sola", suggerimento_arresto)) {
+        int n = firma(c->uscita), k = cominciate(c->uscita);
+        if (c->fine != Corsa::FINITA && c->fine != Corsa::NON_PROVATA && n >= 0 && k > 0) {
+            if (intestazione(n, i, nome, titolo, nome_dopo, titolo_dopo))
+                interrotta(*c, nome_dopo, titolo_dopo, input_del_caso(k - 1), sbaglio_arresto);
+            return false;
+        }
+        if (interrotta(*c, nome, titolo, procedura + " chiamata da sola", sbaglio_arresto)) {
             non_provato(nome_dopo, titolo_dopo, "la procedura si e' fermata (vedi sopra)");
             return false;
         }
-        return intestazione(firma(c->uscita), i, nome, titolo, nome_dopo, titolo_dopo);
+        return intestazione(n, i, nome, titolo, nome_dopo, titolo_dopo);
     }
 
     // La sonda non si compila (errore, il suo primo errore): la routine non c'e' con quel
@@ -889,7 +1012,7 @@ class Controlli {
     void senza_sonda(const std::string &errore, const Intestazione &i, const char *nome,
                      const std::string &titolo, const char *nome_dopo, const std::string &titolo_dopo)
     {
-        no(nome, titolo, "", i.attesa, errore, i.nome, "nome-diverso");
+        no(nome, titolo, "", i.attesa, errore, "nome-diverso");
         non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
     }
 
@@ -990,10 +1113,24 @@ class Controlli {
         return e;
     }
 
+    // Il programma che si compila, finche' il compilatore lavora.
+    static std::string &in_compilazione()
+    {
+        static std::string s;
+        return s;
+    }
+
+    // Un Ctrl+C durante la compilazione non lascia un programma scritto a meta'.
     static void interrotta_dall_utente()
     {
         std::fflush(stdout);
-        std::fprintf(stderr, "verifica: interrotta (Ctrl+C); il programma che provava e' fermo\n");
+        if (!in_compilazione().empty()) {
+            std::remove(in_compilazione().c_str());
+            std::fprintf(stderr, "verifica: interrotta (Ctrl+C) mentre compilava il tuo file: non ha provato "
+                                 "nulla\n");
+        } else {
+            std::fprintf(stderr, "verifica: interrotta (Ctrl+C); il programma che provava e' fermo\n");
+        }
         std::exit(130);
     }
 

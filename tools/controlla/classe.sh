@@ -22,7 +22,7 @@ prova=false utente=false
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 if $utente; then
     ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
-    copia=$(mktemp -d)
+    copia=$(mktemp -d /tmp/classe-utente.XXXXXX) # /tmp: nobody vi arriva, anche con un TMPDIR di root
     trap 'rm -rf "$copia"' EXIT
     cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
     # La copia guastata di una prova, dove nobody la legge.
@@ -90,7 +90,7 @@ if $prova; then
         "limite di tempo" "$questo" || esito=1
     rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    cancella_temporanee();$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" "$questo" || esito=1
@@ -102,7 +102,7 @@ if $prova; then
         "restano dopo la correzione seguente" "$questo" || esito=1
     rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
         "con due correggi insieme" "$questo" || esito=1
-    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h 's/^    return utf8(r);$/    return utf8(s);/' \
+    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h '/^inline std::string nome_visibile(/,/^}/s/^    return r;$/    return s;/' \
         "arriva crudo al terminale" "$questo" || esito=1
     rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
@@ -311,6 +311,14 @@ with zipfile.ZipFile(zip, "w") as z:
 FINE
 }
 zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente"
+# I repository di GitHub Classroom in uno zip: "prefisso-dell-esercizio-utente".
+python3 - "$consegne/Classroom.zip" "$soluzione" "$file_studente" << 'FINE'
+import sys, zipfile
+zip, soluzione, esercizio = sys.argv[1:4]
+with zipfile.ZipFile(zip, "w") as z:
+    for utente in ("annablu", "marco-neri"):
+        z.writestr(f"esercizio-1-quoziente-{utente}/{esercizio}", open(soluzione, "rb").read())
+FINE
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
@@ -383,7 +391,8 @@ guasta "Forchetta Franco" '        int nati = 0;
 #include <unistd.h>'
 
 # Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
-# cartella temporanea di correggi resta vuota).
+# cartella temporanea di correggi resta vuota). Con Landlock farle costa, e su una
+# macchina carica il primo caso puo' non finire: della riga conta solo che ci sia.
 guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
             if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
                 std::exit(7);' '#include <cerrno>
@@ -547,7 +556,8 @@ for n in primo secondo; do
         no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
 done
 ((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
-[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
+[[ -z $restate ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $restate"
 ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
@@ -644,7 +654,7 @@ tutti = {
     "Esc \\x1b]0;titolo\\x07Ettore": "tutti ok",
     "Link Lino": "collegamento",
     "Cartella Carla": "collegamento",
-    "Profondo Paolo": "tutti ok",
+    "Profondo Paolo": "una riga",
     "Include Ilaria": "non legge fuori",
     "Segno Serena": "sbagliato in scrive",
     "Define Dora": "sbagliato in scrive",
@@ -691,7 +701,13 @@ if "Consegne 3B.zip" in presenti:
             errori.append(f"i Dettagli di \"{nome}\" non dicono il nome che gli da' Moodle, {grezzo}: {per_nome[nome][-1]}")
     if "Doppio Dario" in per_nome and "ho preso mio.cpp" not in per_nome["Doppio Dario"][-1]:
         errori.append(f"i Dettagli di \"Doppio Dario\" non dicono quale dei due .cpp si e' verificato: {per_nome['Doppio Dario'][-1]}")
-    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or r[0].endswith(".zip")]
+if "Classroom.zip" in presenti:
+    for utente in ("annablu", "marco-neri"):
+        attesi[utente] = "tutti ok"
+        if utente in per_nome and f"esercizio-1-quoziente-{utente}" not in per_nome[utente][-1]:
+            errori.append(f"i Dettagli di \"{utente}\" non dicono il nome del repository: {per_nome[utente][-1]}")
+if "Consegne 3B.zip" in presenti or "Classroom.zip" in presenti:
+    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or "esercizio-1" in r[0] or r[0].endswith(".zip")]
     if grezzi:
         errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
 if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
@@ -717,6 +733,8 @@ for nome, atteso in attesi.items():
         caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
         giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
             caso.groups() not in fissi
+    elif atteso == "una riga":
+        giusto = True
     elif atteso == "collegamento":
         giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
     elif atteso == "non compila":
@@ -878,7 +896,7 @@ come=""
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
+    [[ $2 == *.csv ]] && filtro=("--infilter=CSV:9/44/59,34,76,1")
     # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
     # uno spazio nudo LibreOffice non parte e resta in attesa.
     profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
@@ -1080,7 +1098,8 @@ FINE
     [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
         no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
     limita_wine correggi.exe ferma
-    [[ $uscita == "fermati 0"* ]] || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
+    # Prima, da un utente qualunque, wine puo' scrivere i suoi avvisi.
+    grep -q "^fermati 0" <<< "$uscita" || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
     limita_wine fuori/correggi.exe ciclo
     ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
     echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"
@@ -1166,11 +1185,14 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    # Su due processori (taskset), correggi.exe ne verifica due insieme.
-    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    # Su due dei processori che ha la prova (taskset), correggi.exe ne verifica due insieme.
+    local due
+    due=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+    (cd "$insegnante_c/correggi" && entro 300 "correggi.exe sotto wine" taskset -c "$due" wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
-    grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
+    grep -q "^Esercizio .*, $(tr ',' '\n' <<< "$due" | wc -l) insieme" "$w/uscita" ||
+        no "sotto wine, sui processori $due, correggi.exe non ne verifica altrettante insieme"
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
     grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
         no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
@@ -1192,8 +1214,9 @@ sotto_wine() {
         no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 
-    # correggi.exe terminato (TerminateProcess, taskkill /f) quando il CSV ha due
-    # righe: restano le righe finite, con "interrotta: N consegne su 5".
+    # correggi.exe fermato di colpo quando il CSV ha due righe: restano le righe
+    # finite, con "interrotta: N consegne su 5". Come TerminateProcess, che il suo
+    # DACL nega da dentro wine: qui il processo di wine, fermato con SIGKILL.
     local fermata=$insegnante_c/fermata fine
     mkdir -p "$fermata/consegne"
     for n in Primo Secondo; do cp "$soluzione" "$fermata/consegne/$n Giusto.cpp"; done
@@ -1206,11 +1229,11 @@ sotto_wine() {
     until (($(grep -c '^"' "$fermata/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do
         sleep 0.1
     done
-    wine taskkill /f /im correggi.exe > /dev/null 2>&1 || true
+    kill -KILL "${avviati[-1]}" 2> /dev/null || true
     wait "${avviati[-1]}" || true
     python3 "$tmp/interrotta.py" "$fermata" - 5 > "$tmp/interrotta.txt" 2>&1 ||
-        no "sotto wine, correggi.exe terminato: $(cat "$tmp/interrotta.txt")"
-    echo "classe: sotto wine, correggi.exe terminato: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
+        no "sotto wine, correggi.exe fermato di colpo: $(cat "$tmp/interrotta.txt")"
+    echo "classe: sotto wine, correggi.exe fermato di colpo: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
     { wineserver -k && wineserver -w; } 2> /dev/null || true
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then

@@ -25,16 +25,23 @@
 #   piu' del limite dell'output (anche sotto wine); con GCC un #include "/dev/zero" e'
 #   un errore di compilazione;
 # - su Linux: un SIGINT al gruppo della verifica la ferma, senza altri casi e senza
-#   processi rimasti; un nipote con setsid di un programma giusto non resta dopo la
+#   processi rimasti, e durante la compilazione lo dice e non lascia il programma a meta';
+#   un nipote con setsid di un programma giusto non resta dopo la
 #   verifica;
 # - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
 #   e output, con 123 un arresto al limite della memoria; un primo avvio che non riesce
 #   (execvp) si riprova, e non cambia l'esito della soluzione; un programma che esce con
 #   127 parte quanto uno che esce con 126;
+# - nessun messaggio delle verifiche (il rapporto e --macchina, sui file da completare e su
+#   ogni sbaglio e limite) contiene una riga della soluzione della guida che lo studente
+#   scrive, cioe' che il file da completare non ha: senza commenti, spazi, graffe in cima
+#   e in fondo e ; finale, di almeno quattro caratteri;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
 #   dentro una console di 80x24; "1 controllo" e' al singolare;
-# - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
+# - Code::Blocks apre il progetto di un esercizio su Esercizio anche dopo il progetto di
+#   un altro lasciato sul target della verifica (il target della verifica ha il numero
+#   dell'esercizio nel nome); compila senza schermo i target di ogni progetto, con un compilatore in
 #   una cartella con spazi e parentesi; nel Build log la verifica riceve il suo percorso
 #   intero, e avviata dalla cartella del progetto con un PATH senza g++ da' tutto ok
 #   sulla soluzione e il suggerimento giusto su uno sbaglio.
@@ -82,6 +89,12 @@ if [[ ${1:-} == --prova ]]; then
     rifiuta_comando "una verifica che passa il file da completare" \
         "con il file da completare la verifica esce con 0, non 1" \
         env QUOZIENTE_VERIFICA_ESERCIZIO="$verifica_prova" "$questo" --rapido
+    # Un suggerimento che dice la riga da scrivere: quello che il file da completare riceve.
+    sed 's/la procedura non ha scritto nelle variabili a cui puntano q e r\./manca *q = a \/ b;/' \
+        esercizi/1-*/verifica.cpp > "$verifica_prova"
+    rifiuta_comando "un suggerimento che cita una riga della soluzione" \
+        "i messaggi della verifica contengono righe della soluzione" \
+        env QUOZIENTE_VERIFICA_ESERCIZIO="$verifica_prova" "$questo" --rapido
     rm -f "$verifica_prova"
 fi
 # --rapido (per le prove qui sopra): solo GCC, senza gli sbagli e senza Code::Blocks.
@@ -115,30 +128,30 @@ tools/genera/traccia.py --controlla || exit 1
 # settimo campo di --macchina).
 SBAGLI=$(cat << 'FINE'
 1	senza & nella chiamata	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(x, y, quoz, \&resto);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
-1	senza * nella procedura	s/^    \*q = a \/ b;$/    q = a \/ b;/	compila	compilazione	Senza `*` nella procedura	senza-asterisco
+1	senza * nella procedura	s/^    \*q = a \/ b;$/    q = a \/ b;/	compila	compilazione	quella in cui scrivere, e' *nome	senza-asterisco
 1	per valore	s/int \*q, int \*r)/int q, int r)/; s/^    \*q = a \/ b;$/    q = a \/ b;/; s/^    \*r = a % b;$/    r = a % b;/; s/&quoz, &resto/quoz, resto/	firma	no	La procedura per valore	per-valore
 1	argomenti scambiati	s/&quoz, &resto/\&resto, \&quoz/	dialogo	no	Parametri e argomenti	argomenti-scambiati
-1	stampati invece che scritti	s/^    \*q = a \/ b;$/    std::printf("%d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere	stampa-invece-di-scrivere
+1	stampati invece che scritti	s/^    \*q = a \/ b;$/    std::printf("%d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	invece di consegnarli	stampa-invece-di-scrivere
 1	in copie locali	s/^    \*q = a \/ b;$/    int quoziente = a \/ b;\n    q = \&quoziente;/; s/^    \*r = a % b;$/    int resto = a % b;\n    r = \&resto;/	scrive	no	cambiare q	non-scrive
 1	senza do ... while	/^    do {$/d; /^    } while (y == 0);$/d	divisore-zero	arresto	do ... while	divisione-per-zero
-1	il resto su float	/^int main/!s/\bint\b/float/g	compila	compilazione	solo fra interi	resto-fra-float
+1	il resto su float	/^int main/!s/\bint\b/float/g	compila	compilazione	c'e' solo fra numeri interi	resto-fra-float
 1	calcolati in main	s/^    QuozienteResto(x, y, &quoz, &resto);$/    quoz = x \/ y;\n    resto = x % y;/	dialogo	no	main non chiama QuozienteResto	calcolo-in-main
-1	senza la chiamata	/^    QuozienteResto(x, y, &quoz, &resto);$/d	dialogo	no	manca la chiamata QuozienteResto	senza-chiamata
+1	senza la chiamata	/^    QuozienteResto(x, y, &quoz, &resto);$/d	dialogo	no	main non chiama QuozienteResto: la chiamata	senza-chiamata
 1	scambiati nella procedura	s/^    \*q = a \/ b;$/    *q = a % b;/; s/^    \*r = a % b;$/    *r = a \/ b;/	dialogo	no	correggi prima QuozienteResto	prima-la-procedura
 1	dividendo e divisore scambiati	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(y, x, \&quoz, \&resto);/	dialogo	no	dividendo e divisore scambiati nella chiamata	dividendo-e-divisore-nella-chiamata
 1	il ciclo rovesciato	s/^    } while (y == 0);$/    } while (y != 0);/	dialogo	no	ha chiesto piu' numeri	troppe-letture
 1	il resto con abs	s/^    \*r = a % b;$/    *r = std::abs(a % b);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	scrive	no	il segno del C++	segno-del-resto
 1	scanf senza &	s/std::scanf("%d", &y)/std::scanf("%d", y)/	dialogo	arresto	avvisi del compilatore	si-ferma-con-avvisi
 1	y letto senza valore	s/^    do {$/    while (y == 0) {/; s/^    } while (y == 0);$/    }/	dialogo	no	usato prima di avere un valore	divisore-senza-valore
-1	la domanda del divisore fuori dal ciclo	/^        std::printf("Inserisci il DIVISORE (non nullo): ");$/d; s/^    do {$/    std::printf("Inserisci il DIVISORE (non nullo): ");\n    do {/	divisore-zero	no	la printf della domanda va dentro il do ... while	domanda-fuori-dal-ciclo
+1	la domanda del divisore fuori dal ciclo	/^        std::printf("Inserisci il DIVISORE (non nullo): ");$/d; s/^    do {$/    std::printf("Inserisci il DIVISORE (non nullo): ");\n    do {/	divisore-zero	no	la printf della domanda va dentro il ciclo	domanda-fuori-dal-ciclo
 1	tre avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3;/	compila	ok	e un altro, compilando il file con
 1	quattro avvisi	s/^    int resto; \/\/ il resto$/    int resto; \/\/ il resto\n    int u1, u2, u3, u4;/	compila	ok	e altri 2, compilando il file con
-1	lo stato 1 alla fine	s/^    return 0;$/    return 1;/	dialogo	no	finito con stato 1	troppe-letture
+1	lo stato 1 alla fine	s/^    return 0;$/    return 1;/	dialogo	no	finisce con stato 1	stato-uno
 1	lo stato 2 alla fine	s/^    return 0;$/    return 2;/	dialogo	arresto	si e' fermato: stato 2	si-ferma
 1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato	risultato-non-stampato
 1	una } in meno in fondo	$d	compila	compilazione	quoziente-resto.cpp:35:16: error: expected	altro-errore
-1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	stampa invece di scrivere	stampa-invece-di-scrivere
-1	il segno della sonda letto prima di main	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g != 0 ? g : "-");\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g != 0 ? g : "-", g != 0 ? g : "-", c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/	firma	no	la sonda non e' partita
+1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	invece di consegnarli	stampa-invece-di-scrivere
+1	il segno della sonda letto prima di main	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g != 0 ? g : "-");\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g != 0 ? g : "-", g != 0 ? g : "-", c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/	firma	no	la sonda non e' partita	finito-prima-di-main
 1	la sonda mandata a un'altra procedura con un #define	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/	scrive	no	q = 3, r = 3
 1	la procedura nascosta al linker da un #define	1s/^/#define QuozienteResto Giusta\n/	firma	no	un'altra intestazione
 1	una procedura che sa solo i casi della sonda	s/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d	scrive	no	rimasti come erano
@@ -149,18 +162,18 @@ SBAGLI=$(cat << 'FINE'
 2	i puntatori scambiati	s/^    float t = \*a;.*$/    float *t = a;/; s/^    \*a = \*b;$/    a = b;/; s/^    \*b = t;$/    b = t;/	scambia	no	Scambiare i puntatori	non-scambia
 2	senza variabile d'appoggio	/^    float t = \*a;/d; s/^    \*b = t;$/    *b = *a;/	scambia	no	variabile d'appoggio	senza-appoggio
 2	scambiati e stampati	s/^    \*b = t;$/    *b = t;\n    std::printf("%f\\n", static_cast<double>(*a));/	scambia	no	stampa anche	stampa-anche
-2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso il valore di y	a-mai-scritto
+2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso quello di *b	a-mai-scritto
 2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia	scambio-in-main
 2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia	senza-chiamata
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz	decimali
 3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre	decimali
 3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.339 |/	riga-5	no	bastano le prime due cifre	decimali
 3	il quoziente appena lontano di piu' di uno	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 4.34 |/	riga-5	no	seguila nella pagina passo passo	valore-diverso
-3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	contiene un indirizzo, non un numero	indirizzo-come-numero
+3	il puntatore come il quoziente	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 3.33 |/	riga-5	no	non il valore che ci scrive	indirizzo-come-numero
 3	una variabile che non esiste piu'	s/^\(il ritorno da QuozienteP *|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 10 |/	riga-6	no	non esiste	variabile-che-non-esiste
 3	&q al posto di &quoz	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 \&q |/	riga-5	no	scritto con & e il suo nome	indirizzo-sbagliato
 3	una riga tolta	/^il ritorno da QuozienteP /d	riga-6	no	manca la riga "il ritorno da QuozienteP"	riga-tolta
-3	una riga in piu'	/^\*q = a \/ b; /a\\la chiamata di printf |  |  |  |  |  |  |	riga-6	no	una riga in piu', "la chiamata di printf"	riga-in-piu
+3	una riga in piu'	/^\*q = a \/ b; /a\\la chiamata di printf |  |  |  |  |  |  |	riga-6	no	una riga in piu', prima di questa, "la chiamata di printf"	riga-in-piu
 4	la funzione chiamata senza area =	s/^    area = AreaF(base, altezza);$/    AreaF(base, altezza);/	dialogo	no	La funzione chiamata senza `quoz =`	valore-perso
 4	senza & nella chiamata	s/PerimetroP(base, altezza, &perimetro);/PerimetroP(base, altezza, perimetro);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
 4	senza * nella procedura	s/^    \*perimetro = /    perimetro = /	compila	compilazione	Senza `*` nella procedura	senza-asterisco
@@ -173,14 +186,22 @@ SBAGLI=$(cat << 'FINE'
 4	return nella procedura	s/^    \*perimetro = \(.*\);$/    return \1;/	compila	compilazione	una procedura (void) non restituisce	return-nella-procedura
 4	scritto e stampato	s/^    \*perimetro = \(.*\);$/    *perimetro = \1;\n    std::printf("%f\\n", static_cast<double>(*perimetro));/	perimetro	no	stampa anche	stampa-anche
 5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo	e-commerciale-sul-puntatore
-5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	*a > *b
+5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	confronta i puntatori	confronto-dei-puntatori
 5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore	per-valore
 5	senza la chiamata	/^    Ordina(&x, &y, &z);$/d	dialogo	no	manca la chiamata	senza-chiamata
-5	Scambia(*a, *b)	0,/Scambia(a, b);/s//Scambia(*a, *b);/	compila	compilazione	senza * (Scambia(a, b))	valore-al-posto-dell-indirizzo
+5	Scambia(*a, *b)	0,/Scambia(a, b);/s//Scambia(*a, *b);/	compila	compilazione	il parametro e' gia' l'indirizzo, e si passa senza *	valore-al-posto-dell-indirizzo
 5	l'ordine rovesciato	s/if (\*\([abc]\) > \*\([abc]\))/if (*\1 < *\2)/	ordina	no	decrescente	decrescente
 5	ordinati e stampati	/^void Ordina(.*)$/,/^}$/s/^}$/    std::printf("%d %d %d\\n", *a, *b, *c);\n}/	ordina	no	stampa anche	stampa-anche
 5	Ordina senza Scambia	s/^        Scambia(\([abc]\), \([abc]\));$/        { int t = *\1; *\1 = *\2; *\2 = t; }/	ordina	no	gli scambi fatti da Scambia	senza-scambia
 5	ordinati in main	s/^    Ordina(&x, &y, &z);$/    if (x > y) Scambia(\&x, \&y);\n    if (y > z) Scambia(\&y, \&z);\n    if (x > y) Scambia(\&x, \&y);/	dialogo	no	main non chiama Ordina	ordina-in-main
+1	un do ... while che non legge	/^        if (std::scanf("%d", &y) != 1)$/,/^            return 1;$/d; s/^    do {$/    if (std::scanf("%d", \&y) != 1)\n        return 1;\n    do {/; s/^    } while (y == 0);$/    } while (y < 0);/	divisore-zero	arresto	il ciclo c'e', ma non chiede di nuovo il divisore	ciclo-senza-lettura
+1	un puntatore senza * in prototipo, definizione e chiamata	s/int \*q, int \*r)/int *q, int r)/; s/^    \*r = a % b;$/    r = a % b;/; s/&quoz, &resto/\&quoz, resto/	firma	no	confrontala con l'atteso, parametro per parametro	intestazione-diversa
+2	la variabile d'appoggio senza valore	s/^    float t = \*a;.*$/    float t;/	scambia	no	cio' che restava in memoria	valore-mai-assegnato
+3	il nome della variabile al posto dell'indirizzo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1 quoz |/	riga-5	no	hai scritto il nome di una variabile	nome-al-posto-dell-indirizzo
+3	una casella vuota	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|[^|]*|[^|]*|[^|]*|\)[^|]*|/\1  |/	riga-5	no	? se esiste ma non ha ancora un valore, - se in quel momento non esiste	casella-vuota
+4	l'area restituita senza valore	s/^    return base \* altezza;$/    float area;\n    return area;/	area	no	non e' un valore calcolato dal programma	valore-mai-assegnato
+5	gli argomenti in un altro ordine	s/^    Ordina(&x, &y, &z);$/    Ordina(\&y, \&x, \&z);/	dialogo	no	nell'ordine in cui le riceve	argomenti-in-altro-ordine
+1	quoziente e resto scambiati nella printf	s/x, y, quoz, resto);/x, y, resto, quoz);/	dialogo	no	o nella printf, dove i valori vanno nell'ordine dei %d	argomenti-scambiati
 FINE
 )
 # Programmi giusti scritti in un altro modo, piantati nella soluzione: ogni controllo e' ok.
@@ -203,8 +224,9 @@ FINE
 # esito e una parte del messaggio, e i controlli dello stesso programma che dopo non si
 # provano (separati da virgole, o -).
 LIMITI=$(cat << 'FINE'
-1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	firma	tempo	non finisce: fermato dopo 2 s, provando la procedura QuozienteResto	divisore-zero,negativi
-1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	firma	output	stampa senza fine: fermato dopo 1 MB	divisore-zero,negativi
+1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	scrive	tempo	QuozienteResto(17, 5, &q, &r), con q = -777 e r = -777 prima	divisore-zero,negativi
+1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	scrive	output	stampa senza fine: fermato dopo 1 MB, provando la procedura QuozienteResto, chiamata da sola	divisore-zero,negativi
+5	un ciclo senza fine nella procedura	/^void Ordina(int \*a, int \*b, int \*c)$/{n;s/$/\n    for (;;) {\n    }/}	ordina	tempo	provando la procedura Ordina, chiamata da sola. Il sottoprogramma non legge input	dialogo
 1	la domanda senza fine	s/^    do {$/    std::scanf("%d", \&y);\n    do {/; /^        if (std::scanf("%d", &y) != 1)$/,/^            return 1;$/d	divisore-zero	output	fermato dopo 1 MB, provando il dialogo con 17, poi 0, poi 5	negativi
 1	un programma che dorme	1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/	dialogo	tempo	fermato dopo 2 s, provando il dialogo con 17, poi 5	divisore-zero,negativi
 FINE
@@ -256,6 +278,14 @@ soluzione() { # numero, file da completare dell'esercizio
     done
     echo "verifiche: nella guida manca la soluzione dell'esercizio $1 (in \"Soluzioni degli esercizi\", un titolo \"$1. ...\")" >&2
     return 1
+}
+
+# Le righe di codice di una soluzione che il file da completare non ha, senza commenti,
+# spazi, graffe in cima e in fondo e ; finale: quelle di almeno quattro caratteri.
+righe_scritte() { # soluzione, file da completare
+    awk 'function norma(r) { sub(/\/\/.*/, "", r); gsub(/[ \t\r]/, "", r); sub(/^[{}]+/, "", r); sub(/[{};]+$/, "", r); return r }
+         NR == FNR { dato[norma($0)] = 1; next }
+         { r = norma($0) } length(r) >= 4 && !(r in dato) { print r }' "$2" "$1"
 }
 
 # Le opzioni <Add option> della parte del .cbp fuori dai target.
@@ -344,13 +374,14 @@ gcc -shared -fPIC -o "$tmp/incerto.so" "$tmp/incerto.c" -ldl
 # Uno sbaglio: la soluzione guastata con sed al posto del file da completare, e l'esito
 # del suo controllo.
 prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, esito, suggerimento, [sbaglio]
-    local copia=$1 c=$2 file=$3 giusta=$4 caso=$5 guasto=$6 controllo=$7 esito=$8 suggerimento=$9 sbaglio=${10:-} riga rapporto detto
+    local copia=$1 c=$2 file=$3 giusta=$4 caso=$5 guasto=$6 controllo=$7 esito=$8 suggerimento=$9 sbaglio=${10:-} esiti riga rapporto detto
     sed "$guasto" <<< "$giusta" > "$copia/$file"
     if [[ $(< "$copia/$file") == "$giusta" ]]; then
         no "lo sbaglio \"$caso\" non cambia la soluzione dell'esercizio ${copia##*/}"
         return
     fi
-    riga=$(verifica "$copia" "$c" --macchina | grep -P "^[a-z]+\t\Q$controllo\E\t" || true)
+    esiti=$(verifica "$copia" "$c" --macchina || true)
+    riga=$(grep -P "^[a-z]+\t\Q$controllo\E\t" <<< "$esiti" || true)
     rapporto=$(verifica "$copia" "$c" || true)
     # Lo sbaglio nominato: vuoto solo per un controllo superato, e descritto da --sbagli.
     detto=$(cut -f7 <<< "$riga" | tr -d '\r')
@@ -358,10 +389,12 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
         [[ -z $detto ]] || no "$c, esercizio ${copia##*/}, \"$caso\": il controllo superato $controllo nomina lo sbaglio \"$detto\""
     elif [[ -z $detto ]] || ! cut -f1 "$copia/sbagli" | grep -qxF -- "$detto"; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo nomina lo sbaglio \"$detto\", che verifica --sbagli non descrive"
+    elif [[ $esito == no && -n $(cut -f5 <<< "$riga") && $(cut -f5 <<< "$riga") == "$(cut -f6 <<< "$riga")" ]]; then
+        no "$c, esercizio ${copia##*/}, \"$caso\": atteso e ottenuto dicono la stessa cosa:"$'\n'"$riga"
     elif [[ -n $sbaglio && $detto != "$sbaglio" ]]; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo nomina lo sbaglio \"$detto\", non \"$sbaglio\""
     fi
-    printf '%s\n' "$rapporto" >> "$tmp/rapporti-$c"
+    printf '%s\n' "$rapporto" "$esiti" >> "$tmp/rapporti-$c-${copia##*/}"
     if [[ $riga != "$esito"$'\t'"$controllo"$'\t'* ]]; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo da' \"${riga:-nessuna riga}\", non $esito"
     elif [[ $rapporto != *"$suggerimento"* || ($esito == no && $riga != *"$suggerimento"*) ]]; then
@@ -445,6 +478,31 @@ prova_interruzione() { # copia, file, soluzione
     fi
 }
 
+# Un Ctrl+C mentre il compilatore lavora (un g++ che ha cominciato a scrivere il file
+# dello studente compilato, il primo che la verifica fa, poi dorme): la verifica dice che
+# compilava, e il file a meta' non c'e'.
+prova_interruzione_compilazione() { # copia
+    local copia=$1 p stato=0 attesa=0
+    mkdir -p "$tmp/g++-lento"
+    cat > "$tmp/g++-lento/g++" << 'LENTO'
+#!/usr/bin/env bash
+while (($#)); do [[ $1 == -o ]] && { printf 'a meta' > "$2"; break; }; shift; done
+exec sleep 300
+LENTO
+    chmod +x "$tmp/g++-lento/g++"
+    rm -rf "$copia/verifica-lavoro"
+    (cd "$copia" && PATH=$tmp/g++-lento:$PATH exec setsid ./verifica > "$tmp/interrotta" 2>&1) &
+    p=$!
+    while [[ ! -s $copia/verifica-lavoro/studente.o ]] && ((attesa++ < 300)); do sleep 0.1; done
+    kill -INT -- "-$p"
+    wait "$p" || stato=$?
+    if ((stato != 130)) || ! grep -q 'mentre compilava' "$tmp/interrotta"; then
+        no "gcc, un Ctrl+C durante la compilazione non lo dice (stato $stato):"$'\n'"$(cat "$tmp/interrotta")"
+    elif [[ -e $copia/verifica-lavoro/studente.o ]]; then
+        no "gcc, un Ctrl+C durante la compilazione lascia verifica-lavoro/studente.o"
+    fi
+}
+
 # Un programma giusto che lascia un nipote in una sessione sua: la verifica passa, e dopo
 # il nipote non c'e' piu'.
 prova_nipote() { # copia, compilatore, file, soluzione
@@ -490,12 +548,15 @@ for cartella in "${cartelle[@]}"; do
     # Il progetto: gli avvisi della lezione, i target e i loro file.
     cbp=$(find "$cartella" -maxdepth 1 -name '*.cbp')
     [[ $n == 1 && -n ${QUOZIENTE_CBP_ESERCIZIO:-} ]] && cbp=$QUOZIENTE_CBP_ESERCIZIO
-    awk '/<Target title="Verifica">/,/<\/Target>/' "$cbp" | grep -qF -- "$opzione_gxx" ||
-        no "$cbp: il target Verifica non passa alla verifica il compilatore di Code::Blocks ($opzione_gxx)"
+    # Il target della verifica ha il numero dell'esercizio nel nome: Code::Blocks apre un
+    # progetto sul target che ha il nome di quello scelto nel progetto di prima, se c'e'.
+    verifica_n="Verifica $n"
+    awk -v t="<Target title=\"$verifica_n\">" 'index($0, t),/<\/Target>/' "$cbp" | grep -qF -- "$opzione_gxx" ||
+        no "$cbp: il target $verifica_n non passa alla verifica il compilatore di Code::Blocks ($opzione_gxx)"
     [[ $(opzioni_progetto "$cbp") == "$avvisi_lezione" ]] ||
         no "$cbp non ha gli avvisi di $cbp_lezione ($avvisi_lezione) ma $(opzioni_progetto "$cbp")"
-    for t in Verifica:verifica.cpp Esercizio:"$file"; do
-        [[ $file == *.cpp || $t == Verifica:* ]] || continue
+    for t in "$verifica_n:verifica.cpp" Esercizio:"$file"; do
+        [[ $file == *.cpp || $t == Verifica* ]] || continue
         if ! grep -qF "<Target title=\"${t%%:*}\">" "$cbp" ||
             ! grep -A1 -F "<Unit filename=\"${t#*:}\">" "$cbp" | grep -qF "<Option target=\"${t%%:*}\" />"; then
             no "$cbp: manca il target ${t%%:*} con ${t#*:}"
@@ -505,8 +566,8 @@ for cartella in "${cartelle[@]}"; do
     # si compila da sola (la compila la verifica, dopo il file dello studente).
     if [[ -f $cartella/sonda.cpp ]]; then
         for f in casi.h sonda.cpp; do
-            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF '<Option target="Verifica" />' ||
-                no "$cbp: $f non e' fra i file del target Verifica"
+            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF "<Option target=\"$verifica_n\" />" ||
+                no "$cbp: $f non e' fra i file del target $verifica_n"
         done
         # Senza la sonda fra i file, basta il messaggio di sopra.
         ! grep -qF '<Unit filename="sonda.cpp">' "$cbp" ||
@@ -520,6 +581,8 @@ for cartella in "${cartelle[@]}"; do
                         { while (k < ns && s[++k] != $0) ; if (s[k] != $0) { print; exit } }' \
             <(printf '%s\n' "$giusta") "$cartella/$file")
         [[ -z $mancante ]] || no "$cartella/$file ha la riga \"$mancante\", che la soluzione della guida non ha (in quell'ordine)"
+        # Le righe che lo studente scrive, come si cercano nei messaggi.
+        righe_scritte <(printf '%s\n' "$giusta") "$cartella/$file" > "$tmp/righe-scritte-$nome"
     fi
 
     printf '%s\n' "$giusta" > "$tmp/soluzione-$nome"
@@ -554,6 +617,7 @@ prova_con() { # compilatore
         [[ -z $(cut -f1 "$copia/sbagli" | sort | uniq -d) ]] ||
             no "$c, $nome: verifica --sbagli descrive due volte $(cut -f1 "$copia/sbagli" | sort | uniq -d | tr '\n' ' ')"
         esiti=$(verifica "$copia" "$c" --macchina || true)
+        printf '%s\n' "$rapporto" "$esiti" >> "$tmp/rapporti-$c-$nome"
         ! awk -F'\t' 'NF != 7' <<< "$esiti" | grep . ||
             no "$c, $nome: queste righe di --macchina sul file da completare non hanno sette campi"
         # La tabella di traccia ancora vuota non dice le risposte.
@@ -570,6 +634,14 @@ prova_con() { # compilatore
             [[ $e == "$n" ]] && prova_sbaglio "$copia" "$c" "$file" "$giusta" "$caso" "$guasto" "$controllo" "$esito" \
                 "$suggerimento" "$sbaglio"
         done <<< "$SBAGLI"
+        # Un valore mai dato: il suo avviso e' il primo mostrato, prima di quelli dei
+        # parametri non usati.
+        if [[ $n == 4 ]] && ! $rapido; then
+            printf '%s\n' "${giusta/"    return base * altezza;"/$'    float area;\n    return area;'}" > "$copia/$file"
+            rapporto=$(verifica "$copia" "$c" || true)
+            grep -q '^     avvisi: .*uninitialized' <<< "$rapporto" ||
+                no "$c, $nome: l'avviso di un valore mai dato non e' il primo:"$'\n'"$rapporto"
+        fi
         while ! $rapido && IFS=$'\t' read -r e caso guasto; do
             [[ $e == "$n" ]] || continue
             sed "$guasto" <<< "$giusta" > "$copia/$file"
@@ -589,7 +661,7 @@ prova_con() { # compilatore
         # Sotto Linux: i processi, e i prefissi, che sono programmi della shell.
         if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
             prova_nipote "$copia" "$c" "$file" "$giusta"
-            [[ $c == gcc ]] && prova_interruzione "$copia" "$file" "$giusta"
+            [[ $c == gcc ]] && prova_interruzione "$copia" "$file" "$giusta" && prova_interruzione_compilazione "$copia"
             printf '%s\n' "$giusta" > "$copia/$file"
             for limite in "$stato_tempo tempo" "$stato_output output"; do
                 esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit ${limite% *}'" || true)
@@ -612,16 +684,16 @@ prova_con() { # compilatore
         if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
             for prefisso in "" "env"; do
                 for s in 126 127; do
-                    rm -f "$tmp/avvii-$s"
+                    rm -f "$tmp/avvii-$c-$s"
                     { printf '#include <cstdio>\n#include <cstdlib>\n'
-                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$s" "$s"
+                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$c-$s" "$s"
                       printf '%s\n' "$giusta"; } > "$copia/$file"
                     verifica "$copia" "$c" --macchina ${prefisso:+--esegui-con "$prefisso"} > /dev/null || true
                 done
-                touch "$tmp/avvii-126" "$tmp/avvii-127"
-                avvii=$(wc -l < "$tmp/avvii-126")
-                (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
-                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
+                touch "$tmp/avvii-$c-126" "$tmp/avvii-$c-127"
+                avvii=$(wc -l < "$tmp/avvii-$c-126")
+                (($(wc -l < "$tmp/avvii-$c-127") == avvii && avvii > 0)) ||
+                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-$c-127") volte, con 126 $avvii"
             done
         fi
         # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
@@ -650,6 +722,23 @@ for i in "${!compilatori[@]}"; do
     errori=$((errori + $(cat "$tmp/errori-$c" 2> /dev/null || echo 1)))
 done
 
+# Nessun messaggio della verifica di un esercizio, senza spazi, contiene una riga che lo
+# studente scrive in quell'esercizio (la traccia cita le righe della lezione, che ci sono
+# gia').
+errori_prima=$errori scritte=0
+for cartella in "${pronti[@]}"; do
+    nome=${cartella##*/}
+    [[ -f $tmp/righe-scritte-$nome ]] || continue
+    [[ -s $tmp/righe-scritte-$nome ]] || { no "$nome: la soluzione non ha righe che il file da completare non ha"; continue; }
+    scritte=$((scritte + $(wc -l < "$tmp/righe-scritte-$nome")))
+    for c in "${compilatori[@]}"; do
+        [[ -s $tmp/rapporti-$c-$nome ]] || { no "$c, $nome: mancano i rapporti"; continue; }
+        citate=$(tr -d ' \t\r' < "$tmp/rapporti-$c-$nome" | grep -oFf "$tmp/righe-scritte-$nome" | sort -u || true)
+        [[ -z $citate ]] || no "$c, $nome: i messaggi della verifica contengono righe della soluzione:"$'\n'"$citate"
+    done
+done
+((errori > errori_prima)) || echo "verifiche: nessun messaggio contiene una delle $scritte righe che lo studente scrive"
+
 # Le sezioni del README che i suggerimenti nominano, nei rapporti sugli sbagli: una prova
 # di "Prova a sbagliare" (il titolo, o la parte che ne cita, senza i backtick) o un
 # paragrafo della lezione.
@@ -665,7 +754,7 @@ while IFS= read -r citata; do
     elif [[ $lezione != *"**$nome."* ]]; then
         no "un suggerimento rimanda a \"$nome\" nella lezione, che nel README non c'e'"
     fi
-done < <(grep -oE '"[^"]+" (in Prova a sbagliare|nella lezione)' "$tmp/rapporti-gcc" 2> /dev/null | sort -u)
+done < <(cat "$tmp"/rapporti-gcc-* | grep -oE '"[^"]+" (in Prova a sbagliare|nella lezione)' | sort -u)
 ((nominate > 0)) || $rapido || no "nessun suggerimento nomina una sezione del README"
 ((errori > errori_prima)) || $rapido || echo "verifiche: i suggerimenti nominano $nominate sezioni del README, e ci sono tutte"
 
@@ -682,7 +771,7 @@ primo=$(awk '/^\[NO\]/ { p = 1 } p { print } p && /^     suggerimento: / { exit 
 [[ -n $primo && $(fold -w 80 <<< "$rapporto" | tail -21) == *"$(fold -w 80 <<< "$primo")" ]] ||
     no "il rapporto sul file da completare non finisce con il primo controllo non superato:"$'\n'"$(tail -12 <<< "$rapporto")"
 # Un controllo superato su tanti si dice al singolare (fra i rapporti sugli sbagli).
-if ! $rapido && { ! grep -q '^1 controllo su [0-9]* superato\.' "$tmp/rapporti-gcc" || grep -q '^1 controlli ' "$tmp/rapporti-gcc"; }; then
+if ! $rapido && { ! grep -qh '^1 controllo su [0-9]* superato\.' "$tmp"/rapporti-gcc-* || grep -qh '^1 controlli ' "$tmp"/rapporti-gcc-*; }; then
     no "nei rapporti sugli sbagli manca \"1 controllo su N superato\", al singolare"
 fi
 
@@ -711,11 +800,11 @@ if ((errori == 0)) && ! $rapido; then
         file=$(verifica "$tmp/gcc/$nome" gcc --file)
         printf '%s\n' "$(soluzione "${nome%%-*}" "$file")" > "$copia/$file"
         cbp=$(cd "$copia" && echo *.cbp)
-        for target in Esercizio Verifica; do
+        for target in Esercizio "Verifica ${nome%%-*}"; do
             grep -qF "<Target title=\"$target\">" "$copia/$cbp" || continue
             if ! (cd "$copia" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc \
                 --multiple-instance --build --target="$target" "$cbp" > build.log 2>&1) ||
-                [[ ! -x $copia/bin/$target/$([[ $target == Verifica ]] && echo verifica || echo "${file%.cpp}") ]]; then
+                [[ ! -x $copia/bin/$([[ $target == Verifica* ]] && echo Verifica/verifica || echo "Esercizio/${file%.cpp}") ]]; then
                 no "Code::Blocks non compila il target $target di $nome:"$'\n'"$(cat "$copia/build.log")"
                 continue 2
             fi
@@ -726,11 +815,25 @@ if ((errori == 0)) && ! $rapido; then
             { no "Code::Blocks, $nome: la verifica del target Verifica non passa con la soluzione:"$'\n'"$esiti"; continue; }
         echo "verifiche: Code::Blocks, $nome: i target si compilano, la verifica usa $compilatore/bin/g++ e passa con la soluzione"
     done
-    # Uno sbaglio, come lo vede lo studente nel target Verifica: il suo rapporto.
+    # Il progetto dell'esercizio 5 aperto dopo quello dell'esercizio 1, lasciato sul target
+    # della verifica (il suo .layout): Code::Blocks lo apre su Esercizio, e --build senza
+    # --target compila quello.
+    uno=$tmp/ide/${cartelle[0]##*/} cinque=$tmp/ide/${cartelle[4]##*/}
+    printf '<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>\n<CodeBlocks_layout_file>\n\t<ActiveTarget name="Verifica 1" />\n</CodeBlocks_layout_file>\n' \
+        > "$uno/$(cd "$uno" && echo *.cbp | sed 's/\.cbp$/.layout/')"
+    rm -f "$cinque"/*.layout
+    (cd "$tmp/ide" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \
+        --build "$uno"/*.cbp "$cinque"/*.cbp > "$tmp/ide/dopo.log" 2>&1) || true
+    if grep -q -- "-- Build: Esercizio in ${cartelle[4]##*/} " "$tmp/ide/dopo.log"; then
+        echo "verifiche: Code::Blocks apre ${cartelle[4]##*/} su Esercizio dopo ${cartelle[0]##*/} lasciato sulla verifica"
+    else
+        no "Code::Blocks, ${cartelle[4]##*/} dopo ${cartelle[0]##*/} lasciato sulla verifica non si apre su Esercizio:"$'\n'"$(grep -- '-- Build:' "$tmp/ide/dopo.log")"
+    fi
+    # Uno sbaglio, come lo vede lo studente nel target della verifica: il suo rapporto.
     copia=$tmp/ide/${cartelle[0]##*/}
     sed 's/^    \*r = a % b;$/    r = \&a;/' "$copia/quoziente-resto.cpp" > "$copia/sbagliato" && mv "$copia/sbagliato" "$copia/quoziente-resto.cpp"
     rapporto=$(cd "$copia" && { PATH=$tmp/senza-g++ bin/Verifica/verifica 2> /dev/null || true; })
-    if [[ $rapporto != *"[NO] QuozienteResto scrive *q e *r"*"manca *r = a % b;"* ]]; then
+    if [[ $rapporto != *"[NO] QuozienteResto scrive *q e *r"*"non scrive il resto nella variabile a cui punta r"* ]]; then
         no "Code::Blocks: il rapporto della verifica su uno sbaglio non dice che manca *r:"$'\n'"$rapporto"
     else
         echo "verifiche: Code::Blocks, il rapporto su uno sbaglio:"
