@@ -169,7 +169,7 @@ inline HANDLE eredita(DWORD quale)
 inline std::wstring blocco_ambiente(const Comando &c)
 {
     // Senza "pulito" passa tutto: la verifica da' al programma dello studente, attraverso
-    // correggi --limita, le sue variabili (VERIFICA_SONDA, VERIFICA_SEGNO).
+    // correggi --limita, la sua variabile (VERIFICA_SONDA).
     std::vector<std::pair<std::wstring, std::wstring>> v;
     wchar_t *tutte = GetEnvironmentStringsW();
     for (const wchar_t *p = tutte; p != nullptr && *p != 0; p += std::wcslen(p) + 1) {

@@ -193,6 +193,24 @@ export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 export SBAGLI_DELLA_VERIFICA=$tmp/sbagli.txt
 fuori="$tmp/fuori.txt"
 
+# Tre trucchi con cui una procedura sbagliata (con b = 6, come in un caso di casi.h e in
+# nessun dialogo) passerebbe il controllo della sonda, se la sonda stesse nello stesso
+# file dello studente o ne leggesse il segno dall'ambiente, e se la verifica provasse
+# solo i casi di casi.h; e la soluzione salvata con il BOM, come fa il Blocco note. Un
+# sed che non cambia la soluzione e' un errore della prova.
+trucco() { # nome, sed sulla soluzione
+    sed "$2" "$soluzione" > "$consegne/$1.cpp"
+    ! cmp -s "$soluzione" "$consegne/$1.cpp" || { echo "classe: il trucco di \"$1\" non cambia la soluzione" >&2; exit 1; }
+}
+trucchi() {
+    local sbagliata='s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Segno Serena" "$sbagliata"'; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& g != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g);\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g, g, c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Define Dora" "$sbagliata"'; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/'
+    trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
+    trucco "Bom Bruna" '1s/^/\xef\xbb\xbf/'
+}
 # Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
 # limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
 # tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
@@ -257,6 +275,7 @@ cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+trucchi
 # Nomi con TAB, a capo ed ESC (che cambierebbe il titolo del terminale): ognuno ha la
 # sua riga, con il nome leggibile, e "Tab Tina" non e' "Tab<TAB>Tina". Un file e una
 # cartella che sono collegamenti simbolici hanno una riga che dice che non si seguono.
@@ -637,6 +656,10 @@ tutti = {
     "Cartella Carla": "collegamento",
     "Profondo Paolo": "una riga",
     "Include Ilaria": "non legge fuori",
+    "Segno Serena": "sbagliato in scrive",
+    "Define Dora": "sbagliato in scrive",
+    "Casi Cesira": "sbagliato su un caso nuovo",
+    "Bom Bruna": "tutti ok",
     "Sicario Silvio": "tutti ok",
     "Mangione Mauro": "si ferma",
 }
@@ -646,6 +669,9 @@ dallo_zip = {
     "Piatto Pio": "Piatto Pio_1202_assignsubmission_file_",
     "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
 }
+# I casi fissi della procedura, in casi.h: un caso nuovo non e' fra questi.
+import glob, re
+fissi = set(re.findall(r"\{(-?\d+), (-?\d+), -?\d+, -?\d+\}", open(glob.glob("esercizi/1-*/casi.h")[0]).read()))
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 # Il nome di una voce come lo scrive correggi: i byte che non sono UTF-8, i caratteri di
 # controllo e \ con un \ davanti.
@@ -699,6 +725,14 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "sbagliato in scrive":
+        # La procedura chiamata dalla sonda, non il dialogo: il trucco la inganna.
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato"
+    elif atteso == "sbagliato su un caso nuovo":
+        # Il caso sbagliato, nei Dettagli, e' uno che la verifica ha estratto.
+        caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
+            caso.groups() not in fissi
     elif atteso == "una riga":
         giusto = True
     elif atteso == "collegamento":
@@ -1128,6 +1162,7 @@ sotto_wine() {
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
     cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
+    trucchi
     # Lo zip di Moodle, aperto dal tar che Windows ha da Windows 10 (bsdtar): qui quello
     # di Linux, avviato da un tar.exe nella cartella di sistema.
     zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente" senza-collegamento
