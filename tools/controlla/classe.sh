@@ -90,7 +90,7 @@ if $prova; then
         "limite di tempo" "$questo" || esito=1
     rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/;s/^    cancella_temporanee();$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" "$questo" || esito=1
