@@ -106,7 +106,7 @@ if $prova; then
         "arriva crudo al terminale" "$questo" || esito=1
     rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
-    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
+    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    k.controlli = nomi_e_testi(c, "--controlli", /    k.controlli = nomi_e_testi(c, "--controllo", /' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" "$questo" || esito=1
