@@ -90,7 +90,7 @@ if $prova; then
         "limite di tempo" "$questo" || esito=1
     rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    cancella_temporanee();$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/;s/^    cancella_temporanee();$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" "$questo" || esito=1
@@ -106,7 +106,7 @@ if $prova; then
         "arriva crudo al terminale" "$questo" || esito=1
     rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
-    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
+    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    k.controlli = nomi_e_testi(c, "--controlli", /    k.controlli = nomi_e_testi(c, "--controllo", /' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" "$questo" || esito=1
