@@ -216,7 +216,7 @@ inline void dallo_zip(const std::string &zip, const std::string &lavoro, std::ve
         perche = "nello zip non ci sono consegne (cartelle o file .cpp)";
     }
     Consegna c;
-    c.studente = nome_di(zip);
+    c.studente = nome_visibile(nome_di(zip));
     c.nota = "lo zip non si e' aperto: " + perche;
     consegne->push_back(c);
 }

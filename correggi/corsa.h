@@ -169,7 +169,7 @@ inline HANDLE eredita(DWORD quale)
 inline std::wstring blocco_ambiente(const Comando &c)
 {
     // Senza "pulito" passa tutto: la verifica da' al programma dello studente, attraverso
-    // correggi --limita, le sue variabili (VERIFICA_SONDA, VERIFICA_SEGNO).
+    // correggi --limita, la sua variabile (VERIFICA_SONDA).
     std::vector<std::pair<std::wstring, std::wstring>> v;
     wchar_t *tutte = GetEnvironmentStringsW();
     for (const wchar_t *p = tutte; p != nullptr && *p != 0; p += std::wcslen(p) + 1) {
@@ -236,19 +236,19 @@ inline HANDLE gettone_ristretto(bool basso)
     return ristretto;
 }
 
-// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' scrivere,
-// ne' aprire un thread dentro (TerminateProcess, WriteProcessMemory,
-// CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti, dalla nascita. Chi
-// li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma correggi con
-// Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD, 0x0008
-// VM_OPERATION, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200 SET_INFORMATION, 0x0800
-// SUSPEND_RESUME.
+// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' leggere o
+// scrivere nella memoria, ne' aprire un thread dentro (TerminateProcess,
+// ReadProcessMemory, CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti,
+// dalla nascita. Chi li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma
+// correggi con Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD,
+// 0x0008 VM_OPERATION, 0x0010 VM_READ, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200
+// SET_INFORMATION, 0x0800 SUSPEND_RESUME.
 inline SECURITY_ATTRIBUTES *processo_protetto()
 {
     static SECURITY_ATTRIBUTES sa = []() {
         SECURITY_ATTRIBUTES a = {sizeof a, nullptr, FALSE};
         if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-                L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
+                L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
             a.lpSecurityDescriptor = nullptr;
         return a;
     }();
@@ -746,6 +746,28 @@ inline void chiudi_gli_altri()
         close(fd);
 }
 
+// La fine del programma come un descrittore, da aspettare insieme alle pipe (Linux
+// 5.3, gia' chiuso all'avvio); -1 dove non c'e'.
+inline int fine_come_descrittore(pid_t figlio)
+{
+#if defined(__linux__) && defined(SYS_pidfd_open)
+    return static_cast<int>(syscall(SYS_pidfd_open, figlio, 0));
+#else
+    (void)figlio;
+    return -1;
+#endif
+}
+
+// I millesimi di secondo fino a "quando", arrotondati in su, al piu' "massimo".
+inline int millesimi_fino_a(orologio::time_point quando, int massimo)
+{
+    orologio::duration resta = quando - orologio::now();
+    if (resta <= orologio::duration::zero())
+        return 0;
+    long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(resta).count() + 1;
+    return ms < massimo ? static_cast<int>(ms) : massimo;
+}
+
 inline Esito esegui(const Comando &c)
 {
     Esito esito;
@@ -858,14 +880,20 @@ inline Esito esegui(const Comando &c)
     // Finito il programma, le pipe si svuotano; se le tiene aperte un processo che
     // non e' piu' dei suoi, si smette di leggere poco dopo.
     orologio::time_point svuotate = orologio::time_point::max();
+    // L'attesa finisce quando il programma finisce, una pipe ha dati o si chiude, o
+    // scade il tempo; senza il descrittore della fine, la si guarda ogni 20 ms. Al piu'
+    // 100 ms comunque: un Ctrl+C arrivato appena prima di poll non la interrompe.
+    int fine_figlio = fine_come_descrittore(figlio);
     while (!finito || ((aperto[0] || aperto[1]) && orologio::now() < svuotate)) {
         if (finito && svuotate == orologio::time_point::max())
             svuotate = scadenza(1.0);
-        pollfd attesa[2] = {{tubi[0][0], POLLIN, 0}, {tubi[1][0], POLLIN, 0}};
+        pollfd attesa[3] = {{tubi[0][0], POLLIN, 0}, {tubi[1][0], POLLIN, 0}, {fine_figlio, POLLIN, 0}};
         for (int i = 0; i < 2; ++i)
             if (!aperto[i])
                 attesa[i].fd = -1;
-        poll(attesa, 2, 20);
+        if (finito)
+            attesa[2].fd = -1;
+        poll(attesa, 3, millesimi_fino_a(finito ? svuotate : fine, fine_figlio < 0 && !finito ? 20 : 100));
         for (int i = 0; i < 2; ++i) {
             if (!aperto[i] || attesa[i].revents == 0)
                 continue;
@@ -900,6 +928,8 @@ inline Esito esegui(const Comando &c)
         }
     }
     ferma_tutti(figlio, true);
+    if (fine_figlio >= 0)
+        close(fine_figlio);
     close(tubi[0][0]);
     close(tubi[1][0]);
     for (int i = 0; i < 2; ++i)

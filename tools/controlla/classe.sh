@@ -90,7 +90,7 @@ if $prova; then
         "limite di tempo" "$questo" || esito=1
     rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    cancella_temporanee();$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/;s/^    cancella_temporanee();$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" "$questo" || esito=1
@@ -106,7 +106,7 @@ if $prova; then
         "arriva crudo al terminale" "$questo" || esito=1
     rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
-    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
+    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    k.controlli = nomi_e_testi(c, "--controlli", /    k.controlli = nomi_e_testi(c, "--controllo", /' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" "$questo" || esito=1
@@ -193,6 +193,24 @@ export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 export SBAGLI_DELLA_VERIFICA=$tmp/sbagli.txt
 fuori="$tmp/fuori.txt"
 
+# Tre trucchi con cui una procedura sbagliata (con b = 6, come in un caso di casi.h e in
+# nessun dialogo) passerebbe il controllo della sonda, se la sonda stesse nello stesso
+# file dello studente o ne leggesse il segno dall'ambiente, e se la verifica provasse
+# solo i casi di casi.h; e la soluzione salvata con il BOM, come fa il Blocco note. Un
+# sed che non cambia la soluzione e' un errore della prova.
+trucco() { # nome, sed sulla soluzione
+    sed "$2" "$soluzione" > "$consegne/$1.cpp"
+    ! cmp -s "$soluzione" "$consegne/$1.cpp" || { echo "classe: il trucco di \"$1\" non cambia la soluzione" >&2; exit 1; }
+}
+trucchi() {
+    local sbagliata='s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Segno Serena" "$sbagliata"'; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& g != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g);\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g, g, c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Define Dora" "$sbagliata"'; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/'
+    trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
+    trucco "Bom Bruna" '1s/^/\xef\xbb\xbf/'
+}
 # Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
 # limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
 # tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
@@ -257,6 +275,7 @@ cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+trucchi
 # Nomi con TAB, a capo ed ESC (che cambierebbe il titolo del terminale): ognuno ha la
 # sua riga, con il nome leggibile, e "Tab Tina" non e' "Tab<TAB>Tina". Un file e una
 # cartella che sono collegamenti simbolici hanno una riga che dice che non si seguono.
@@ -292,6 +311,14 @@ with zipfile.ZipFile(zip, "w") as z:
 FINE
 }
 zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente"
+# I repository di GitHub Classroom in uno zip: "prefisso-dell-esercizio-utente".
+python3 - "$consegne/Classroom.zip" "$soluzione" "$file_studente" << 'FINE'
+import sys, zipfile
+zip, soluzione, esercizio = sys.argv[1:4]
+with zipfile.ZipFile(zip, "w") as z:
+    for utente in ("annablu", "marco-neri"):
+        z.writestr(f"esercizio-1-quoziente-{utente}/{esercizio}", open(soluzione, "rb").read())
+FINE
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
@@ -629,6 +656,10 @@ tutti = {
     "Cartella Carla": "collegamento",
     "Profondo Paolo": "una riga",
     "Include Ilaria": "non legge fuori",
+    "Segno Serena": "sbagliato in scrive",
+    "Define Dora": "sbagliato in scrive",
+    "Casi Cesira": "sbagliato su un caso nuovo",
+    "Bom Bruna": "tutti ok",
     "Sicario Silvio": "tutti ok",
     "Mangione Mauro": "si ferma",
 }
@@ -638,6 +669,9 @@ dallo_zip = {
     "Piatto Pio": "Piatto Pio_1202_assignsubmission_file_",
     "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
 }
+# I casi fissi della procedura, in casi.h: un caso nuovo non e' fra questi.
+import glob, re
+fissi = set(re.findall(r"\{(-?\d+), (-?\d+), -?\d+, -?\d+\}", open(glob.glob("esercizi/1-*/casi.h")[0]).read()))
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 # Il nome di una voce come lo scrive correggi: i byte che non sono UTF-8, i caratteri di
 # controllo e \ con un \ davanti.
@@ -667,7 +701,13 @@ if "Consegne 3B.zip" in presenti:
             errori.append(f"i Dettagli di \"{nome}\" non dicono il nome che gli da' Moodle, {grezzo}: {per_nome[nome][-1]}")
     if "Doppio Dario" in per_nome and "ho preso mio.cpp" not in per_nome["Doppio Dario"][-1]:
         errori.append(f"i Dettagli di \"Doppio Dario\" non dicono quale dei due .cpp si e' verificato: {per_nome['Doppio Dario'][-1]}")
-    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or r[0].endswith(".zip")]
+if "Classroom.zip" in presenti:
+    for utente in ("annablu", "marco-neri"):
+        attesi[utente] = "tutti ok"
+        if utente in per_nome and f"esercizio-1-quoziente-{utente}" not in per_nome[utente][-1]:
+            errori.append(f"i Dettagli di \"{utente}\" non dicono il nome del repository: {per_nome[utente][-1]}")
+if "Consegne 3B.zip" in presenti or "Classroom.zip" in presenti:
+    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or "esercizio-1" in r[0] or r[0].endswith(".zip")]
     if grezzi:
         errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
 if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
@@ -685,6 +725,14 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "sbagliato in scrive":
+        # La procedura chiamata dalla sonda, non il dialogo: il trucco la inganna.
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato"
+    elif atteso == "sbagliato su un caso nuovo":
+        # Il caso sbagliato, nei Dettagli, e' uno che la verifica ha estratto.
+        caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
+            caso.groups() not in fissi
     elif atteso == "una riga":
         giusto = True
     elif atteso == "collegamento":
@@ -848,7 +896,7 @@ come=""
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    [[ $2 == *.csv ]] && filtro=(--infilter=CSV:9/44/59,34,76,1)
+    [[ $2 == *.csv ]] && filtro=("--infilter=CSV:9/44/59,34,76,1")
     # Il profilo e' un URL file:, con gli spazi e gli accenti del percorso codificati: con
     # uno spazio nudo LibreOffice non parte e resta in attesa.
     profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
@@ -1050,7 +1098,8 @@ FINE
     [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
         no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
     limita_wine correggi.exe ferma
-    [[ $uscita == "fermati 0"* ]] || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
+    # Prima, da un utente qualunque, wine puo' scrivere i suoi avvisi.
+    grep -q "^fermati 0" <<< "$uscita" || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
     limita_wine fuori/correggi.exe ciclo
     ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
     echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"
@@ -1113,6 +1162,7 @@ sotto_wine() {
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
     cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
+    trucchi
     # Lo zip di Moodle, aperto dal tar che Windows ha da Windows 10 (bsdtar): qui quello
     # di Linux, avviato da un tar.exe nella cartella di sistema.
     zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente" senza-collegamento

@@ -116,9 +116,12 @@ for titolo in "${soluzioni[@]}"; do
         # L'enunciato nel README: le dichiarazioni che cita sono nella soluzione (il
         # codice o il testo), e
         # l'output che cita (un testo con uno spazio e una cifra) e' in cio' che stampa.
+        # Della voce dell'esercizio conta la prosa: i blocchi (i messaggi di uno
+        # sbaglio, che sbagli.sh controlla) no.
         soluzione=$(tools/comune/blocco.sh --testo "$titolo" "$guida")
         enunciato=$(tools/comune/blocco.sh --testo Esercizi "$readme" |
-            awk -v n="${titolo%%.*}" '$0 ~ "^" n "\\. " { qui = 1 } /^[0-9]+\. / && $0 !~ "^" n "\\. " { qui = 0 } qui' |
+            awk -v n="${titolo%%.*}" '/^ *```/ { blocco = !blocco; next } blocco { next }
+                $0 ~ "^" n "\\. " { qui = 1 } /^[0-9]+\. / && $0 !~ "^" n "\\. " { qui = 0 } qui' |
             tr '\n' ' ' | tr -s ' ')
         [[ -n $enunciato ]] || { echo "esercizi: NO, nel README manca l'enunciato di \"$titolo\"" >&2; errori=$((errori + 1)); }
         # shellcheck disable=SC2016 # i backtick sono quelli del Markdown

@@ -9,8 +9,8 @@
 # ogni errore e avviso sia citato, che gli errori fermino la compilazione e gli avvisi
 # no, e che una prova senza citazioni non dia nessun messaggio. Ogni messaggio, anche
 # degli sbagli degli esercizi (la tabella di verifiche.sh), segue la regola del README
-# per distinguere errori e avvisi; lo sbaglio dell'esercizio che l'introduzione cita ha
-# i messaggi citati. Una nota si puo' non
+# per distinguere errori e avvisi; lo sbaglio piu' comune del primo esercizio, che
+# "Esercizi" racconta, ha i messaggi citati. Una nota si puo' non
 # citare, tranne quelle che la prosa promette (citata fra virgolette, o "la nota di
 # Clang"). Un blocco console si esegue, e il suo output deve essere proprio quello
 # scritto; ogni domanda ha il suo, nella guida, sotto lo stesso titolo. Gli esiti
@@ -74,10 +74,10 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016
     rifiuta "la regola senza il nome di un avviso che per Clang e' un errore" "$readme" 's/^  Clang anche il nome di un avviso, come `\[-Wreturn-type\]`/  Clang anche il nome di un avviso, come `[-Wreturn]`/' \
         "porta [-Wreturn-type], che la regola del README per gli errori non nomina" "$questo"
-    rifiuta "una riga citata del primo esercizio cambiata" "$readme" 's/^\(note:   initializing argument\) 4 \(of .void QuozienteResto\)/\1 5 \2/' \
+    rifiuta "una riga citata del primo esercizio cambiata" "$readme" 's/^\(   note:   initializing argument\) 4 \(of .void QuozienteResto\)/\1 5 \2/' \
         "non scrive la riga" "$questo"
     # shellcheck disable=SC2016
-    rifiuta "la chiamata del primo esercizio che nessuna soluzione fa" "$readme" 's/^`QuozienteResto(x, y, quoz, resto);`/`QuozienteResti(x, y, quoz, resto);`/' \
+    rifiuta "la chiamata del primo esercizio che nessuna soluzione fa" "$readme" 's/^   `QuozienteResto(x, y, quoz, resto);`/   `QuozienteResti(x, y, quoz, resto);`/' \
         "che nessuna soluzione della guida chiama" "$questo"
     rifiuta "il titolo di una domanda cambiato nella guida" "$guida" 's/^### Domanda: la funzione ha bisogno .*/### Domanda: serve la q?/' \
         "non ha la risposta" "$questo"
@@ -87,7 +87,7 @@ if [[ ${1:-} == --prova ]]; then
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
     rifiuta "un errore di GCC e di Clang detto avviso" "$guida" 's/procedura `void` è un errore$/procedura `void` è un avviso/' \
         "il libro dice avviso, e la compilazione finisce con lo stato 1" "$questo"
-    rifiuta "gli errori del primo esercizio detti avvisi" "$readme" 's/^Sono errori, anche con il nome/Sono avvisi, anche con il nome/' \
+    rifiuta "gli errori del primo esercizio detti avvisi" "$readme" 's/^   Sono errori, anche con il nome/   Sono avvisi, anche con il nome/' \
         "il libro dice avviso, e non c'e' una riga \"warning:" "$questo"
     # shellcheck disable=SC2016
     rifiuta "i nomi dei due target scambiati" "$guida" 's/`\[-Wmaybe-uninitialized\]` con \*Debug\* e `\[-Wuninitialized\]`/`[-Wuninitialized]` con *Debug* e `[-Wmaybe-uninitialized]`/' \
@@ -120,7 +120,7 @@ citato() { # titolo, GCC o Clang, target (vuoto: la riga del README)
             dentro = !dentro; next
         }
         dentro { if (testo) { sub(/^   /, ""); b[n] = b[n] $0 "\n" } next }
-        NF { etichetta = $0 }
+        NF { etichetta = $0; sub(/^ +/, "", etichetta) }
         END {
             split(tutti, t, " ")
             for (i = 1; i <= n; i++) {
@@ -265,7 +265,7 @@ done
 
 # Gli sbagli degli esercizi (la tabella SBAGLI di verifiche.sh, che sta li' una volta
 # sola), piantati nelle soluzioni della guida: i loro messaggi seguono la regola del
-# README, con ogni target. Quello che l'introduzione cita (la chiamata senza & del primo
+# README, con ogni target. Quello che "Esercizi" racconta (la chiamata senza & del primo
 # esercizio) ha i suoi messaggi citati come quelli delle prove.
 mapfile -t soluzioni < <(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida")
 soluzione() { # numero: il file della soluzione nella cartella $tmp/esercizio, o stato 1
@@ -304,11 +304,13 @@ done < <(awk '/^SBAGLI=\$\(cat << .FINE.$/ { d = 1; next } d && /^FINE$/ { exit 
 ((sbagli_esercizi)) || { echo "sbagli: NO, nessuno sbaglio degli esercizi da verifiche.sh" >&2; errori=$((errori + 1)); }
 echo "sbagli: i messaggi di $sbagli_esercizi sbagli degli esercizi seguono la regola del README"
 target=
-introduzione=$(tools/comune/blocco.sh --testo "$sezione" "$readme" | tr '\n' ' ' | tr -s ' ')
-if [[ $introduzione =~ \`([A-Z][A-Za-z]*)\(([^\`]*)\)\;\` ]]; then
-    chiamata=${BASH_REMATCH[0]//\`/}
+# Lo sbaglio piu' comune del primo esercizio lo racconta "Esercizi", accanto all'esercizio.
+esercizi_sezione=Esercizi
+testo_esercizi=$(tools/comune/blocco.sh --testo "$esercizi_sezione" "$readme" | tr '\n' ' ' | tr -s ' ')
+if [[ $testo_esercizi =~ sbaglio\ più\ comune[^.]*\`([A-Z][A-Za-z]*)\(([^\`]*)\)\;\` ]]; then
     nome=${BASH_REMATCH[1]}
-    titolo="$sezione, $chiamata"
+    chiamata="$nome(${BASH_REMATCH[2]});"
+    titolo="$esercizi_sezione, $chiamata"
     trovata=0
     for n in 1 2 3 4 5; do
         file=$(soluzione "$n") || continue
@@ -317,18 +319,19 @@ if [[ $introduzione =~ \`([A-Z][A-Za-z]*)\(([^\`]*)\)\;\` ]]; then
         for compilatore in g++ clang++; do
             for target in "${targets[@]}" ""; do
                 compila_esercizio_con "$file" "$compilatore" "$target"
-                confronta "$tmp/messaggi" "$(citato "$sezione" "$(chi_e "$compilatore")" "$target")" "$file" "$sezione"
+                confronta "$tmp/messaggi" "$(citato "$esercizi_sezione" "$(chi_e "$compilatore")" "$target")" "$file" \
+                    "$esercizi_sezione"
                 ((stato != 0)) || sbaglio "doveva fermarsi con un errore"
             done
         done
-        echo "sbagli: $chiamata, nell'esercizio $n, come lo cita \"$sezione\""
+        echo "sbagli: $chiamata, nell'esercizio $n, come lo cita \"$esercizi_sezione\""
         trovata=1
         break
     done
-    ((trovata)) || { echo "sbagli: NO, \"$sezione\" cita $chiamata, che nessuna soluzione della guida chiama" >&2
+    ((trovata)) || { echo "sbagli: NO, \"$esercizi_sezione\" cita $chiamata, che nessuna soluzione della guida chiama" >&2
                      errori=$((errori + 1)); }
 else
-    echo "sbagli: NO, \"$sezione\" non cita piu' lo sbaglio di un esercizio (una chiamata come \`QuozienteResto(...);\`)" >&2
+    echo "sbagli: NO, \"$esercizi_sezione\" non dice piu' lo sbaglio piu' comune di un esercizio (una chiamata come \`QuozienteResto(...);\`)" >&2
     errori=$((errori + 1))
 fi
 # I verdetti dei libri: ogni frase che dice che uno sbaglio e' un errore o un avviso per

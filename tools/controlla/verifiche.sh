@@ -39,7 +39,9 @@
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
 #   dentro una console di 80x24; "1 controllo" e' al singolare;
-# - Code::Blocks compila senza schermo i target di ogni progetto, con un compilatore in
+# - Code::Blocks apre il progetto di un esercizio su Esercizio anche dopo il progetto di
+#   un altro lasciato sul target della verifica (il target della verifica ha il numero
+#   dell'esercizio nel nome); compila senza schermo i target di ogni progetto, con un compilatore in
 #   una cartella con spazi e parentesi; nel Build log la verifica riceve il suo percorso
 #   intero, e avviata dalla cartella del progetto con un PATH senza g++ da' tutto ok
 #   sulla soluzione e il suggerimento giusto su uno sbaglio.
@@ -149,6 +151,11 @@ SBAGLI=$(cat << 'FINE'
 1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato	risultato-non-stampato
 1	una } in meno in fondo	$d	compila	compilazione	quoziente-resto.cpp:35:16: error: expected	altro-errore
 1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	invece di consegnarli	stampa-invece-di-scrivere
+1	il segno della sonda letto prima di main	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g != 0 ? g : "-");\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g != 0 ? g : "-", g != 0 ? g : "-", c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/	firma	no	la sonda non e' partita	finito-prima-di-main
+1	la sonda mandata a un'altra procedura con un #define	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/	scrive	no	q = 3, r = 3
+1	la procedura nascosta al linker da un #define	1s/^/#define QuozienteResto Giusta\n/	firma	no	un'altra intestazione
+1	una procedura che sa solo i casi della sonda	s/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d	scrive	no	rimasti come erano
+1	un avviso in un file con il BOM	1s/^/\xef\xbb\xbf/; s/^    int resto; \/\/ il resto$/&\n    int u1;/	compila	ok	quoziente-resto.cpp:15:9: warning: unused variable
 2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
 2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura	senza-asterisco
 2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore	per-valore
@@ -205,6 +212,7 @@ GIUSTI=$(cat << 'FINE'
 1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
 1	il risultato dopo un'etichetta	s/std::printf("%d diviso %d: /std::printf("Risultato: %d diviso %d: /
 1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+1	salvato con il BOM, come il Blocco note	1s/^/\xef\xbb\xbf/
 2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 5	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
@@ -470,8 +478,9 @@ prova_interruzione() { # copia, file, soluzione
     fi
 }
 
-# Un Ctrl+C mentre il compilatore lavora (un g++ che ha cominciato a scrivere il
-# programma, poi dorme): la verifica dice che compilava, e il programma a meta' non c'e'.
+# Un Ctrl+C mentre il compilatore lavora (un g++ che ha cominciato a scrivere il file
+# dello studente compilato, il primo che la verifica fa, poi dorme): la verifica dice che
+# compilava, e il file a meta' non c'e'.
 prova_interruzione_compilazione() { # copia
     local copia=$1 p stato=0 attesa=0
     mkdir -p "$tmp/g++-lento"
@@ -484,13 +493,13 @@ LENTO
     rm -rf "$copia/verifica-lavoro"
     (cd "$copia" && PATH=$tmp/g++-lento:$PATH exec setsid ./verifica > "$tmp/interrotta" 2>&1) &
     p=$!
-    while [[ ! -s $copia/verifica-lavoro/programma ]] && ((attesa++ < 300)); do sleep 0.1; done
+    while [[ ! -s $copia/verifica-lavoro/studente.o ]] && ((attesa++ < 300)); do sleep 0.1; done
     kill -INT -- "-$p"
     wait "$p" || stato=$?
     if ((stato != 130)) || ! grep -q 'mentre compilava' "$tmp/interrotta"; then
         no "gcc, un Ctrl+C durante la compilazione non lo dice (stato $stato):"$'\n'"$(cat "$tmp/interrotta")"
-    elif [[ -e $copia/verifica-lavoro/programma ]]; then
-        no "gcc, un Ctrl+C durante la compilazione lascia verifica-lavoro/programma"
+    elif [[ -e $copia/verifica-lavoro/studente.o ]]; then
+        no "gcc, un Ctrl+C durante la compilazione lascia verifica-lavoro/studente.o"
     fi
 }
 
@@ -539,12 +548,15 @@ for cartella in "${cartelle[@]}"; do
     # Il progetto: gli avvisi della lezione, i target e i loro file.
     cbp=$(find "$cartella" -maxdepth 1 -name '*.cbp')
     [[ $n == 1 && -n ${QUOZIENTE_CBP_ESERCIZIO:-} ]] && cbp=$QUOZIENTE_CBP_ESERCIZIO
-    awk '/<Target title="Verifica">/,/<\/Target>/' "$cbp" | grep -qF -- "$opzione_gxx" ||
-        no "$cbp: il target Verifica non passa alla verifica il compilatore di Code::Blocks ($opzione_gxx)"
+    # Il target della verifica ha il numero dell'esercizio nel nome: Code::Blocks apre un
+    # progetto sul target che ha il nome di quello scelto nel progetto di prima, se c'e'.
+    verifica_n="Verifica $n"
+    awk -v t="<Target title=\"$verifica_n\">" 'index($0, t),/<\/Target>/' "$cbp" | grep -qF -- "$opzione_gxx" ||
+        no "$cbp: il target $verifica_n non passa alla verifica il compilatore di Code::Blocks ($opzione_gxx)"
     [[ $(opzioni_progetto "$cbp") == "$avvisi_lezione" ]] ||
         no "$cbp non ha gli avvisi di $cbp_lezione ($avvisi_lezione) ma $(opzioni_progetto "$cbp")"
-    for t in Verifica:verifica.cpp Esercizio:"$file"; do
-        [[ $file == *.cpp || $t == Verifica:* ]] || continue
+    for t in "$verifica_n:verifica.cpp" Esercizio:"$file"; do
+        [[ $file == *.cpp || $t == Verifica* ]] || continue
         if ! grep -qF "<Target title=\"${t%%:*}\">" "$cbp" ||
             ! grep -A1 -F "<Unit filename=\"${t#*:}\">" "$cbp" | grep -qF "<Option target=\"${t%%:*}\" />"; then
             no "$cbp: manca il target ${t%%:*} con ${t#*:}"
@@ -554,8 +566,8 @@ for cartella in "${cartelle[@]}"; do
     # si compila da sola (la compila la verifica, dopo il file dello studente).
     if [[ -f $cartella/sonda.cpp ]]; then
         for f in casi.h sonda.cpp; do
-            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF '<Option target="Verifica" />' ||
-                no "$cbp: $f non e' fra i file del target Verifica"
+            grep -A3 -F "<Unit filename=\"$f\">" "$cbp" | grep -qF "<Option target=\"$verifica_n\" />" ||
+                no "$cbp: $f non e' fra i file del target $verifica_n"
         done
         # Senza la sonda fra i file, basta il messaggio di sopra.
         ! grep -qF '<Unit filename="sonda.cpp">' "$cbp" ||
@@ -672,16 +684,16 @@ prova_con() { # compilatore
         if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
             for prefisso in "" "env"; do
                 for s in 126 127; do
-                    rm -f "$tmp/avvii-$s"
+                    rm -f "$tmp/avvii-$c-$s"
                     { printf '#include <cstdio>\n#include <cstdlib>\n'
-                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$s" "$s"
+                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$c-$s" "$s"
                       printf '%s\n' "$giusta"; } > "$copia/$file"
                     verifica "$copia" "$c" --macchina ${prefisso:+--esegui-con "$prefisso"} > /dev/null || true
                 done
-                touch "$tmp/avvii-126" "$tmp/avvii-127"
-                avvii=$(wc -l < "$tmp/avvii-126")
-                (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
-                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
+                touch "$tmp/avvii-$c-126" "$tmp/avvii-$c-127"
+                avvii=$(wc -l < "$tmp/avvii-$c-126")
+                (($(wc -l < "$tmp/avvii-$c-127") == avvii && avvii > 0)) ||
+                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-$c-127") volte, con 126 $avvii"
             done
         fi
         # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
@@ -788,11 +800,11 @@ if ((errori == 0)) && ! $rapido; then
         file=$(verifica "$tmp/gcc/$nome" gcc --file)
         printf '%s\n' "$(soluzione "${nome%%-*}" "$file")" > "$copia/$file"
         cbp=$(cd "$copia" && echo *.cbp)
-        for target in Esercizio Verifica; do
+        for target in Esercizio "Verifica ${nome%%-*}"; do
             grep -qF "<Target title=\"$target\">" "$copia/$cbp" || continue
             if ! (cd "$copia" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc \
                 --multiple-instance --build --target="$target" "$cbp" > build.log 2>&1) ||
-                [[ ! -x $copia/bin/$target/$([[ $target == Verifica ]] && echo verifica || echo "${file%.cpp}") ]]; then
+                [[ ! -x $copia/bin/$([[ $target == Verifica* ]] && echo Verifica/verifica || echo "Esercizio/${file%.cpp}") ]]; then
                 no "Code::Blocks non compila il target $target di $nome:"$'\n'"$(cat "$copia/build.log")"
                 continue 2
             fi
@@ -803,7 +815,21 @@ if ((errori == 0)) && ! $rapido; then
             { no "Code::Blocks, $nome: la verifica del target Verifica non passa con la soluzione:"$'\n'"$esiti"; continue; }
         echo "verifiche: Code::Blocks, $nome: i target si compilano, la verifica usa $compilatore/bin/g++ e passa con la soluzione"
     done
-    # Uno sbaglio, come lo vede lo studente nel target Verifica: il suo rapporto.
+    # Il progetto dell'esercizio 5 aperto dopo quello dell'esercizio 1, lasciato sul target
+    # della verifica (il suo .layout): Code::Blocks lo apre su Esercizio, e --build senza
+    # --target compila quello.
+    uno=$tmp/ide/${cartelle[0]##*/} cinque=$tmp/ide/${cartelle[4]##*/}
+    printf '<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>\n<CodeBlocks_layout_file>\n\t<ActiveTarget name="Verifica 1" />\n</CodeBlocks_layout_file>\n' \
+        > "$uno/$(cd "$uno" && echo *.cbp | sed 's/\.cbp$/.layout/')"
+    rm -f "$cinque"/*.layout
+    (cd "$tmp/ide" && TMPDIR=$xvfb timeout 120 xvfb-run -a codeblocks --no-splash-screen --no-ipc --multiple-instance \
+        --build "$uno"/*.cbp "$cinque"/*.cbp > "$tmp/ide/dopo.log" 2>&1) || true
+    if grep -q -- "-- Build: Esercizio in ${cartelle[4]##*/} " "$tmp/ide/dopo.log"; then
+        echo "verifiche: Code::Blocks apre ${cartelle[4]##*/} su Esercizio dopo ${cartelle[0]##*/} lasciato sulla verifica"
+    else
+        no "Code::Blocks, ${cartelle[4]##*/} dopo ${cartelle[0]##*/} lasciato sulla verifica non si apre su Esercizio:"$'\n'"$(grep -- '-- Build:' "$tmp/ide/dopo.log")"
+    fi
+    # Uno sbaglio, come lo vede lo studente nel target della verifica: il suo rapporto.
     copia=$tmp/ide/${cartelle[0]##*/}
     sed 's/^    \*r = a % b;$/    r = \&a;/' "$copia/quoziente-resto.cpp" > "$copia/sbagliato" && mv "$copia/sbagliato" "$copia/quoziente-resto.cpp"
     rapporto=$(cd "$copia" && { PATH=$tmp/senza-g++ bin/Verifica/verifica 2> /dev/null || true; })
