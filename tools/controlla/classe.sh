@@ -24,7 +24,7 @@ if $utente; then
     ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
     copia=$(mktemp -d /tmp/classe-utente.XXXXXX) # /tmp: nobody vi arriva, anche con un TMPDIR di root
     trap 'rm -rf "$copia"' EXIT
-    cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
+    find . -mindepth 1 -maxdepth 1 ! -name '.*' ! -name 'build*' -exec cp -rt "$copia" {} +
     # La copia guastata di una prova, dove nobody la legge.
     if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
         mkdir "$copia/.guasto" && cp "$QUOZIENTE_CORREGGI" "$copia/.guasto/"
@@ -33,7 +33,7 @@ if $utente; then
     chown -R 65534:65534 "$copia"
     echo "classe: da nobody, in $copia"
     (cd "$copia" && setpriv --reuid=65534 --regid=65534 --clear-groups -- \
-        env HOME="$copia" TMPDIR="$copia" timeout -k 5 600 bash tools/controlla/classe.sh ${lascia:+"$lascia"})
+        env HOME="$copia" TMPDIR="$copia" CLASSE_DA_UTENTE=1 timeout -k 5 600 bash tools/controlla/classe.sh ${lascia:+"$lascia"})
     exit
 fi
 source tools/comune/comune.sh
@@ -1238,6 +1238,9 @@ sotto_wine() {
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
+elif [[ -n ${CLASSE_DA_UTENTE:-} ]]; then
+    # Cio' che l'utente cambia (i limiti di Linux) non tocca correggi.exe: si prova da root.
+    echo "classe: da un utente: niente correzione sotto wine, che si prova da root"
 elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
     echo "classe: manca tools/comune/g++-wine.cpp (il g++ per le verifiche sotto wine): niente correzione sotto wine"
 else
