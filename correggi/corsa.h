@@ -34,7 +34,7 @@
 namespace correggi {
 
 // Come si conclude una corsa.
-enum class Fine { normale, tempo, output, avvio };
+enum class Fine { normale, tempo, output, disco, avvio };
 
 struct Esito {
     Fine fine;
@@ -64,10 +64,13 @@ struct Comando {
     std::uintmax_t file_massimo; // la grandezza massima di un file che scrive; 0: nessuna
     std::uintmax_t memoria;      // 0: nessun limite
     unsigned processi;           // quanti ne puo' avviare; 0: nessun limite
-    bool senza_permessi;         // niente chmod, chown, utime: per il programma dello studente
+    bool filtrato;               // seccomp (confina.h) in una sessione sua: per il programma dello studente
     std::string bolla;           // bwrap: il confine e' la sua bolla (Linux), non Landlock
+    std::uintmax_t disco;        // al piu' per la cartella "confina", misurata o tmpfs; 0: nessun limite
+    bool tmpfs;                  // nella bolla quella cartella e' una tmpfs grande "disco"
     Comando()
-        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), senza_permessi(false)
+        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), filtrato(false),
+          disco(0), tmpfs(false)
     {
     }
 };
@@ -569,6 +572,13 @@ inline void chiudi_gli_altri()
         close(fd);
 }
 
+// La cartella "confina" oltre il limite del disco, o che non si puo' misurare.
+inline bool troppo_pieno(const Comando &c)
+{
+    std::uintmax_t n = 0;
+    return !occupato(c.confina, &n) || n > c.disco;
+}
+
 inline Esito esegui(const Comando &c)
 {
     Esito esito;
@@ -584,7 +594,8 @@ inline Esito esegui(const Comando &c)
     std::vector<std::string> args = c.argomenti;
     bool in_bolla = !c.bolla.empty() && !c.confina.empty();
     if (in_bolla) {
-        std::vector<std::string> b = argomenti_bolla(c.bolla, c.confina, c.cartella, c.leggibili);
+        std::vector<std::string> b =
+            argomenti_bolla(c.bolla, c.confina, c.cartella, c.leggibili, c.tmpfs ? c.disco : 0);
         // Il limite dei processi si mette dentro la bolla, nel suo namespace: fuori
         // varrebbe anche per gli altri processi dell'utente.
         if (c.processi > 0) {
@@ -627,11 +638,17 @@ inline Esito esegui(const Comando &c)
     if (!c.confina.empty() && !in_bolla)
         regole = prepara_regole(c.confina, c.leggibili);
     LimiteProcessi processi = prepara_processi(in_bolla ? 0 : c.processi);
+    Filtro filtro;
+    if (c.filtrato)
+        filtro = prepara_filtro();
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
     if (figlio == 0) {
-        setpgid(0, 0);
+        if (c.filtrato)
+            setsid();
+        else
+            setpgid(0, 0);
 #ifdef __linux__
         prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
@@ -657,8 +674,7 @@ inline Esito esegui(const Comando &c)
         applica_processi(processi);
         if (!c.confina.empty() && !in_bolla)
             applica_regole(regole);
-        if (c.senza_permessi)
-            niente_permessi();
+        applica_filtro(filtro);
         // Dopo le regole, che ne usano uno.
         chiudi_gli_altri();
         environ = envp.data();
@@ -666,7 +682,9 @@ inline Esito esegui(const Comando &c)
         std::fprintf(stderr, "correggi: non riesco ad avviare %s: %s\n", argv[0], std::strerror(errno));
         _exit(127);
     }
-    setpgid(figlio, figlio);
+    // Chi parte in una sessione sua ne e' gia' il capo: setpgid qui la impedirebbe.
+    if (!c.filtrato)
+        setpgid(figlio, figlio);
     chiudi_regole(regole);
     close(tubi[0][1]);
     close(tubi[1][1]);
@@ -681,14 +699,27 @@ inline Esito esegui(const Comando &c)
     // Finito il programma, le pipe si svuotano; se le tiene aperte un processo che
     // non e' piu' dei suoi, si smette di leggere poco dopo.
     orologio::time_point svuotate = orologio::time_point::max();
+    // Nella tmpfs della bolla il disco e' gia' limitato, e da qui non si vede.
+    const bool misurata = c.disco > 0 && !c.confina.empty() && !(in_bolla && c.tmpfs);
+    orologio::time_point misura = orologio::now();
     while (!finito || ((aperto[0] || aperto[1]) && orologio::now() < svuotate)) {
         if (finito && svuotate == orologio::time_point::max())
             svuotate = scadenza(1.0);
+        // La cartella si misura ogni 5 ms: chi la riempie (qualche GB al secondo, se la
+        // macchina e' svelta) si ferma poco oltre il limite.
+        if (!finito && misurata && orologio::now() >= misura) {
+            misura = scadenza(0.005);
+            if (troppo_pieno(c)) {
+                esito.fine = Fine::disco;
+                ferma_tutti(figlio, false);
+                finito = true;
+            }
+        }
         pollfd attesa[2] = {{tubi[0][0], POLLIN, 0}, {tubi[1][0], POLLIN, 0}};
         for (int i = 0; i < 2; ++i)
             if (!aperto[i])
                 attesa[i].fd = -1;
-        poll(attesa, 2, 20);
+        poll(attesa, 2, misurata ? 5 : 20);
         for (int i = 0; i < 2; ++i) {
             if (!aperto[i] || attesa[i].revents == 0)
                 continue;
@@ -723,6 +754,8 @@ inline Esito esegui(const Comando &c)
         }
     }
     ferma_tutti(figlio, true);
+    if (esito.fine == Fine::normale && misurata && troppo_pieno(c))
+        esito.fine = Fine::disco;
     close(tubi[0][0]);
     close(tubi[1][0]);
     for (int i = 0; i < 2; ++i)

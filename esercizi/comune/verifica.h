@@ -8,8 +8,9 @@
 // ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO<TAB>SBAGLIO, per la
 // correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --esegui-con
 // PREFISSO avvia ogni programma dello studente con le parole del prefisso davanti, e il prefisso mette i
-// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output). Ogni corsa ha comunque i suoi limiti
-// (esegui.h), e l'output resta in memoria; i file della verifica stanno in verifica-lavoro/.
+// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output, STATO_DISCO per i file che scrive). Ogni
+// corsa ha comunque i suoi limiti (esegui.h), e l'output resta in memoria; i file della verifica stanno in
+// verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -65,6 +66,7 @@ const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
 // come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
 const int STATO_TEMPO = 124;
 const int STATO_OUTPUT = 125;
+const int STATO_DISCO = 123;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -176,6 +178,7 @@ const Sbaglio SBAGLI_DEL_PROGRAMMA[] = {
     {"altro-errore", "un altro errore di compilazione (spesso un ; o una } che manca)"},
     {"non-finisce", "il programma non finisce (un ciclo senza fine, o aspetta un input)"},
     {"stampa-senza-fine", "il programma stampa senza fine"},
+    {"scrive-su-disco", "il programma scrive troppi file nella sua cartella"},
     {"si-ferma", "il programma si ferma con un errore (un segnale, o uno stato diverso da 0 e 1)"},
     {"nome-diverso", "il sottoprogramma non c'e' con il nome dell'esercizio"},
     {"intestazione-diversa", "il sottoprogramma ha un'intestazione diversa da quella del prototipo"},
@@ -297,7 +300,7 @@ inline bool della_sonda(const std::string &riga, const std::string &file_student
 // Com'e' finita una corsa del programma dello studente. NON_PROVATA: non e' partita,
 // perche' lo stesso programma si era gia' fermato a un limite.
 struct Corsa {
-    enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO, NON_PROVATA };
+    enum Fine { FINITA, TEMPO, OUTPUT, DISCO, ARRESTO, NON_PROVATA };
     Fine fine;
     int stato;          // lo stato di uscita, se FINITA
     std::string uscita; // cio' che ha scritto su stdout
@@ -567,10 +570,12 @@ class Controlli {
             c.fine = Corsa::TEMPO;
         else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == STATO_OUTPUT))
             c.fine = Corsa::OUTPUT;
+        else if (con_prefisso_ && e.stato == STATO_DISCO)
+            c.fine = Corsa::DISCO;
         else if (e.stato != 0 &&
                  e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
             c.fine = Corsa::ARRESTO;
-        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT)
+        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT || c.fine == Corsa::DISCO)
             fermati_.push_back(std::make_pair(eseguibile, caso));
         return c;
     }
@@ -593,7 +598,7 @@ class Controlli {
         riferisci("no", nome, titolo, input, atteso, ottenuto, suggerimento, suggerimento, sbaglio);
     }
 
-    // Una corsa che non e' finita da se': tempo, output o arresto, o non provata. true
+    // Una corsa che non e' finita da se': tempo, output, disco o arresto, o non provata. true
     // se lo era. Il limite che e' scattato si dice con il caso che si provava.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
                     const std::string &suggerimento_arresto, const std::string &sbaglio_arresto = "si-ferma")
@@ -616,6 +621,12 @@ class Controlli {
             std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato,
                       detto + ". Un ciclo che non si ferma?", detto, "stampa-senza-fine");
+        } else if (c.fine == Corsa::DISCO) {
+            // Lo misura solo il prefisso: e' il disco di chi corregge.
+            std::string fermato = "fermato al limite del disco";
+            std::string detto = "il programma scrive troppo su disco: " + fermato + ", provando " + c.caso;
+            riferisci("output", nome, titolo, input, "che non riempia il disco", fermato,
+                      detto + ". Crea o scrive file che non servono?", detto, "scrive-su-disco");
         } else {
             std::string come = "stato " + numero(c.stato);
 #ifndef _WIN32
