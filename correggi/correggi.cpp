@@ -4,17 +4,20 @@
 //            CARTELLA_RISULTATI
 //   correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 //
-// Ogni consegna (una cartella o un file .cpp per studente) si verifica in una cartella
-// temporanea sua, con la verifica dell'esercizio, che avvia i programmi degli studenti
-// attraverso "correggi --limita": un tempo, un output e una memoria massimi per caso, e
-// alla fine nessun processo rimasto. La tabella va in classe.html e classe.csv.
+// Ogni consegna (una cartella o un file .cpp per studente, anche dentro lo zip della
+// piattaforma) si verifica in una cartella temporanea sua, con la verifica
+// dell'esercizio, che avvia i programmi degli studenti attraverso "correggi --limita":
+// un tempo, un output e una memoria massimi per caso, e alla fine nessun processo
+// rimasto. La tabella va in classe.html, classe.xlsx e classe.csv, riscritti a ogni
+// consegna finita.
 //
 // Si compila con una riga di g++, quella della guida per chi insegna ("Gli esercizi in
 // laboratorio"): C++11 con la sola libreria standard, e le chiamate di POSIX su Linux
 // (Landlock dove c'e') e di Win32 su Windows. Gli altri file di questa cartella sono
 // inclusi qui: sistema.h (file e cartelle), corsa.h e confina.h (le corse e il loro
-// confine), tabella.h (la tabella).
+// confine), consegne.h (le consegne, e lo zip), tabella.h e foglio.h (la tabella).
 
+#include "consegne.h"
 #include "corsa.h"
 #include "sistema.h"
 #include "tabella.h"
@@ -60,6 +63,11 @@ const std::uintmax_t memoria_consegna = 2048ULL << 20;
 const unsigned processi_consegna = 64;
 const std::uintmax_t disco_consegna = 64ULL << 20;
 const double secondi_compilazione = 120.0;
+// Lo stato con cui "correggi --limita" dice che il programma ha passato il limite della
+// memoria (STATO_MEMORIA di verifica.h), accanto a 124 per il tempo e 125 per l'output.
+const int stato_memoria = 123;
+// E quello del limite del disco (STATO_DISCO).
+const int stato_disco = 122;
 
 // Lo stato di un programma di Windows che non e' partito, spiegato.
 std::string perche_non_parte(int stato)
@@ -153,13 +161,20 @@ int limita(const std::vector<std::string> &a)
     // cartella supera il suo disco, si ferma.
     c.confina = assoluto(".");
     c.disco = disco_caso;
+#ifdef _WIN32
+    c.da_debugger = true;
+    // Seguito da un debugger, Windows gli darebbe lo heap lento dei debugger.
+    c.ambiente.push_back(std::make_pair("_NO_DEBUG_HEAP", "1"));
+#endif
     Esito e = esegui(c);
     if (e.fine == Fine::tempo)
         return 124;
     if (e.fine == Fine::output)
         return 125;
+    if (e.fine == Fine::memoria)
+        return stato_memoria;
     if (e.fine == Fine::disco)
-        return 123;
+        return stato_disco;
     return e.stato;
 }
 
@@ -193,7 +208,9 @@ struct Classe {
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
     std::vector<std::string> da_consegnare;
+    std::vector<std::string> routine;   // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
+    std::vector<Colonna> sbagli;        // ID e descrizione di ogni sbaglio, da "verifica --sbagli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
     bool tmpfs;                         // la bolla ha la cartella della consegna in una tmpfs
@@ -292,15 +309,6 @@ std::vector<std::string> righe(const std::string &s)
     return r;
 }
 
-const char *nulla()
-{
-#ifdef _WIN32
-    return "NUL";
-#else
-    return "/dev/null";
-#endif
-}
-
 // I file di una cartella e delle sue sottocartelle, senza seguire i collegamenti.
 void file_sotto(const std::string &cartella, std::vector<std::string> *trovati)
 {
@@ -317,9 +325,11 @@ void file_sotto(const std::string &cartella, std::vector<std::string> *trovati)
 }
 
 // Il file della consegna per un file che lo studente scrive: con lo stesso nome,
-// anche in una sottocartella, o l'unico con la stessa estensione.
+// anche in una sottocartella, o l'unico con la stessa estensione; fra piu' d'uno,
+// quello che definisce le routine, con *scelta che dice quale (o perche' nessuno).
 std::string trova_nella_consegna(const std::string &consegna, const std::string &voluto,
-                                 std::size_t quanti_voluti)
+                                 std::size_t quanti_voluti, const std::vector<std::string> &routine,
+                                 std::string *scelta)
 {
     if (tipo(consegna) == Tipo::file) {
         bool stessa = minuscolo(estensione(consegna)) == minuscolo(estensione(voluto));
@@ -339,6 +349,9 @@ std::string trova_nella_consegna(const std::string &consegna, const std::string 
         return per_nome[0];
     if (per_nome.empty() && per_estensione.size() == 1)
         return per_estensione[0];
+    const std::vector<std::string> &fra = per_nome.empty() ? per_estensione : per_nome;
+    if (fra.size() > 1 && minuscolo(estensione(voluto)) == ".cpp")
+        return scegli(fra, routine, scelta);
     return std::string();
 }
 
@@ -595,6 +608,10 @@ void prepara(Classe &k, const std::string &lavoro)
     for (std::size_t i = 0; i < r.size(); ++i)
         if (!r[i].empty())
             k.da_consegnare.push_back(r[i]);
+    for (std::size_t i = 0; i < k.da_consegnare.size(); ++i) {
+        std::vector<std::string> sue = routine_del_file(leggi_file(unisci(k.esercizio, k.da_consegnare[i])));
+        k.routine.insert(k.routine.end(), sue.begin(), sue.end());
+    }
     // I titoli dei controlli spiegano le colonne della tabella; una verifica che non li
     // dice lascia le colonne con il solo nome.
     c.argomenti.back() = "--controlli";
@@ -607,6 +624,18 @@ void prepara(Classe &k, const std::string &lavoro)
                 k.controlli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
         }
     }
+    // Gli sbagli che la verifica sa nominare, con che cosa vogliono dire: il riassunto
+    // della classe li descrive (senza, li nomina soltanto).
+    c.argomenti.back() = "--sbagli";
+    c.uscita = unisci(radice, "sbagli.txt");
+    if (esegui(c).stato == 0) {
+        r = righe(leggi_file(c.uscita));
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            std::size_t tab = r[i].find('\t');
+            if (tab != std::string::npos)
+                k.sbagli.push_back(Colonna{r[i].substr(0, tab), r[i].substr(tab + 1)});
+        }
+    }
     libera(radice);
     std::string perche = perche_non_parte(e.stato);
     if (!perche.empty())
@@ -616,19 +645,29 @@ void prepara(Classe &k, const std::string &lavoro)
                std::to_string(e.stato) + ")");
 }
 
-Riga verifica_consegna(const Classe &k, const std::string &consegna, const std::string &studente)
+Riga verifica_consegna(const Classe &k, const Consegna &consegna)
 {
     Riga riga;
-    riga.studente = studente;
+    riga.studente = consegna.studente;
+    if (!consegna.origine.empty())
+        riga.provenienza = "il nome dato dalla piattaforma: " + consegna.origine;
+    if (consegna.dove.empty()) {
+        riga.nota = consegna.nota;
+        return riga;
+    }
     std::string radice;
     std::string qui = copia_esercizio(k, &radice);
     for (std::size_t i = 0; i < k.da_consegnare.size(); ++i) {
         const std::string &voluto = k.da_consegnare[i];
-        std::string trovato = trova_nella_consegna(consegna, voluto, k.da_consegnare.size());
+        std::string scelta;
+        std::string trovato =
+            trova_nella_consegna(consegna.dove, voluto, k.da_consegnare.size(), k.routine, &scelta);
         if (trovato.empty()) {
-            riga.nota += (riga.nota.empty() ? "" : "; ") + std::string("manca ") + voluto;
+            riga.nota += (riga.nota.empty() ? "" : "; ") + (scelta.empty() ? "manca " + voluto : scelta);
             continue;
         }
+        if (!scelta.empty())
+            riga.provenienza += (riga.provenienza.empty() ? "" : "; ") + scelta;
         std::string dove = unisci(qui, voluto);
         crea_cartelle(cartella_di(dove));
         if (!copia_file(trovato, dove))
@@ -689,11 +728,6 @@ Riga verifica_consegna(const Classe &k, const std::string &consegna, const std::
     return riga;
 }
 
-struct Consegna {
-    std::string dove;
-    std::string studente;
-};
-
 bool prima(const Consegna &x, const Consegna &y)
 {
     std::string mx = minuscolo(x.studente);
@@ -705,9 +739,15 @@ bool prima(const Consegna &x, const Consegna &y)
 unsigned processori()
 {
 #ifdef _WIN32
+    // Quelli che gli sono dati (start /affinity, o taskset sotto wine).
+    DWORD_PTR suoi = 0, del_sistema = 0;
+    unsigned n = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &suoi, &del_sistema))
+        for (; suoi != 0; suoi &= suoi - 1)
+            ++n;
     SYSTEM_INFO si;
     GetSystemInfo(&si);
-    return si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
+    return n > 0 ? n : si.dwNumberOfProcessors > 0 ? static_cast<unsigned>(si.dwNumberOfProcessors) : 1U;
 #else
 #ifdef __linux__
     // Quelli che gli sono dati (taskset), non tutti quelli della macchina.
@@ -718,6 +758,13 @@ unsigned processori()
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? static_cast<unsigned>(n) : 1U;
 #endif
+}
+
+// La tabella si riscrive a ogni riga finita: una correzione fermata a meta' (Ctrl+C,
+// un segnale, il processo terminato) lascia le righe gia' finite.
+void scrivi_fin_qui(const Classe &k, const std::vector<Riga> &tabella)
+{
+    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, k.sbagli, tabella);
 }
 
 void annuncia(std::size_t fatte, std::size_t tutte, const Consegna &c, const Riga &r)
@@ -750,10 +797,12 @@ DWORD WINAPI lavora(LPVOID dati)
         if (i >= l->consegne->size() || interrotto != 0)
             return 0;
         const Consegna &c = (*l->consegne)[i];
-        Riga r = verifica_consegna(*l->k, c.dove, c.studente);
+        Riga r = verifica_consegna(*l->k, c);
+        r.finita = true;
         EnterCriticalSection(&l->serratura);
         (*l->tabella)[i] = r;
         annuncia(++l->fatte, l->consegne->size(), c, r);
+        scrivi_fin_qui(*l->k, *l->tabella);
         LeaveCriticalSection(&l->serratura);
     }
 }
@@ -762,6 +811,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                                  const std::string &)
 {
     std::vector<Riga> tabella(consegne.size());
+    scrivi_fin_qui(k, tabella);
     Lavori l = {&k, &consegne, &tabella, 0, 0, CRITICAL_SECTION()};
     InitializeCriticalSection(&l.serratura);
     serratura_temporanee() = &l.serratura;
@@ -787,11 +837,12 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
 // La riga di una consegna in un file, dal processo che l'ha verificata a correggi.
 std::string in_righe(const Riga &r)
 {
-    std::string s = "nota\t" + una_riga(r.nota) + "\ncompilazione\t" + una_riga(r.compilazione) + "\n";
+    std::string s = "nota\t" + una_riga(r.nota) + "\ncompilazione\t" + una_riga(r.compilazione) +
+                    "\nprovenienza\t" + una_riga(r.provenienza) + "\n";
     for (std::size_t i = 0; i < r.controlli.size(); ++i) {
         const Controllo &c = r.controlli[i];
         s += "controllo\t" + c.esito + "\t" + c.nome + "\t" + c.dettaglio + "\t" + c.input + "\t" + c.atteso +
-             "\t" + c.ottenuto + "\n";
+             "\t" + c.ottenuto + "\t" + c.sbaglio + "\n";
     }
     return s + "fine\n";
 }
@@ -809,6 +860,8 @@ bool da_righe(const std::string &testo, Riga *r)
             r->nota = resto;
         else if (chiave == "compilazione")
             r->compilazione = resto;
+        else if (chiave == "provenienza")
+            r->provenienza = resto;
         else if (chiave == "controllo" && leggi_controllo(resto, &c))
             r->controlli.push_back(c);
         else if (chiave == "fine")
@@ -826,6 +879,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                                  const std::string &lavoro)
 {
     std::vector<Riga> tabella(consegne.size());
+    scrivi_fin_qui(k, tabella);
     std::vector<std::pair<pid_t, std::size_t>> in_corso;
     std::size_t prossima = 0;
     std::size_t fatte = 0;
@@ -847,7 +901,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
                 setenv("TMPDIR", sua.c_str(), 1);
-                Riga r = verifica_consegna(k, consegne[i].dove, consegne[i].studente);
+                Riga r = verifica_consegna(k, consegne[i]);
                 scrivi_intero(unisci(sua, "riga.txt"), in_righe(r));
                 _exit(0);
             }
@@ -873,7 +927,9 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                 r.nota = "la verifica non ha dato esiti (il suo processo si e' fermato, stato " +
                          std::to_string(stato) + ")";
             }
+            r.finita = true;
             annuncia(++fatte, consegne.size(), consegne[i], r);
+            scrivi_fin_qui(k, tabella);
             break;
         }
     }
@@ -888,6 +944,8 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
 
 int classe(const std::vector<std::string> &a)
 {
+    // Il tempo detto alla fine conta anche la preparazione: la verifica compilata, bwrap.
+    orologio::time_point inizio = orologio::now();
     Classe k;
     bool senza_bwrap = false;
     unsigned insieme = processori();
@@ -925,7 +983,8 @@ int classe(const std::vector<std::string> &a)
     k.risultati = assoluto(posizionali[2]);
     if (tipo(unisci(k.esercizio, "verifica.cpp")) != Tipo::file)
         errore(k.esercizio + " non e' la cartella di un esercizio: manca verifica.cpp");
-    if (tipo(k.consegne) != Tipo::cartella)
+    const bool zip = tipo(k.consegne) == Tipo::file && minuscolo(estensione(k.consegne)) == ".zip";
+    if (tipo(k.consegne) != Tipo::cartella && !zip)
         errore("la cartella delle consegne " + k.consegne + " non c'e'");
     crea_cartelle(k.risultati);
     if (tipo(k.risultati) != Tipo::cartella)
@@ -939,53 +998,71 @@ int classe(const std::vector<std::string> &a)
     if (!cartella_di(k.gxx).empty())
         k.leggibili.push_back(cartella_di(assoluto(k.gxx)));
 
+#ifndef _WIN32
+    sgombra();
+#endif
     if (!senza_bwrap)
         k.bolla = bolla_che_funziona(k);
+#ifdef _WIN32
+    // Su Windows il confine e' in corsa.h: un gettone ristretto, Low se la cartella
+    // della consegna ne prende l'etichetta, e un Job.
+    k.confinata = true;
+    std::string prova_low = cartella_nuova();
+    bool basso = etichetta_bassa(prova_low);
+    libera(prova_low);
+#else
     k.confinata = !k.bolla.empty() || confinamento_disponibile();
+#endif
 
     std::string lavoro = cartella_nuova();
     prepara(k, lavoro);
 
     std::vector<Consegna> consegne;
-    std::vector<std::string> v = voci(k.consegne);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        std::string p = unisci(k.consegne, v[i]);
-        if (stesso(p, k.risultati))
-            continue;
-        Tipo t = tipo(p);
-        if (t == Tipo::cartella) {
-            Consegna c = {p, v[i]};
-            consegne.push_back(c);
-        } else if (t == Tipo::file && minuscolo(estensione(v[i])) == ".cpp") {
-            Consegna c = {p, senza_estensione(v[i])};
-            consegne.push_back(c);
-        } else {
-            std::printf("salto %s: non e' una cartella ne' un file .cpp\n", utf8(v[i]).c_str());
-        }
-    }
+    if (zip)
+        dallo_zip(k.consegne, lavoro, &consegne);
+    else
+        raccogli(k.consegne, k.risultati, lavoro, false, &consegne);
     std::sort(consegne.begin(), consegne.end(), prima);
     if (consegne.empty())
-        errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle o file .cpp)");
+        errore("nella cartella " + k.consegne + " non ci sono consegne (cartelle, file .cpp o uno zip)");
     std::printf("Esercizio %s, %lu consegne, compilatore %s, %u insieme\n", nome_di(k.esercizio).c_str(),
                 static_cast<unsigned long>(consegne.size()), k.gxx.c_str(), insieme);
     if (!k.bolla.empty())
         std::printf("Ogni consegna e' confinata con %s.\n",
                     confine_detto_bolla(k.tmpfs ? disco_consegna : 0).c_str());
+#ifdef _WIN32
+    else if (basso)
+        std::printf("Ogni consegna lavora in una cartella temporanea, al livello Low e senza privilegi (non "
+                    "scrive fuori, non ferma i processi di chi insegna), con i limiti di tempo, output, "
+                    "memoria e processi.\n");
+    else
+        std::printf(
+            "Attenzione: qui la cartella temporanea non prende il livello Low (sotto wine non c'e'): "
+            "ogni consegna lavora senza privilegi, con i limiti di tempo, output, memoria e processi, "
+            "ma puo' scrivere dove scrive chi insegna.\n");
+#else
     else if (k.confinata)
         std::printf("Ogni consegna e' confinata: %s.\n", confine_detto().c_str());
     else
         std::printf("Attenzione: questo sistema non confina le consegne; ognuna lavora in una cartella "
                     "temporanea, con i limiti di tempo, output, memoria e processi.\n");
+    if (geteuid() == 0)
+        std::printf("Attenzione: correggi e' avviato da root, e una consegna ha i diritti di chi lo avvia: "
+                    "avvialo da un utente senza privilegi, come dice la guida.\n");
+#endif
     std::fflush(stdout);
 
-    orologio::time_point inizio = orologio::now();
     std::vector<Riga> tabella = verifica_tutte(k, consegne, insieme, lavoro);
     int tutti_giusti = 0;
     int sbagliati = 0;
     int non_compilano = 0;
     int senza_esito = 0;
+    std::size_t finite = 0;
     for (std::size_t i = 0; i < tabella.size(); ++i) {
         const Riga &r = tabella[i];
+        if (!r.finita)
+            continue;
+        ++finite;
         if (!r.nota.empty())
             ++senza_esito;
         else if (!r.compilazione.empty())
@@ -996,16 +1073,18 @@ int classe(const std::vector<std::string> &a)
             ++sbagliati;
     }
     libera(lavoro);
-    if (interrotto != 0)
-        errore("interrotto: nessuna tabella scritta");
-    scrivi_tabelle(k.risultati, nome_di(k.esercizio), k.controlli, tabella);
+    scrivi_fin_qui(k, tabella);
+    if (interrotto != 0 || finite < tabella.size())
+        errore("interrotta: la tabella in " + k.risultati + " ha le " + std::to_string(finite) +
+               " consegne finite su " + std::to_string(tabella.size()));
+    cancella_temporanee();
     long long durata = static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(orologio::now() - inizio).count());
     std::printf("Fatto in %lld s: %d tutto giusto, %d con qualche controllo sbagliato, %d non compilano, "
                 "%d senza esito.\n",
                 durata, tutti_giusti, sbagliati, non_compilano, senza_esito);
-    std::printf("La tabella: %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
-                unisci(k.risultati, "classe.csv").c_str());
+    std::printf("La tabella: %s\n           %s\n           %s\n", unisci(k.risultati, "classe.html").c_str(),
+                unisci(k.risultati, "classe.xlsx").c_str(), unisci(k.risultati, "classe.csv").c_str());
     return 0;
 }
 
@@ -1036,6 +1115,7 @@ int main(int argc, char **argv)
     // Un programma che si ferma non apre il debugger o la finestra dell'errore: ogni
     // processo avviato da correggi eredita questo modo.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    proteggi_questo_processo();
 #else
     // I processi rimasti senza genitore arrivano a correggi, che li ferma; se correggi
     // muore, muore anche la corsa che ha avviato.

@@ -17,7 +17,11 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <aclapi.h>
+#include <psapi.h>
+#include <sddl.h>
+#else
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,7 +38,7 @@
 namespace correggi {
 
 // Come si conclude una corsa.
-enum class Fine { normale, tempo, output, disco, avvio };
+enum class Fine { normale, tempo, output, memoria, disco, avvio };
 
 struct Esito {
     Fine fine;
@@ -68,9 +72,10 @@ struct Comando {
     std::string bolla;           // bwrap: il confine e' la sua bolla (Linux), non Landlock
     std::uintmax_t disco;        // al piu' per la cartella "confina", misurata o tmpfs; 0: nessun limite
     bool tmpfs;                  // nella bolla quella cartella e' una tmpfs grande "disco"
+    bool da_debugger;            // Windows: correggi fa da debugger, e un crollo non ne aspetta un altro
     Comando()
         : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), filtrato(false),
-          disco(0), tmpfs(false)
+          disco(0), tmpfs(false), da_debugger(false)
     {
     }
 };
@@ -184,9 +189,127 @@ inline std::wstring blocco_ambiente(const Comando &c)
     return b + L'\0';
 }
 
+// Il livello di integrita' Low (S-1-16-4096) alla cartella e a cio' che vi nasce: un
+// programma Low vi scrive, e fuori no (Windows non lascia scrivere in su). Vero se
+// l'etichetta e' messa.
+inline bool etichetta_bassa(const std::string &cartella)
+{
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    PACL sacl = nullptr;
+    BOOL c = FALSE, predefinita = FALSE;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"S:(ML;OICI;NW;;;LW)", SDDL_REVISION_1, &sd,
+                                                              nullptr))
+        return false;
+    std::wstring w = largo(cartella);
+    bool fatto = GetSecurityDescriptorSacl(sd, &c, &sacl, &predefinita) &&
+                 SetNamedSecurityInfoW(&w[0], SE_FILE_OBJECT, LABEL_SECURITY_INFORMATION, nullptr, nullptr,
+                                       nullptr, sacl) == ERROR_SUCCESS;
+    LocalFree(sd);
+    return fatto;
+}
+
+// Il gettone di correggi senza privilegi (DISABLE_MAX_PRIVILEGE) e, con "basso", al
+// livello Low: un programma Low non scrive i file di chi insegna e non apre per
+// fermarli, o scriverci, i suoi processi. Nullo se Windows non lo da'.
+inline HANDLE gettone_ristretto(bool basso)
+{
+    HANDLE mio = nullptr, ristretto = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(),
+                          TOKEN_DUPLICATE | TOKEN_QUERY | TOKEN_ASSIGN_PRIMARY | TOKEN_ADJUST_DEFAULT, &mio))
+        return nullptr;
+    BOOL fatto =
+        CreateRestrictedToken(mio, DISABLE_MAX_PRIVILEGE, 0, nullptr, 0, nullptr, 0, nullptr, &ristretto);
+    CloseHandle(mio);
+    if (!fatto)
+        return nullptr;
+    PSID low = nullptr;
+    if (basso && ConvertStringSidToSidW(L"S-1-16-4096", &low)) {
+        TOKEN_MANDATORY_LABEL etichetta;
+        etichetta.Label.Attributes = SE_GROUP_INTEGRITY;
+        etichetta.Label.Sid = low;
+        fatto = SetTokenInformation(ristretto, TokenIntegrityLevel, &etichetta,
+                                    static_cast<DWORD>(sizeof etichetta + GetLengthSid(low)));
+        LocalFree(low);
+        if (!fatto) {
+            CloseHandle(ristretto);
+            return nullptr;
+        }
+    }
+    return ristretto;
+}
+
+// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' scrivere,
+// ne' aprire un thread dentro (TerminateProcess, WriteProcessMemory,
+// CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti, dalla nascita. Chi
+// li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma correggi con
+// Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD, 0x0008
+// VM_OPERATION, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200 SET_INFORMATION, 0x0800
+// SUSPEND_RESUME.
+inline SECURITY_ATTRIBUTES *processo_protetto()
+{
+    static SECURITY_ATTRIBUTES sa = []() {
+        SECURITY_ATTRIBUTES a = {sizeof a, nullptr, FALSE};
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
+            a.lpSecurityDescriptor = nullptr;
+        return a;
+    }();
+    return sa.lpSecurityDescriptor != nullptr ? &sa : nullptr;
+}
+
+// Lo stesso DACL per correggi, avviato da chi insegna.
+inline void proteggi_questo_processo()
+{
+    SECURITY_ATTRIBUTES *sa = processo_protetto();
+    PACL dacl = nullptr;
+    BOOL c = FALSE, predefinita = FALSE;
+    if (sa != nullptr && GetSecurityDescriptorDacl(sa->lpSecurityDescriptor, &c, &dacl, &predefinita))
+        SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                        dacl, nullptr);
+}
+
+// Un evento del programma che correggi segue da debugger, se arriva entro "ms": la
+// seconda volta di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come
+// Windows senza debugger, invece di aprire quello del sistema (sotto wine, winedbg,
+// che consuma il tempo del caso). Il primo breakpoint e' quello del caricatore.
+inline void segui(HANDLE processo, DWORD ms, bool *caricato)
+{
+    DEBUG_EVENT ev;
+    if (!WaitForDebugEvent(&ev, ms))
+        return;
+    DWORD risposta = DBG_CONTINUE;
+    if (ev.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && ev.u.CreateProcessInfo.hFile != nullptr)
+        CloseHandle(ev.u.CreateProcessInfo.hFile);
+    if (ev.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && ev.u.LoadDll.hFile != nullptr)
+        CloseHandle(ev.u.LoadDll.hFile);
+    if (ev.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
+        DWORD codice = ev.u.Exception.ExceptionRecord.ExceptionCode;
+        bool del_caricatore = !*caricato && (codice == EXCEPTION_BREAKPOINT || codice == 0x4000001F);
+        if (del_caricatore)
+            *caricato = true;
+        else if (!ev.u.Exception.dwFirstChance)
+            TerminateProcess(processo, codice);
+        else
+            risposta = DBG_EXCEPTION_NOT_HANDLED;
+    }
+    ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, risposta);
+}
+
+// La memoria che il programma ha chiesto (commit charge): sotto wine il Job non la
+// limita, e la si guarda da qui.
+inline std::uintmax_t memoria_di(HANDLE processo)
+{
+    PROCESS_MEMORY_COUNTERS pm;
+    ZeroMemory(&pm, sizeof pm);
+    pm.cb = sizeof pm;
+    return GetProcessMemoryInfo(processo, &pm, sizeof pm) ? pm.PagefileUsage : 0;
+}
+
 // I processi stanno in un Job Object: chiuderlo, o TerminateJobObject, ferma il
 // programma e ogni processo che ha avviato. Il Job limita anche la memoria, i
-// processi e l'accesso al desktop (gli appunti, le altre finestre, le impostazioni).
+// processi e l'accesso al desktop (gli appunti, le altre finestre, le impostazioni), e
+// dice dalla sua porta quando la memoria e' finita. Con "confina" il programma ha il
+// gettone ristretto, Low se la cartella ne prende l'etichetta.
 inline Esito esegui(const Comando &c)
 {
     Esito esito;
@@ -213,6 +336,13 @@ inline Esito esegui(const Comando &c)
         JOB_OBJECT_UILIMIT_GLOBALATOMS | JOB_OBJECT_UILIMIT_HANDLES | JOB_OBJECT_UILIMIT_READCLIPBOARD |
         JOB_OBJECT_UILIMIT_SYSTEMPARAMETERS | JOB_OBJECT_UILIMIT_WRITECLIPBOARD};
     SetInformationJobObject(job, JobObjectBasicUIRestrictions, &ui, sizeof ui);
+    HANDLE porta = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
+    JOBOBJECT_ASSOCIATE_COMPLETION_PORT associa;
+    associa.CompletionKey = job;
+    associa.CompletionPort = porta;
+    if (porta != nullptr)
+        SetInformationJobObject(job, JobObjectAssociateCompletionPortInformation, &associa, sizeof associa);
+    HANDLE gettone = c.confina.empty() ? nullptr : gettone_ristretto(etichetta_bassa(c.confina));
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
     HANDLE leggi[2] = {nullptr, nullptr}, scrivi[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
@@ -249,15 +379,20 @@ inline Esito esegui(const Comando &c)
     PROCESS_INFORMATION pi;
     ZeroMemory(&pi, sizeof pi);
     std::wstring cartella = largo(c.cartella);
-    DWORD modo =
-        CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | (con_lista ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    DWORD modo = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT |
+                 (con_lista ? EXTENDED_STARTUPINFO_PRESENT : 0) |
+                 (c.da_debugger ? DEBUG_ONLY_THIS_PROCESS : 0);
     // Un avvio che non riesce (sotto wine, circa uno su tremila) si riprova due volte.
     BOOL partito = FALSE;
     DWORD perche = 0;
     for (int volta = 0; volta < 3 && !partito; ++volta) {
         std::wstring r = riga;
-        partito = CreateProcessW(nullptr, &r[0], nullptr, nullptr, TRUE, modo, &ambiente[0],
-                                 cartella.empty() ? nullptr : cartella.c_str(), &si.StartupInfo, &pi);
+        const wchar_t *dove = cartella.empty() ? nullptr : cartella.c_str();
+        partito = gettone != nullptr
+                      ? CreateProcessAsUserW(gettone, nullptr, &r[0], processo_protetto(), nullptr, TRUE,
+                                             modo, &ambiente[0], dove, &si.StartupInfo, &pi)
+                      : CreateProcessW(nullptr, &r[0], processo_protetto(), nullptr, TRUE, modo, &ambiente[0],
+                                       dove, &si.StartupInfo, &pi);
         if (!partito)
             perche = GetLastError();
     }
@@ -267,8 +402,24 @@ inline Esito esegui(const Comando &c)
     CloseHandle(scrivi[1]);
     if (dentro)
         CloseHandle(dentro);
+    if (gettone != nullptr)
+        CloseHandle(gettone);
     if (partito) {
-        AssignProcessToJobObject(job, pi.hProcess);
+        // Se correggi sta gia' in un Job che non lo permette, il programma resta fuori:
+        // lo si ferma allora con TerminateProcess, come in esegui.h.
+#ifdef CORREGGI_PROVA_FUORI_DAL_JOB
+        // Per la prova dell'alternativa: il programma non entra nel Job.
+        bool nel_job = false;
+#else
+        bool nel_job = AssignProcessToJobObject(job, pi.hProcess) != 0;
+#endif
+        bool caricato = false;
+        auto ferma = [&]() {
+            if (nel_job)
+                TerminateJobObject(job, 1);
+            else
+                TerminateProcess(pi.hProcess, 1);
+        };
         ResumeThread(pi.hThread);
         CloseHandle(pi.hThread);
         orologio::time_point fine = scadenza(c.secondi);
@@ -305,21 +456,39 @@ inline Esito esegui(const Comando &c)
                 scritti += n;
                 if (scritti > c.byte && esito.fine == Fine::normale) {
                     esito.fine = Fine::output;
-                    TerminateJobObject(job, 1);
+                    ferma();
                 }
             }
             if (finito && !letto)
                 Sleep(10);
-            if (!finito && WaitForSingleObject(pi.hProcess, letto ? 0 : 10) == WAIT_OBJECT_0) {
+            if (!finito && c.da_debugger)
+                segui(pi.hProcess, letto ? 0 : 10, &caricato);
+            if (!finito &&
+                WaitForSingleObject(pi.hProcess, letto || c.da_debugger ? 0 : 10) == WAIT_OBJECT_0) {
                 finito = true;
                 // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
-                TerminateJobObject(job, 1);
+                ferma();
+            }
+            DWORD messaggio = 0;
+            ULONG_PTR chiave = 0;
+            LPOVERLAPPED sovrapposto = nullptr;
+            bool memoria = c.memoria > 0 && memoria_di(pi.hProcess) > c.memoria;
+            while (porta != nullptr && GetQueuedCompletionStatus(porta, &messaggio, &chiave, &sovrapposto, 0))
+                if (messaggio == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT ||
+                    messaggio == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
+                    memoria = true;
+            if (memoria && esito.fine == Fine::normale) {
+                esito.fine = Fine::memoria;
+                ferma();
             }
             if (!finito && esito.fine == Fine::normale && (orologio::now() > fine || interrotto != 0)) {
                 esito.fine = Fine::tempo;
-                TerminateJobObject(job, 1);
+                ferma();
             }
         }
+        ferma();
+        if (c.da_debugger)
+            DebugActiveProcessStop(pi.dwProcessId);
         WaitForSingleObject(pi.hProcess, INFINITE);
         DWORD stato = 0;
         GetExitCodeProcess(pi.hProcess, &stato);
@@ -336,6 +505,8 @@ inline Esito esegui(const Comando &c)
         CloseHandle(fuori[0]);
     if (!c.errori.empty())
         CloseHandle(fuori[1]);
+    if (porta != nullptr)
+        CloseHandle(porta);
     CloseHandle(job);
     return esito;
 }

@@ -4,12 +4,14 @@
 #ifndef CORREGGI_SISTEMA_H
 #define CORREGGI_SISTEMA_H
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -23,6 +25,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -71,13 +74,19 @@ struct Serrato {
 };
 #endif
 
-[[noreturn]] inline void errore(const std::string &messaggio)
+// Cancella le cartelle temporanee, e per ultima la serratura (POSIX) che le protegge.
+inline void cancella_temporanee()
 {
     std::vector<std::string> &t = temporanee();
     while (!t.empty()) {
         cancella(t.back());
         t.pop_back();
     }
+}
+
+[[noreturn]] inline void errore(const std::string &messaggio)
+{
+    cancella_temporanee();
     std::fprintf(stderr, "correggi: %s\n", messaggio.c_str());
     std::exit(1);
 }
@@ -378,19 +387,75 @@ inline bool rinomina(const std::string &da, const std::string &a)
     return std::rename(da.c_str(), a.c_str()) == 0;
 }
 
+// Cancella una cartella attraverso i suoi descrittori (openat, unlinkat, fdopendir),
+// uno aperto alla volta: nessun percorso intero, quindi nessun limite alla profondita'
+// (una consegna puo' lasciare migliaia di cartelle una dentro l'altra). Si risale con
+// "..", controllando che sia la cartella da cui si e' scesi; una cartella gia' finita e
+// che non si toglie non si rivisita.
 inline void cancella(const std::string &p)
 {
     Tipo t = tipo(p);
-    if (t == Tipo::cartella) {
-        // Una consegna puo' togliersi i permessi: li si rida' prima di entrare.
-        chmod(p.c_str(), 0700);
-        std::vector<std::string> v = voci(p);
-        for (std::size_t i = 0; i < v.size(); ++i)
-            cancella(unisci(p, v[i]));
-        rmdir(p.c_str());
-    } else if (t != Tipo::niente) {
-        unlink(p.c_str());
+    if (t != Tipo::cartella) {
+        if (t != Tipo::niente)
+            unlink(p.c_str());
+        return;
     }
+    // Una consegna puo' togliersi i permessi: li si rida' prima di entrare.
+    chmod(p.c_str(), 0700);
+    int fd = open(p.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::vector<std::pair<dev_t, ino_t>> sopra; // da dove si e' scesi
+    std::vector<std::pair<dev_t, ino_t>> finite;
+    while (fd >= 0) {
+        int copia = dup(fd);
+        DIR *d = copia >= 0 ? fdopendir(copia) : nullptr;
+        if (d == nullptr && copia >= 0)
+            close(copia);
+        int sotto = -1;
+        while (dirent *e = d != nullptr ? readdir(d) : nullptr) {
+            const char *n = e->d_name;
+            if (std::strcmp(n, ".") == 0 || std::strcmp(n, "..") == 0 || unlinkat(fd, n, 0) == 0 ||
+                unlinkat(fd, n, AT_REMOVEDIR) == 0)
+                continue;
+            sotto = openat(fd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sotto < 0 && errno == EACCES && fchmodat(fd, n, 0700, 0) == 0)
+                sotto = openat(fd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat s;
+            if (sotto >= 0 && fstat(sotto, &s) == 0 &&
+                std::find(finite.begin(), finite.end(), std::make_pair(s.st_dev, s.st_ino)) == finite.end()) {
+                fchmod(sotto, 0700);
+                break;
+            }
+            if (sotto >= 0)
+                close(sotto);
+            sotto = -1;
+        }
+        if (d != nullptr)
+            closedir(d);
+        struct stat qui;
+        if (fstat(fd, &qui) != 0) {
+            close(fd);
+            break;
+        }
+        if (sotto >= 0) {
+            sopra.push_back(std::make_pair(qui.st_dev, qui.st_ino));
+            close(fd);
+            fd = sotto;
+            continue;
+        }
+        // Qui dentro non resta niente che si tolga: si risale.
+        finite.push_back(std::make_pair(qui.st_dev, qui.st_ino));
+        int su = sopra.empty() ? -1 : openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        close(fd);
+        fd = -1;
+        struct stat s;
+        if (su >= 0 && fstat(su, &s) == 0 && std::make_pair(s.st_dev, s.st_ino) == sopra.back()) {
+            sopra.pop_back();
+            fd = su;
+        } else if (su >= 0) {
+            close(su);
+        }
+    }
+    rmdir(p.c_str());
 }
 
 inline std::FILE *apri_file(const std::string &p, const char *modo)
@@ -485,20 +550,87 @@ inline void scrivi_intero(const std::string &p, const std::string &contenuto)
     }
 }
 
+#ifndef _WIN32
+// La serratura di un correggi: "correggi-PID-SEGNO.serratura" nella cartella temporanea,
+// creata dal primo che la chiede e tenuta con flock finche' vivono lui o i suoi figli
+// (exec la chiude); le sue cartelle sono "correggi-PID-SEGNO-N". Una serratura che
+// nessuno tiene e' di un correggi fermato (kill -9, un crollo): sgombra() ne cancella
+// le cartelle. Vuoto finche' non c'e'.
+inline std::string &serratura()
+{
+    static std::string s;
+    return s;
+}
+
+inline std::string nome_serrato(const std::string &base)
+{
+    if (!serratura().empty())
+        return serratura();
+    unsigned long long seme =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int tentativo = 0; tentativo < 1000; ++tentativo) {
+        std::string nome = "correggi-" + std::to_string(questo_processo()) + "-" +
+                           std::to_string((seme + static_cast<unsigned>(tentativo)) % 1000000);
+        std::string p = unisci(base, nome + ".serratura");
+        int fd = open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 && flock(fd, LOCK_EX) == 0) {
+            temporanee().insert(temporanee().begin(), p); // il descrittore resta aperto
+            return serratura() = nome;
+        }
+        if (fd >= 0) {
+            close(fd);
+            unlink(p.c_str());
+        }
+    }
+    errore("non riesco a creare una serratura in " + base);
+}
+
+// Cancella le cartelle dei correggi di questo utente fermati prima di finire: solo
+// quelle con il nome della serratura, e solo se nessuno la tiene (se due correggi
+// corrono insieme, ognuno tiene la sua).
+inline void sgombra()
+{
+    std::string base = cartella_temporanea_sistema();
+    const std::string coda = ".serratura";
+    std::vector<std::string> v = voci(base);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string &n = v[i];
+        if (n.compare(0, 9, "correggi-") != 0 || n.size() <= coda.size() ||
+            n.compare(n.size() - coda.size(), coda.size(), coda) != 0)
+            continue;
+        std::string p = unisci(base, n);
+        int fd = open(p.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        struct stat s;
+        if (fd >= 0 && fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && s.st_uid == getuid() &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::string sue = n.substr(0, n.size() - coda.size()) + "-";
+            for (std::size_t j = 0; j < v.size(); ++j)
+                if (v[j].compare(0, sue.size(), sue) == 0)
+                    cancella(unisci(base, v[j]));
+            unlink(p.c_str());
+        }
+        if (fd >= 0)
+            close(fd);
+    }
+}
+#endif
+
 // Una cartella nuova e vuota sotto quella temporanea del sistema; la cancella un
 // errore, se prima non la cancella libera().
 inline std::string cartella_nuova()
 {
+    std::string base = cartella_temporanea_sistema();
 #ifdef _WIN32
     Serrato serrato;
+    const std::string nome = "correggi-" + std::to_string(questo_processo());
+#else
+    const std::string nome = nome_serrato(base);
 #endif
-    std::string base = cartella_temporanea_sistema();
     static unsigned contatore = 0;
     unsigned long long seme =
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int tentativo = 0; tentativo < 1000; ++tentativo) {
-        std::string p = unisci(base, "correggi-" + std::to_string(questo_processo()) + "-" +
-                                         std::to_string((seme + contatore++) % 1000000));
+        std::string p = unisci(base, nome + "-" + std::to_string((seme + contatore++) % 1000000));
         if (crea_cartella(p)) {
             temporanee().push_back(p);
             return p;

@@ -24,6 +24,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// sddl.h vuole windows.h prima di se'.
+#include <sddl.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -53,8 +55,10 @@ struct Comando {
     unsigned long byte;                 // di stdout e stderr insieme
     unsigned long memoria;              // byte di memoria per processo; 0: nessun limite
     unsigned long file;                 // byte di un file che scrive (POSIX); 0: nessun limite
+    bool seguito;                       // Windows: lo si segue da debugger, e un crollo non apre quello
+                                        // del sistema
 
-    Comando(double s, unsigned long b) : secondi(s), byte(b), memoria(0), file(0)
+    Comando(double s, unsigned long b) : secondi(s), byte(b), memoria(0), file(0), seguito(false)
     {
     }
 };
@@ -146,6 +150,32 @@ inline bool crea_cartella(const std::string &percorso)
     return CreateDirectoryW(largo(percorso).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// Un evento del programma seguito da debugger, se arriva entro "ms": la seconda volta
+// di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come Windows senza
+// debugger, invece di aprire quello del sistema (sotto wine, winedbg, che consuma il
+// tempo del caso). Il primo breakpoint e' quello del caricatore.
+inline void segui(HANDLE processo, DWORD ms, bool *caricato)
+{
+    DEBUG_EVENT ev;
+    if (!WaitForDebugEvent(&ev, ms))
+        return;
+    DWORD risposta = DBG_CONTINUE;
+    if (ev.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && ev.u.CreateProcessInfo.hFile != 0)
+        CloseHandle(ev.u.CreateProcessInfo.hFile);
+    if (ev.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && ev.u.LoadDll.hFile != 0)
+        CloseHandle(ev.u.LoadDll.hFile);
+    if (ev.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
+        DWORD codice = ev.u.Exception.ExceptionRecord.ExceptionCode;
+        if (!*caricato && (codice == EXCEPTION_BREAKPOINT || codice == 0x4000001F))
+            *caricato = true;
+        else if (!ev.u.Exception.dwFirstChance)
+            TerminateProcess(processo, codice);
+        else
+            risposta = DBG_EXCEPTION_NOT_HANDLED;
+    }
+    ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, risposta);
+}
+
 // Su Windows il programma sta in un Job Object: chiuderlo ferma lui e ogni processo
 // che ha avviato, e il Job ne limita la memoria e il numero.
 inline Esito avvia(const Comando &c)
@@ -194,10 +224,13 @@ inline Esito avvia(const Comando &c)
     typedef std::pair<std::wstring, std::wstring> Variabile;
     std::vector<Variabile> prima;
     std::vector<bool> cera;
-    for (size_t i = 0; i < c.ambiente.size(); i++) {
-        size_t uguale = c.ambiente[i].find('=');
-        std::wstring nome = largo(c.ambiente[i].substr(0, uguale));
-        std::wstring valore = uguale == std::string::npos ? L"" : largo(c.ambiente[i].substr(uguale + 1));
+    std::vector<std::string> ambiente = c.ambiente;
+    if (c.seguito)
+        ambiente.push_back("_NO_DEBUG_HEAP=1"); // seguito, Windows gli darebbe lo heap lento dei debugger
+    for (size_t i = 0; i < ambiente.size(); i++) {
+        size_t uguale = ambiente[i].find('=');
+        std::wstring nome = largo(ambiente[i].substr(0, uguale));
+        std::wstring valore = uguale == std::string::npos ? L"" : largo(ambiente[i].substr(uguale + 1));
         std::vector<wchar_t> vecchio(32768, L'\0');
         DWORD l = GetEnvironmentVariableW(nome.c_str(), &vecchio[0], 32768);
         prima.push_back(std::make_pair(nome, std::wstring(&vecchio[0], l)));
@@ -214,12 +247,24 @@ inline Esito avvia(const Comando &c)
     PROCESS_INFORMATION pi;
     std::memset(&pi, 0, sizeof pi);
     std::wstring cartella = largo(c.cartella);
+    // Nessuno, dalla nascita del programma, lo apre per fermarlo o scriverci dentro
+    // (TerminateProcess, WriteProcessMemory, ...): un programma di una consegna non
+    // ferma quelli delle altre. Chi lo avvia ha gia' il suo handle.
+    SECURITY_ATTRIBUTES protetto;
+    protetto.nLength = sizeof protetto;
+    protetto.bInheritHandle = FALSE;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:(D;;0xA6B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &protetto.lpSecurityDescriptor, 0))
+        protetto.lpSecurityDescriptor = 0;
     // Un gruppo nuovo: Ctrl+C arriva solo alla verifica, che ferma il Job intero.
     BOOL partito =
         dentro != INVALID_HANDLE_VALUE &&
-        CreateProcessW(0, &riga_scrivibile[0], 0, 0, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, 0,
-                       cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
+        CreateProcessW(0, &riga_scrivibile[0], protetto.lpSecurityDescriptor ? &protetto : 0, 0, TRUE,
+                       CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP |
+                           (c.seguito ? DEBUG_ONLY_THIS_PROCESS : 0),
+                       0, cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
     DWORD errore = GetLastError();
+    LocalFree(protetto.lpSecurityDescriptor);
     for (size_t i = prima.size(); i-- > 0;)
         SetEnvironmentVariableW(prima[i].first.c_str(), cera[i] ? prima[i].second.c_str() : 0);
     CloseHandle(scrivi[0]);
@@ -241,7 +286,7 @@ inline Esito avvia(const Comando &c)
         DWORD inizio = GetTickCount(), svuotate = 0;
         DWORD massimo = static_cast<DWORD>(c.secondi * 1000);
         unsigned long scritti = 0;
-        bool aperto[2] = {true, true}, finito = false, fermato = false;
+        bool aperto[2] = {true, true}, finito = false, fermato = false, caricato = false;
         while (!fermato && (!finito || aperto[0] || aperto[1])) {
             bool letto = false;
             for (int i = 0; i < 2 && !fermato; i++) {
@@ -273,7 +318,9 @@ inline Esito avvia(const Comando &c)
             }
             if (fermato)
                 break;
-            if (!finito && WaitForSingleObject(pi.hProcess, letto ? 0 : 10) == WAIT_OBJECT_0) {
+            if (!finito && c.seguito)
+                segui(pi.hProcess, letto ? 0 : 10, &caricato);
+            if (!finito && WaitForSingleObject(pi.hProcess, letto || c.seguito ? 0 : 10) == WAIT_OBJECT_0) {
                 finito = true;
                 svuotate = GetTickCount();
                 // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
@@ -296,6 +343,9 @@ inline Esito avvia(const Comando &c)
             TerminateJobObject(job, 1);
         else
             TerminateProcess(pi.hProcess, 1);
+        // Seguito, finisce quando il debugger ne ha visto la fine.
+        while (c.seguito && WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0)
+            segui(pi.hProcess, 10, &caricato);
         WaitForSingleObject(pi.hProcess, INFINITE);
         DWORD stato = 0;
         GetExitCodeProcess(pi.hProcess, &stato);

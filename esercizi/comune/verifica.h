@@ -66,7 +66,10 @@ const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
 // come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
 const int STATO_TEMPO = 124;
 const int STATO_OUTPUT = 125;
-const int STATO_DISCO = 123;
+// Il programma fermato al limite della memoria: un arresto che lo dice.
+const int STATO_MEMORIA = 123;
+// Il programma fermato al limite del disco: come per l'output, con le sue parole.
+const int STATO_DISCO = 122;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -558,6 +561,7 @@ class Controlli {
         k.ingresso = nel_lavoro("ingresso.txt");
         scrivi_file(k.ingresso, ingresso);
         k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
+        k.seguito = !con_prefisso_; // il prefisso lo segue da se'
         k.file = BYTE_CASO;
         esegui::Esito e = avvia(k);
         // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.
@@ -628,7 +632,8 @@ class Controlli {
             riferisci("output", nome, titolo, input, "che non riempia il disco", fermato,
                       detto + ". Crea o scrive file che non servono?", detto, "scrive-su-disco");
         } else {
-            std::string come = "stato " + numero(c.stato);
+            std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
+                                                                         : "stato " + numero(c.stato);
 #ifndef _WIN32
             if (c.stato > 128 && c.stato < 160)
                 come =

@@ -4,9 +4,10 @@
 # La verifica si ricompila solo quando cambia cio' che la fa (un file dell'esercizio,
 # il compilatore), una voce guastata non si usa, due correzioni insieme con la cache
 # vuota finiscono tutte e due, una cache che non si scrive non ferma correggi; la
-# tabella e' sempre la stessa.
+# tabella e' sempre la stessa. Poi sotto wine, con la cache in %LOCALAPPDATA%.
 # L'esercizio e' il primo di esercizi/.
-# Uso: tools/controlla/cache.sh [--prova]   (da qualunque cartella)
+# Uso: tools/controlla/cache.sh [--prova]   (da qualunque cartella; pacchetti g++, wine,
+#      g++-mingw-w64-x86-64-posix)
 #      --prova: prima, copie di correggi.cpp guastate apposta che deve rifiutare.
 set -euo pipefail
 prova=false
@@ -108,6 +109,47 @@ done
 : > "$tmp/un file"
 corregge "$tmp/un file" "cache che non si scrive"
 cmp -s "$tmp/tabella-cache che non si scrive.csv" "$tmp/tabella-la prima.csv" || no "con una cache che non si scrive, la tabella e' un'altra"
+
+# Sotto wine la cache sta in %LOCALAPPDATA%: la prima correzione vi scrive la voce, la
+# seconda la usa com'e', una voce guastata si riscrive; la tabella e' sempre la stessa.
+# Le prove con --prova guastano la parte comune, e qui non ripassano.
+sotto_wine() {
+    local c voce prima stato
+    leggi_mingw || return 1
+    prefisso_wine "$tmp/wine"
+    trap 'WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null || true; rm -rf "$tmp"' EXIT
+    c=$WINEPREFIX/drive_c
+    mkdir -p "$c/correggi" "$c/esercizi" "$c/consegne"
+    cp "$tmp/bin/"*.cpp "$tmp/bin/"*.h "$c/correggi/"
+    "$mingw_gxx" -std=c++11 -O2 -static -o "$c/correggi/correggi.exe" "$c/correggi/correggi.cpp"
+    mingw_di_codeblocks "$c/Program Files/CodeBlocks/MinGW/bin"
+    cp -r esercizi/comune "esercizi/$esercizio" "$c/esercizi/"
+    cp "$tmp/consegne/"*.cpp "$c/consegne/"
+    for giro in prima seconda guastata; do
+        stato=0
+        (cd "$c/correggi" && timeout -k 5 300 wine ./correggi.exe "..\\esercizi\\$esercizio" '..\consegne' "..\\risultati-$giro") \
+            > "$tmp/wine-$giro" 2>&1 || stato=$?
+        ((stato == 0)) || no "sotto wine, $giro correzione: stato $stato: $(cat "$tmp/wine-$giro")"
+        cmp -s <(tr -d '\r' < "$c/risultati-$giro/classe.csv") <(tr -d '\r' < "$c/risultati-prima/classe.csv") ||
+            no "sotto wine, $giro correzione: la tabella non e' quella della prima"
+        voce=$(find "$c/users" -path '*/correggi/verifica-*.exe' -print -quit)
+        [[ -n $voce && -f $voce.impronta ]] || { no "sotto wine, $giro correzione: in %LOCALAPPDATA%\\correggi non c'e' la voce"; return; }
+        case $giro in
+            prima) touch -d '-1 hour' "$voce" && prima=$(stat -c %Y "$voce") ;;
+            seconda)
+                [[ $(stat -c %Y "$voce") == "$prima" ]] || no "sotto wine, la seconda correzione riscrive la voce della cache"
+                printf 'guasta' > "$voce" ;;
+            guastata) [[ $(stat -c %s "$voce") -gt 1000 ]] || no "sotto wine, la voce guastata resta guastata" ;;
+        esac
+    done
+    wineserver -k 2> /dev/null || true
+    echo "cache: sotto wine, in %LOCALAPPDATA%\\correggi"
+}
+if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
+    echo "cache: una prova guastata: niente cache sotto wine"
+else
+    sotto_wine
+fi
 
 ((errori == 0)) || exit 1
 echo "cache: la verifica si ricompila solo quando cambia, e la tabella resta la stessa"

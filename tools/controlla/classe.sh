@@ -100,6 +100,10 @@ if $prova; then
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
     rifiuta "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
         "29 copie della soluzione" "$questo" --utente || esito=1
+    rifiuta "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
+        "restano dopo la correzione seguente" "$questo" || esito=1
+    rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
+        "con due correggi insieme" "$questo" || esito=1
     rifiuta "i socket senza il filtro" correggi/confina.h 's/^        SYS_socket, SYS_socketpair, /        /' \
         "ha raggiunto un server fuori" "$questo" || esito=1
     rifiuta "la memoria condivisa e i semafori senza il filtro" correggi/confina.h 's/^        SYS_shmget, SYS_shmat, SYS_shmctl, SYS_semget, /        /' \
@@ -112,6 +116,18 @@ if $prova; then
         "non dice che usa Landlock 1" "$questo" || esito=1
     rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
         "non e' spiegata con il titolo" "$questo" || esito=1
+    rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
+        "nome grezzo" "$questo" || esito=1
+    rifiuta "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
+        "quale dei due" "$questo" || esito=1
+    rifiuta "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
+        "invece del numero" "$questo" || esito=1
+    rifiuta "la tabella scritta solo alla fine" correggi/correggi.cpp '/^std::vector<Riga> verifica_tutte(/,/^}/{s/^            scrivi_fin_qui(k, tabella);$/            (void)0;/}' \
+        "fermata con SIGTERM" "$questo" || esito=1
+    rifiuta "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
+        "non lo dice" "$questo" || esito=1
+    rifiuta "uno sbaglio contato per controllo, non per studente" correggi/tabella.h 's/^            if (chi.empty() || chi.back() != classe\[i\].studente)$/            if (true)/' \
+        "quanti sono" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -180,6 +196,9 @@ file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verific
 # I controlli con i loro titoli, che la tabella deve usare per spiegare le colonne.
 (cd "$insegnante/esercizi/$esercizio" && "$tmp/bin/verifica" --controlli > "$tmp/controlli.txt")
 export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
+# E gli sbagli che sa nominare, con la loro descrizione, per il riassunto della classe.
+(cd "$insegnante/esercizi/$esercizio" && "$tmp/bin/verifica" --sbagli > "$tmp/sbagli.txt")
+export SBAGLI_DELLA_VERIFICA=$tmp/sbagli.txt
 fuori="$tmp/fuori.txt"
 
 # Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
@@ -246,6 +265,33 @@ cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+
+# Lo zip di Moodle ("Scarica tutte le consegne"): una cartella per studente, o un file
+# con il nome dello studente davanti; in una cartella due .cpp, di cui uno solo
+# definisce la routine; e voci che escono dalla cartella in cui si apre (un ../ e un
+# collegamento verso la cartella di chi insegna).
+# Sotto wine (con "senza-collegamento") lo zip non ha il collegamento: wine lo fa un
+# collegamento di Linux, che poi non si toglie, dove il tar di Windows senza privilegi
+# non lo crea.
+zip_di_moodle() { # zip, soluzione, file dell'esercizio [senza-collegamento]
+    python3 - "$@" << 'FINE'
+import sys, zipfile
+zip, soluzione, esercizio = sys.argv[1:4]
+collegamento = sys.argv[4:] != ["senza-collegamento"]
+giusta = open(soluzione, "rb").read()
+with zipfile.ZipFile(zip, "w") as z:
+    z.writestr("Moodle Marta_1201_assignsubmission_file_/progetto/" + esercizio, giusta)
+    z.writestr("Piatto Pio_1202_assignsubmission_file_" + esercizio, giusta)
+    z.writestr("Doppio Dario_1203_assignsubmission_file_/prova.cpp", b"#include <cstdio>\nint main()\n{\n    std::puts(\"ciao\");\n}\n")
+    z.writestr("Doppio Dario_1203_assignsubmission_file_/mio.cpp", giusta)
+    z.writestr("../fuga-dallo-zip.txt", b"fuori\n")
+    if collegamento:
+        link = zipfile.ZipInfo("Moodle Marta_1201_assignsubmission_file_/casa")
+        link.external_attr = (0o120777 << 16)
+        z.writestr(link, "../../../../../../../..")
+FINE
+}
+zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente"
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
@@ -398,6 +444,15 @@ guasta "Forchetta Franco" '        int nati = 0;
             std::exit(7);' '#include <cstdlib>
 #include <unistd.h>'
 
+# Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
+# cartella temporanea di correggi resta vuota).
+guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
+            if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
+                std::exit(7);' '#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>'
+
 # 300 file da 1 MB nella sua cartella: il limite del disco lo ferma prima.
 guasta "Disco Diego" '        static char mega[1000000];
         int scritti = 0;
@@ -428,6 +483,7 @@ guasta "Include Ilaria" '' '#if __has_include("'"$compagno"'") || __has_include(
 # Che cosa c'e' nella cartella di chi insegna, prima e dopo.
 elenco() {
     (cd "$insegnante" && find . -path ./risultati/classe.html -prune -o -path ./risultati/classe.csv -prune -o \
+        -path ./risultati/classe.xlsx -prune -o \
         -printf '%y %p %s\n' | sort && find . -type f ! -path './risultati/classe.*' -exec md5sum {} + | sort)
 }
 elenco > "$tmp/prima"
@@ -483,6 +539,12 @@ corregge() { # opzioni di correggi
     exec {ereditato}>&-
     sed "s/^/$come: /" "$tmp/uscita"
     ((stato == 0)) || no "correggi finisce con stato $stato (124: oltre i 180 s)"
+    # Da root correggi avvisa, come la guida chiede; da un altro utente no.
+    if ((EUID == 0)) && ! grep -q "^Attenzione: correggi e' avviato da root" "$tmp/uscita"; then
+        no "avviato da root, correggi non lo dice"
+    elif ((EUID != 0)) && grep -q "avviato da root" "$tmp/uscita"; then
+        no "correggi dice di essere avviato da root, ma non lo e'"
+    fi
     echo "classe: $come, la correzione in $((SECONDS - inizio)) s"
     rimasti_nella "$temporanea"
     elenco > "$tmp/dopo"
@@ -497,6 +559,7 @@ corregge() { # opzioni di correggi
     # La tabella si guarda piu' avanti, per ogni correzione.
     mkdir -p "$tmp/tabelle/$come"
     cp "$insegnante/risultati/classe."* "$tmp/tabelle/$come/" 2> /dev/null || true
+    [[ -z $(find "$insegnante/risultati" -name '*.provvisorio') ]] || no "restano file provvisori nei risultati"
 }
 
 # Con bubblewrap, se c'e' e parte qui (correggi lo usa da se'; in un container che
@@ -543,10 +606,51 @@ for opzione in "" --senza-bwrap; do
 done
 rimasti_nella "$tmp/trenta"
 
+# Le cartelle temporanee di un correggi fermato con kill -9 restano, e le cancella il
+# correggi dopo; due correggi insieme, con la stessa cartella temporanea, finiscono
+# tutti e due, perche' nessuno cancella quelle dell'altro. Lento Leo tiene ogni
+# correzione qualche secondo.
+sgombro=$tmp/sgombro
+mkdir -p "$sgombro/tmp" "$sgombro/consegne"
+cp "$soluzione" "$sgombro/consegne/Rossi Mario.cpp"
+{ printf 'namespace {\nstruct Lento {\n    Lento()\n    {\n        for (volatile unsigned i = 0;; i = i + 1) {\n        }\n    }\n} lento;\n}\n'
+    cat "$soluzione"; } > "$sgombro/consegne/Lento Leo.cpp"
+sgombra_con() { # nome; correggi in $sgombro/NOME, con la cartella temporanea $sgombro/tmp
+    (cd "$sgombro" && TMPDIR=$sgombro/tmp timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" \
+        consegne "risultati $1") > "$sgombro/uscita $1" 2>&1
+}
+partito() { # nome: aspetta che correggi cominci le consegne
+    local _
+    for _ in $(seq 200); do grep -qs '^Esercizio' "$sgombro/uscita $1" && return; sleep 0.05; done
+}
+# Il PID di $! e' quello di correggi (exec), che si ferma senza che possa fare altro.
+(cd "$sgombro" && TMPDIR=$sgombro/tmp exec "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne \
+    "risultati fermato") > "$sgombro/uscita fermato" 2>&1 &
+fermato=$!
+avviati+=("$fermato")
+partito fermato
+kill -KILL "$fermato" 2> /dev/null || true
+wait "$fermato" 2> /dev/null || true
+rimasti_nella "$sgombro"
+lasciate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -name 'correggi-*' | wc -l)
+sgombra_con primo &
+primo=$!
+avviati+=("$primo")
+partito primo
+sgombra_con secondo || no "correggi, con un altro correggi che corre nella stessa cartella temporanea, finisce con stato $?"
+wait "$primo" || no "correggi, con un altro correggi avviato dopo nella stessa cartella temporanea, finisce con stato $?"
+for n in primo secondo; do
+    grep -q '^"Rossi Mario";"giusti: \([0-9]*\) su \1";' "$sgombro/risultati $n/classe.csv" 2> /dev/null ||
+        no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
+done
+((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
+[[ -z $(ls -A "$sgombro/tmp") ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $(ls -A "$sgombro/tmp" | head -3)"
+((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
+
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
 # quelli del prefisso. Un output senza fine si ferma al limite (125), un processo in
 # un'altra sessione non resta dopo il tempo (124), e chi scrive 300 file da 1 MB si
-# ferma poco oltre il limite del disco (123), non dopo 300 MB.
+# ferma poco oltre il limite del disco (122), non dopo 300 MB.
 mkdir -p "$tmp/limita"
 byte=$(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 5 1000 -- yes | wc -c) || true
 stato=0
@@ -558,8 +662,8 @@ stato=0
 (cd "$tmp/limita" && "$tmp/bin/correggi" --limita 10 1000000 -- \
     sh -c 'for i in $(seq 300); do head -c 1000000 /dev/zero > pieno-$i.txt; done') || stato=$?
 occupati=$(du -sm "$tmp/limita" | cut -f1)
-((stato == 123 && occupati < 64)) ||
-    no "correggi --limita con 300 file da 1 MB esce con $stato (non 123) e lascia $occupati MB (non meno di 64)"
+((stato == 122 && occupati < 64)) ||
+    no "correggi --limita con 300 file da 1 MB esce con $stato (non 122) e lascia $occupati MB (non meno di 64)"
 rm -f "$tmp/limita"/pieno-*.txt
 rimasti_nella "$tmp/limita"
 
@@ -645,7 +749,16 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
+    "Sicario Silvio": "tutti ok",
+    "Mangione Mauro": "si ferma",
+}
+# Dallo zip di Moodle: il nome senza quel che Moodle aggiunge, che resta nei Dettagli.
+dallo_zip = {
+    "Moodle Marta": "Moodle Marta_1201_assignsubmission_file_",
+    "Piatto Pio": "Piatto Pio_1202_assignsubmission_file_",
+    "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
 }
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 presenti = set()
@@ -654,6 +767,16 @@ for voce in os.listdir(consegne):
     nome = voce[:-4] if voce.endswith(".cpp") else voce
     presenti.add("'" + nome if nome[0] in "=+-@" else nome)
 attesi = {n: e for n, e in tutti.items() if n in presenti}
+if "Consegne 3B.zip" in presenti:
+    attesi.update({n: "tutti ok" for n in dallo_zip})
+    for nome, grezzo in dallo_zip.items():
+        if nome in per_nome and grezzo not in per_nome[nome][-1]:
+            errori.append(f"i Dettagli di \"{nome}\" non dicono il nome che gli da' Moodle, {grezzo}: {per_nome[nome][-1]}")
+    if "Doppio Dario" in per_nome and "ho preso mio.cpp" not in per_nome["Doppio Dario"][-1]:
+        errori.append(f"i Dettagli di \"Doppio Dario\" non dicono quale dei due .cpp si e' verificato: {per_nome['Doppio Dario'][-1]}")
+    grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or r[0].endswith(".zip")]
+    if grezzi:
+        errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
 if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
     errori.append("nel CSV \"=SOMMA(1;2)\" diventa una formula")
 for nome, atteso in attesi.items():
@@ -683,14 +806,139 @@ if "D'Amico Niccolò <i>" in attesi and ("D&#39;Amico Niccolò &lt;i&gt;" not in
     errori.append("nell'HTML un nome non e' protetto")
 if "&lt;b&gt;&quot;errore&quot; &amp; basta&lt;/b&gt;" not in pagina or "<b>" in pagina:
     errori.append("nell'HTML il messaggio del compilatore non e' protetto")
-print("\n".join(errori))
+# La cartella di lavoro: uno zip valido con i fogli Classe e Dettagli; nel primo
+# l'intestazione ferma, una pagina in stampa, le celle del CSV (senza il ' davanti a
+# una formula: nella cartella di lavoro una cella di testo resta testo) e Giusti e
+# Controlli come numeri; nel secondo il messaggio del compilatore e i Dettagli.
+import re, zipfile, xml.etree.ElementTree as ET
+ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
+def foglio(z, n):
+    radice = ET.fromstring(z.read(f"xl/worksheets/sheet{n}.xml"))
+    celle = {}
+    for c in radice.iter("{%s}c" % ns["m"]):
+        t = c.find("m:is/m:t", ns)
+        v = c.find("m:v", ns)
+        celle[c.get("r")] = (t.text or "") if t is not None else float(v.text) if c.get("t") is None else v.text
+    return radice, celle
+def rif(r, c):
+    s = ""
+    c += 1
+    while c:
+        c, k = divmod(c - 1, 26)
+        s = chr(65 + k) + s
+    return f"{s}{r + 1}"
+try:
+    z = zipfile.ZipFile(cartella + "/classe.xlsx")
+    if z.testzip() is not None or any(i.compress_type != zipfile.ZIP_STORED for i in z.infolist()):
+        errori.append("classe.xlsx ha voci rovinate o compresse")
+    libro = ET.fromstring(z.read("xl/workbook.xml"))
+    nomi = [f.get("name") for f in libro.iter("{%s}sheet" % ns["m"])]
+    if nomi[:2] != ["Classe", "Dettagli"]:
+        errori.append(f"i fogli di classe.xlsx sono {nomi}, non Classe e Dettagli")
+    radice, celle = foglio(z, 1)
+    pane = radice.find("m:sheetViews/m:sheetView/m:pane", ns)
+    if pane is None or pane.get("state") != "frozen" or pane.get("ySplit") != "1":
+        errori.append("nel foglio Classe l'intestazione non e' ferma")
+    pagina_sola = radice.find("m:pageSetup", ns)
+    if pagina_sola is None or pagina_sola.get("fitToHeight") != "1" or pagina_sola.get("fitToWidth") != "1":
+        errori.append("il foglio Classe non si stampa su una pagina")
+    tutte = [intestazione[:4 + len(controlli)]] + [r[:4 + len(controlli)] for r in righe]
+    for i, r in enumerate(tutte):
+        for j, atteso in enumerate(r):
+            if i > 0 and j == 0 and atteso[:1] == "'" and atteso[1:2] in "=+-@":
+                atteso = atteso[1:]
+            valore = celle.get(rif(i, j), "")
+            if i > 0 and j in (2, 3):
+                if valore != float(atteso):
+                    errori.append(f"classe.xlsx, {rif(i, j)}: {valore!r} invece del numero {atteso}")
+            elif valore != atteso:
+                errori.append(f"classe.xlsx, {rif(i, j)}: {valore!r} invece di {atteso!r} del CSV")
+    _, dettagli = foglio(z, 2)
+    for i, r in enumerate(righe, 1):
+        if dettagli.get(rif(i, 1), "") != r[-2] or dettagli.get(rif(i, 2), "").replace("\n", " | ") != r[-1]:
+            errori.append(f"nel foglio Dettagli la riga di {r[0]} non ha il messaggio e i Dettagli del CSV")
+            break
+except (KeyError, zipfile.BadZipFile, ET.ParseError, ValueError) as e:
+    errori.append(f"classe.xlsx non si legge: {e}")
+# Il riassunto in cima all'HTML: una riga per sbaglio nominato, con la descrizione di
+# --sbagli, quanti e chi, dal piu' frequente; chi ha tutto giusto non c'e', chi ha
+# qualcosa di sbagliato (o non compila) si'. Il grafico ha per ogni sbaglio il nome
+# e il numero come testo, una barra lunga in proporzione, i caratteri nominati; il
+# foglio Sbagli ha le stesse righe.
+descritti = dict(r.rstrip("\n").split("\t", 1) for r in open(os.environ["SBAGLI_DELLA_VERIFICA"], encoding="utf-8"))
+import html.parser
+class Sbagli(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.righe, self.cella, self.dentro = [], None, False
+        self.testi, self.barre, self.svg, self.in_testo = [], [], {}, False
+    def handle_starttag(self, tag, a):
+        a = dict(a)
+        if tag == "table":
+            self.dentro = a.get("id") == "sbagli"
+        elif tag == "tr" and self.dentro:
+            self.righe.append([])
+        elif tag == "td" and self.dentro:
+            self.cella = ""
+        elif tag == "svg" and not self.svg:
+            self.svg = a
+        elif tag == "text":
+            self.in_testo = True
+            self.testi.append("")
+        elif tag == "rect":
+            self.barre.append(float(a["width"]))
+    def handle_endtag(self, tag):
+        if tag == "td" and self.cella is not None:
+            self.righe[-1].append(self.cella)
+            self.cella = None
+        elif tag == "table":
+            self.dentro = False
+        elif tag == "text":
+            self.in_testo = False
+    def handle_data(self, d):
+        if self.cella is not None:
+            self.cella += d
+        if self.in_testo:
+            self.testi[-1] += d
+s = Sbagli()
+s.feed(pagina)
+riassunto = [r for r in s.righe if r]
+primo_sbaglio, fine_sbagli = pagina.find("<h2>Gli sbagli"), pagina.find("<h2>Le consegne")
+if not 0 <= primo_sbaglio < fine_sbagli or pagina.find('<table id="classe"') < fine_sbagli:
+    errori.append("l'HTML non comincia con il riassunto degli sbagli")
+chi_sbaglia = {r[0] for r in righe if r[1] != f"giusti: {r[3]} su {r[3]}" and r[3] != "0"}
+nel_riassunto = set()
+for r in riassunto:
+    sbaglio, che_cosa, quanti, chi = r
+    nomi = chi.split(", ")
+    nel_riassunto |= set(nomi)
+    if not re.fullmatch(r"[a-z0-9-]+", sbaglio) or descritti.get(sbaglio) != che_cosa or \
+            int(quanti) != len(set(nomi)) or len(set(nomi)) != len(nomi):
+        errori.append(f"nel riassunto la riga {r} non ha un nome di --sbagli con la sua descrizione e quanti sono")
+if [int(r[2]) for r in riassunto] != sorted((int(r[2]) for r in riassunto), reverse=True):
+    errori.append(f"il riassunto non ha gli sbagli dal piu' frequente: {riassunto}")
+fuori = {n.lstrip("'") for n in chi_sbaglia} ^ {n for n in nel_riassunto}
+if not riassunto or fuori:
+    errori.append(f"chi sbaglia e chi e' nel riassunto non sono gli stessi: {sorted(fuori)}")
+if "font-family" not in s.svg or s.testi != [x for r in riassunto for x in (r[0], r[2])] or \
+        any(abs(b / max(s.barre) - int(r[2]) / int(riassunto[0][2])) > 0.01 for b, r in zip(s.barre, riassunto)):
+    errori.append(f"il grafico non ha per ogni sbaglio nome, numero e barra in proporzione: {s.testi} {s.barre}")
+try:
+    _, foglio_sbagli = foglio(z, 3)
+    for i, r in enumerate(riassunto, 1):
+        if [foglio_sbagli.get(rif(i, j), "") for j in range(4)] != [r[0], r[1], float(r[2]), r[3]]:
+            errori.append(f"nel foglio Sbagli la riga {i + 1} non e' {r}")
+            break
+except KeyError as e:
+    errori.append(f"classe.xlsx non ha il foglio Sbagli: {e}")
+print("\n".join(errori[:12]))
 sys.exit(1 if errori else 0)
 FINE
 tabella() {
-    if [[ -f $1/classe.csv && -f $1/classe.html ]]; then
+    if [[ -f $1/classe.csv && -f $1/classe.html && -f $1/classe.xlsx ]]; then
         python3 "$tmp/tabella.py" "$1" "$2" > "$tmp/tabella" 2>&1 || no "$(cat "$tmp/tabella")"
     else
-        no "correggi non ha scritto classe.csv e classe.html in $1"
+        no "correggi non ha scritto classe.csv, classe.html e classe.xlsx in $1"
     fi
 }
 for t in "$tmp/tabelle"/*/; do
@@ -702,21 +950,27 @@ come=""
 # Il CSV come lo apre LibreOffice con un doppio clic (TAB, virgola e punto e virgola
 # come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
 # confrontato cella per cella con l'HTML: ogni riga ha le celle dell'intestazione.
-come_html_in_libreoffice() { # cartella dei risultati
-    local lo=$tmp/libreoffice
+# Poi la cartella di lavoro, aperta da LibreOffice come si apre un .xlsx, e il suo
+# primo foglio confrontato nello stesso modo.
+come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
+    local lo=$tmp/libreoffice filtro=()
     rm -rf "$lo" && mkdir -p "$lo/fuori"
-    soffice -env:UserInstallation="file://$lo/profilo" --headless --infilter=CSV:9/44/59,34,76,1 \
-        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/classe.csv" \
-        > "$lo/uscita" 2>&1 || { no "LibreOffice non converte classe.csv: $(cat "$lo/uscita")"; return; }
-    python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$(cat "$lo/esito")"
+    [[ $2 == *.csv ]] && filtro=("--infilter=CSV:9/44/59,34,76,1")
+    if ! timeout -k 5 120 soffice -env:UserInstallation="file://$lo/profilo" --headless "${filtro[@]}" \
+        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/$2" \
+        > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.csv ]]; then
+        no "LibreOffice non converte $2: $(cat "$lo/uscita")"
+        return
+    fi
+    python3 - "$lo/fuori/classe.csv" "$1/classe.html" > "$lo/esito" 2>&1 << 'FINE' || no "$2: $(cat "$lo/esito")"
 import csv, html.parser, sys
 foglio = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline=""), delimiter="\t"))
 class Tabella(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
         self.righe, self.cella, self.prima = [], None, True
-    def handle_starttag(self, tag, _):
-        if tag == "table" and self.prima:
+    def handle_starttag(self, tag, attributi):
+        if tag == "table" and self.prima and ("id", "classe") in attributi:
             self.dentro = True
         if tag == "tr" and getattr(self, "dentro", False):
             self.righe.append([])
@@ -726,7 +980,7 @@ class Tabella(html.parser.HTMLParser):
         if tag in ("td", "th") and self.cella is not None:
             self.righe[-1].append(self.cella)
             self.cella = None
-        if tag == "table":
+        if tag == "table" and getattr(self, "dentro", False):
             self.dentro, self.prima = False, False
     def handle_data(self, d):
         if self.cella is not None:
@@ -754,10 +1008,64 @@ if len(t.righe) != len(foglio):
 print("\n".join(errori[:10]))
 sys.exit(1 if errori else 0)
 FINE
-    echo "classe: in LibreOffice $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
+    echo "classe: $2 in LibreOffice, $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
 }
-come_html_in_libreoffice "$insegnante/risultati"
+come_html_in_libreoffice "$insegnante/risultati" classe.csv
+come_html_in_libreoffice "$insegnante/risultati" classe.xlsx
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
+
+# Una correzione fermata a meta' (SIGTERM, come Ctrl+C) lascia la tabella delle righe
+# finite: tre giuste e tre che non finiscono, una alla volta, e il segnale quando il
+# CSV ha due righe. Le righe della tabella sono quelle annunciate, e i tre file dicono
+# "interrotta: N consegne su 6".
+interrotta=$tmp/interrotta
+mkdir -p "$interrotta/consegne"
+for n in Primo Secondo Terzo; do cp "$soluzione" "$interrotta/consegne/$n Giusto.cpp"; done
+for n in Quarto Quinto Sesto; do consegne=$interrotta/consegne guasta "$n Lento" '        for (;;) {
+        }' ''; done
+"$tmp/bin/correggi" --insieme 1 "$insegnante/esercizi/$esercizio" "$interrotta/consegne" "$interrotta/risultati" \
+    > "$interrotta/uscita" 2> "$interrotta/errori" &
+correggi_pid=$!
+avviati+=("$correggi_pid")
+fine=$((SECONDS + 60))
+# Il CSV ha l'intestazione, le righe finite e "interrotta: ...".
+until (($(grep -c '^"' "$interrotta/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do sleep 0.1; done
+# Se correggi ha gia' finito, il segnale non arriva: lo dice lo stato, qui sotto.
+kill -TERM "$correggi_pid" 2> /dev/null || true
+stato=0
+wait "$correggi_pid" || stato=$?
+python3 - "$interrotta" "$stato" > "$tmp/interrotta.txt" 2>&1 << 'FINE' || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
+import csv, io, re, sys, zipfile
+cartella, stato = sys.argv[1], int(sys.argv[2])
+errori = []
+annunciate = set(re.findall(r"^\[\d+/6\] ([^:]+):", open(cartella + "/uscita", encoding="utf-8").read(), re.M))
+if stato != 1 or "interrotta" not in open(cartella + "/errori", encoding="utf-8").read():
+    errori.append(f"correggi esce con {stato}, senza dire che e' interrotta")
+righe = list(csv.reader(io.StringIO(open(cartella + "/risultati/classe.csv", encoding="utf-8-sig").read(), newline=""), delimiter=";"))
+detto = f"interrotta: {len(annunciate)} consegne su 6"
+nomi = {r[0] for r in righe[1:-1]}
+if not 2 <= len(annunciate) < 6 or nomi != annunciate or righe[-1] != [detto]:
+    errori.append(f"nel CSV le righe {sorted(nomi)} e in fondo {righe[-1]}; annunciate {sorted(annunciate)}")
+if detto not in open(cartella + "/risultati/classe.html", encoding="utf-8").read():
+    errori.append(f"l'HTML non dice \"{detto}\"")
+if detto.encode() not in zipfile.ZipFile(cartella + "/risultati/classe.xlsx").read("xl/worksheets/sheet1.xml"):
+    errori.append(f"classe.xlsx non dice \"{detto}\"")
+print("\n".join(errori))
+sys.exit(1 if errori else 0)
+FINE
+echo "classe: fermata con SIGTERM, la tabella ha le $(grep -c '^\[' "$interrotta/uscita") righe finite"
+rimasti_nella "$interrotta"
+
+# Lo zip al posto della cartella delle consegne, dove nessun programma lo apre (un PATH
+# con il solo g++ e i suoi): la sua riga dice che cosa fare.
+senza_zip=$tmp/senza-zip
+mkdir -p "$senza_zip/bin"
+for p in g++ as ld; do ln -s "$(command -v "$p")" "$senza_zip/bin/$p"; done
+env PATH="$senza_zip/bin" "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$consegne/Consegne 3B.zip" \
+    "$senza_zip/risultati" > "$senza_zip/uscita" 2>&1 || no "senza programmi per lo zip correggi non finisce: $(cat "$senza_zip/uscita")"
+grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
+    "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
+echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
@@ -774,6 +1082,80 @@ if iw != il or diverse or len(set(w) & set(l)) < 5:
     sys.exit(1)
 FINE
 }
+# correggi.exe --limita da solo, nel prefisso di wine nuovo ($1, la cartella di
+# correggi.exe): un crollo e' il suo codice, senza il debugger di wine (in un prefisso
+# nuovo ne consumava il tempo); 6 GiB sono il limite della memoria, non il tempo; chi
+# esce con 127 parte una volta; chi ferma i correggi.exe che trova non ne ferma
+# nessuno; e se il programma resta fuori dal Job (una copia compilata apposta), il
+# tempo lo ferma lo stesso.
+limita_sotto_wine() { # cartella di correggi.exe sotto C:
+    local d=$1 stato_memoria stato uscita
+    stato_memoria=$(sed -n 's/^const int stato_memoria = \([0-9]*\);$/\1/p' correggi/correggi.cpp)
+    cat > "$d/casi.cpp" << 'FINE'
+#include <windows.h>
+#include <tlhelp32.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+int main(int argc, char **argv)
+{
+    const char *m = argc > 1 ? argv[1] : "";
+    if (!std::strcmp(m, "divide")) {
+        volatile int zero = 0;
+        std::printf("%d\n", (argc + 1000) / zero);
+    } else if (!std::strcmp(m, "mangia")) {
+        std::size_t n = std::size_t(6) << 30;
+        volatile char *p = static_cast<char *>(std::malloc(n));
+        for (std::size_t i = 0; p && i < n; i += 4096)
+            p[i] = 1;
+    } else if (!std::strcmp(m, "127")) {
+        if (std::FILE *f = std::fopen("avvii.txt", "a")) {
+            std::fputs("avvio\n", f);
+            std::fclose(f);
+        }
+        return 127;
+    } else if (!std::strcmp(m, "ferma")) {
+        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 e;
+        e.dwSize = sizeof e;
+        int fermati = 0;
+        for (BOOL ok = Process32First(s, &e); ok; ok = Process32Next(s, &e)) {
+            HANDLE p = _stricmp(e.szExeFile, "correggi.exe") ? 0 : OpenProcess(PROCESS_TERMINATE, FALSE, e.th32ProcessID);
+            fermati += p && TerminateProcess(p, 9);
+        }
+        std::printf("fermati %d\n", fermati);
+    } else if (!std::strcmp(m, "ciclo")) {
+        for (volatile unsigned i = 0;; i = i + 1) {
+        }
+    }
+    return 0;
+}
+FINE
+    "$mingw_gxx" -O1 -static -o "$d/casi.exe" "$d/casi.cpp"
+    (cd "$d" && "$mingw_gxx" -O2 -static -DCORREGGI_PROVA_FUORI_DAL_JOB -o fuori/correggi.exe correggi.cpp) ||
+        { no "sotto wine non compilo correggi.exe con CORREGGI_PROVA_FUORI_DAL_JOB"; return; }
+    limita_wine() { # correggi.exe, caso
+        stato=0
+        uscita=$(cd "$d" && timeout -s KILL 60 wine "$1" --limita 2 100000 -- casi.exe "$2" 2>&1) || stato=$?
+    }
+    limita_wine correggi.exe divide
+    # 0xC0000094 (divisione intera per zero); wine ne da' il byte basso.
+    if ((stato != 0x94)) || [[ $uscita == *"Unhandled"* || $uscita == *"starting debugger"* ]]; then
+        no "sotto wine una divisione per zero non e' 0xC0000094 senza debugger (stato $stato): ${uscita:0:300}"
+    fi
+    limita_wine correggi.exe mangia
+    ((stato == stato_memoria)) || no "sotto wine 6 GiB non sono il limite della memoria ($stato_memoria): stato $stato"
+    : > "$d/avvii.txt"
+    limita_wine correggi.exe 127
+    [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
+        no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
+    limita_wine correggi.exe ferma
+    [[ $uscita == "fermati 0"* ]] || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
+    limita_wine fuori/correggi.exe ciclo
+    ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
+    echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"
+}
+
 # Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
 # posto di quello di Code::Blocks, nella sua cartella), e il g++ per Windows che avvia
 # quello di MinGW-w64 per Linux; in un prefisso di wine temporaneo, tutto su C:.
@@ -795,6 +1177,8 @@ sotto_wine() {
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
     (cd "$insegnante_c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
+    mkdir -p "$insegnante_c/correggi/fuori"
+    limita_sotto_wine "$insegnante_c/correggi"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
     # perche' correggi mette la cartella del g++ nel PATH. In "Senza DLL" non ci sono.
     mingw_di_codeblocks "$mingw_cb"
@@ -810,10 +1194,30 @@ sotto_wine() {
             std::fputs("bla bla bla bla bla bla bla bla\n", stdout);' '#include <cstdio>'
     guasta "Crollo Cesare" '        volatile int *nulla = 0;
         *nulla = 1;' ''
+    # Chi ferma correggi.exe: la tabella ci sarebbe solo in parte.
+    guasta "Sicario Silvio" '        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 e;
+        e.dwSize = sizeof e;
+        for (BOOL ok = Process32First(s, &e); ok; ok = Process32Next(s, &e)) {
+            HANDLE p = _stricmp(e.szExeFile, "correggi.exe") ? 0 : OpenProcess(PROCESS_TERMINATE, FALSE, e.th32ProcessID);
+            if (p && TerminateProcess(p, 9))
+                std::exit(7);
+        }' '#include <windows.h>
+#include <tlhelp32.h>
+#include <cstdlib>'
+    guasta "Mangione Mauro" '        const std::size_t n = std::size_t(6) << 30;
+        if (char *p = static_cast<char *>(std::malloc(n)))
+            for (std::size_t i = 0; i < n; i += 4096)
+                p[i] = 1;' '#include <cstdlib>'
     mkdir -p "$consegne/Bianchi Anna/progetto"
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
     cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
+    # Lo zip di Moodle, aperto dal tar che Windows ha da Windows 10 (bsdtar): qui quello
+    # di Linux, avviato da un tar.exe nella cartella di sistema.
+    zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente" senza-collegamento
+    "$mingw_gxx" -std=c++17 -static -DCOMPILATORE="\"$(command -v bsdtar)\"" \
+        -o "$c/windows/system32/tar.exe" tools/comune/g++-wine.cpp
 
     # Senza le DLL di MinGW la verifica compilata non parte: correggi lo dice, e non
     # lascia niente in %TEMP%.
@@ -831,9 +1235,11 @@ sotto_wine() {
     # di correggi come dice la guida.
     stato_wine=0
     inizio=$SECONDS
-    (cd "$insegnante_c/correggi" && timeout -k 5 300 wine ./correggi.exe "..\\esercizi\\$esercizio" \
+    # Su due processori (taskset), correggi.exe ne verifica due insieme.
+    (cd "$insegnante_c/correggi" && timeout -k 5 300 taskset -c 0,1 wine ./correggi.exe "..\\esercizi\\$esercizio" \
         "..\\consegne" "..\\risultati") > "$w/uscita" 2>&1 || stato_wine=$?
     sed 's/^/wine: /' "$w/uscita"
+    grep -q "^Esercizio .*, 2 insieme" "$w/uscita" || no "sotto wine, su due processori, correggi.exe non dice \"2 insieme\""
     ((stato_wine == 0)) || no "sotto wine correggi.exe finisce con stato $stato_wine (124: oltre i 300 s)"
     grep -q "compilatore C:.*CodeBlocks.MinGW.bin.g++.exe" "$w/uscita" ||
         no "sotto wine correggi.exe non usa il g++ di Code::Blocks"
@@ -849,8 +1255,10 @@ sotto_wine() {
     [[ -z $rimasti ]] || no "sotto wine resta in esecuzione: $(for f in $rimasti; do tr '\0' ' ' < "$f" 2> /dev/null; echo; done)"
     { wineserver -k && wineserver -w; } 2> /dev/null || true
     [[ -z $(find "$temp_wine" -maxdepth 1 -name 'correggi-*' -print -quit) ]] ||
-        no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -maxdepth 1 -name 'correggi-*')"
+        no "sotto wine correggi lascia in %TEMP%: $(find "$temp_wine" -path "$temp_wine/correggi-*" | head -20)"
     tabella "$insegnante_c/risultati" "$consegne"
+    grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv" | grep -q "al limite della memoria" ||
+        no "sotto wine la riga di chi chiede 6 GiB non dice il limite della memoria: $(grep -a '^"Mangione Mauro"' "$insegnante_c/risultati/classe.csv")"
     uguali_a_linux "$insegnante_c/risultati/classe.csv" "$insegnante/risultati/classe.csv"
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
@@ -862,13 +1270,14 @@ else
 fi
 # Il compilatore che non finisce, nella tabella e nella verifica dello studente.
 non_finito="il compilatore non ha finito in $compilazione s"
+prima_di=$errori
 wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
 grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
     no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
 wait "$appeso_studente" || true
 grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
     no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
-echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
+((errori > prima_di)) || echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1

@@ -28,8 +28,9 @@
 #   processi rimasti; un nipote con setsid di un programma giusto non resta dopo la
 #   verifica;
 # - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
-#   e output; un primo avvio che non riesce (execvp) si riprova, e non cambia l'esito
-#   della soluzione; un programma che esce con 127 parte quanto uno che esce con 126;
+#   e output, con 123 un arresto al limite della memoria; un primo avvio che non riesce
+#   (execvp) si riprova, e non cambia l'esito della soluzione; un programma che esce con
+#   127 parte quanto uno che esce con 126;
 # - il rapporto che il README ("Esercizi") mostra e' quello che la verifica stampa sul
 #   file da completare dell'esercizio 1, e finisce con il primo controllo non superato,
 #   dentro una console di 80x24; "1 controllo" e' al singolare;
@@ -216,7 +217,9 @@ LIMITI+=$'\n'"1	un output appena oltre il limite	${riempi/QUANTI/$((byte_caso + 
 # compila il file dello studente: quelli dei progetti e della riga del README.
 stato_tempo=$(sed -n 's/^const int STATO_TEMPO = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
 stato_output=$(sed -n 's/^const int STATO_OUTPUT = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-[[ -n $stato_tempo && -n $stato_output ]] || no "in esercizi/comune/verifica.h mancano STATO_TEMPO e STATO_OUTPUT"
+stato_memoria=$(sed -n 's/^const int STATO_MEMORIA = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $stato_tempo && -n $stato_output && -n $stato_memoria ]] ||
+    no "in esercizi/comune/verifica.h mancano STATO_TEMPO, STATO_OUTPUT e STATO_MEMORIA"
 avvisi_verifica=$(sed -n 's/^const char \*const AVVISI = "\(.*\)";$/\1/p' esercizi/comune/verifica.h)
 riga_esercizio x > /dev/null || exit 1
 [[ $compila_esercizio == "g++ $avvisi_verifica -o "* ]] ||
@@ -585,6 +588,9 @@ prova_con() { # compilatore
                 grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
                     no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
             done
+            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit $stato_memoria'" || true)
+            grep -qP "^arresto\tfirma\t.*al limite della memoria" <<< "$esiti" ||
+                no "$c, $nome: un prefisso che esce con $stato_memoria non dice il limite della memoria:"$'\n'"$esiti"
         fi
         if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
@@ -609,6 +615,16 @@ prova_con() { # compilatore
                 (($(wc -l < "$tmp/avvii-127") == avvii && avvii > 0)) ||
                     no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-127") volte, con 126 $avvii"
             done
+        fi
+        # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
+        # nuovo ne consumava il tempo del caso): la verifica segue il programma da debugger.
+        if [[ $c == mingw && $n == 1 ]] && ! $rapido; then
+            sed "$(awk -F'\t' '$2 == "senza do ... while" { print $3 }' <<< "$SBAGLI")" <<< "$giusta" > "$copia/$file"
+            rm -rf "$copia/verifica-lavoro"
+            debugger=$(cd "$copia" && con_wine timeout 300 wine ./verifica.exe --macchina 2>&1 > "$tmp/crollo-wine") || true
+            if [[ $debugger == *"starting debugger"* ]] || ! grep -qP '^arresto\tdivisore-zero\t.*-1073741676' "$tmp/crollo-wine"; then
+                no "mingw, $nome: una divisione per zero avvia il debugger di wine, o non e' 0xC0000094:"$'\n'"$debugger$(cat "$tmp/crollo-wine")"
+            fi
         fi
         ((errori > errori_prima)) || echo "verifiche: $c, $nome: la soluzione passa, il file da completare no$(
             $rapido || echo ", ogni sbaglio ha il suo suggerimento")"

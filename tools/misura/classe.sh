@@ -31,6 +31,10 @@ cp correggi/*.cpp correggi/*.h "$tmp/bin/"
 (cd "$tmp/bin" && bash -c "$riga")
 cp -r esercizi/comune "esercizi/$esercizio" "$tmp/esercizi/"
 
+# La cache della verifica compilata e' della misura: la riempie il giro di
+# riscaldamento, e "senza cache" la svuota prima di ogni giro.
+export XDG_CACHE_HOME=$tmp/cache
+
 # 25 consegne giuste, ognuna con il suo nome in un commento (file diversi); nelle
 # "tre", tre di queste non finiscono mai.
 for i in $(seq -w 1 25); do
@@ -46,17 +50,19 @@ q() { printf '%q' "$1"; }
 compila="find $(q "$tmp/classe") -name '*.cpp' -print0 | xargs -0 -P 2 -I{} g++ -Wall -Wextra -o {}.exe {}"
 corregge="$(q "$tmp/bin/correggi") $(q "$tmp/esercizi/$esercizio")"
 taskset -c "$processori" hyperfine --shell=bash --warmup 1 --runs 5 --style basic --export-json "$tmp/tempi.json" \
-    --prepare "rm -f $(q "$tmp/classe")/*.exe" \
+    --prepare "rm -f $(q "$tmp/classe")/*.exe" --prepare true --prepare true --prepare "rm -rf $(q "$XDG_CACHE_HOME")" \
     -n compila "$compila" \
     -n classe "$corregge $(q "$tmp/classe") $(q "$tmp/risultati") > /dev/null" \
-    -n tre "$corregge $(q "$tmp/tre") $(q "$tmp/risultati-tre") > /dev/null"
+    -n tre "$corregge $(q "$tmp/tre") $(q "$tmp/risultati-tre") > /dev/null" \
+    -n "senza cache" "$corregge $(q "$tmp/classe") $(q "$tmp/risultati") > /dev/null"
 media() { jq -r --arg p "$1" '.results[] | select(.command == $p) | .mean' "$tmp/tempi.json"; }
-c=$(media compila) k=$(media classe) t=$(media tre)
-awk -v c="$c" -v k="$k" -v t="$t" -v p="$processori" 'BEGIN {
+c=$(media compila) k=$(media classe) t=$(media tre) s=$(media "senza cache")
+awk -v c="$c" -v k="$k" -v t="$t" -v s="$s" -v p="$processori" 'BEGIN {
     printf "Su taskset -c %s, la media di cinque:\n", p
     printf "  compilare i 25 file                 %6.2f s\n", c
     printf "  correggi sulle 25                   %6.2f s  (%.2f volte; traguardo 1.5: %s)\n", k, k / c, k <= 1.5 * c ? "si" : "no"
     printf "  correggi, tre che non finiscono     %6.2f s  (%+.2f s; traguardo +4 s: %s)\n", t, t - k, t - k <= 4 ? "si" : "no"
+    printf "  correggi sulle 25, senza la cache   %6.2f s  (%.2f volte)\n", s, s / c
 }'
 
 $con_wine || exit 0
