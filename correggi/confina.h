@@ -289,14 +289,14 @@ struct Filtro {
     std::vector<std::size_t> io, meno_io; // le istruzioni che confrontano con P e -P
 };
 
-#if defined(__x86_64__) || defined(__aarch64__)
+#if (defined(__x86_64__) || defined(__aarch64__)) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 inline void istruzione(Filtro &f, unsigned short codice, std::uint32_t k, std::uint8_t si = 0,
                        std::uint8_t no = 0)
 {
     f.istruzioni.push_back(sock_filter{codice, si, no, k});
 }
 
-// La parte bassa (i 32 bit di un int) dell'argomento n della chiamata.
+// La parte bassa (i 32 bit di un int, i primi in memoria) dell'argomento n della chiamata.
 inline std::uint32_t argomento(int n)
 {
     return static_cast<std::uint32_t>(offsetof(seccomp_data, args) + 8 * static_cast<std::size_t>(n));
@@ -333,7 +333,7 @@ inline void dipende(Filtro &f, long nr, int n, const std::vector<long> &valori, 
 inline Filtro prepara_filtro()
 {
     Filtro f;
-#if defined(__x86_64__) || defined(__aarch64__)
+#if (defined(__x86_64__) || defined(__aarch64__)) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     // clang-format off
     static const long rifiutate[] = {
         // Permessi, proprietari, date; troncare per nome.
