@@ -8,8 +8,9 @@
 // ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO<TAB>SBAGLIO, per la
 // correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --esegui-con
 // PREFISSO avvia ogni programma dello studente con le parole del prefisso davanti, e il prefisso mette i
-// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output). Ogni corsa ha comunque i suoi limiti
-// (esegui.h), e l'output resta in memoria; i file della verifica stanno in verifica-lavoro/.
+// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output, STATO_DISCO per i file che scrive). Ogni
+// corsa ha comunque i suoi limiti (esegui.h), e l'output resta in memoria; i file della verifica stanno in
+// verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -68,6 +69,8 @@ const int STATO_TEMPO = 124;
 const int STATO_OUTPUT = 125;
 // Il programma fermato al limite della memoria: un arresto che lo dice.
 const int STATO_MEMORIA = 123;
+// Il programma fermato al limite del disco: come per l'output, con le sue parole.
+const int STATO_DISCO = 122;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -221,6 +224,8 @@ const Sbaglio SBAGLI_DEL_PROGRAMMA[] = {
      "%s. Il sottoprogramma non legge input: c'e' un ciclo che non finisce? La condizione di un while deve "
      "diventare falsa"},
     {"stampa-senza-fine", "il programma stampa senza fine", "%s. Un ciclo che non si ferma?"},
+    {"scrive-su-disco", "il programma scrive troppi file nella sua cartella",
+     "%s. Crea o scrive file che non servono?"},
     {"si-ferma", "il programma si ferma con un errore (un segnale, o uno stato diverso da 0 e 1)",
      "il programma deve finire con return 0; in fondo a main"},
     {"nome-diverso", "il sottoprogramma non c'e' con il nome dell'esercizio",
@@ -363,7 +368,7 @@ inline bool della_sonda(const std::string &riga, const std::string &file_student
 // Com'e' finita una corsa del programma dello studente. NON_PROVATA: non e' partita,
 // perche' lo stesso programma si era gia' fermato a un limite.
 struct Corsa {
-    enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO, NON_PROVATA };
+    enum Fine { FINITA, TEMPO, OUTPUT, DISCO, ARRESTO, NON_PROVATA };
     Fine fine;
     int stato;          // lo stato di uscita, se FINITA
     std::string uscita; // cio' che ha scritto su stdout
@@ -681,10 +686,12 @@ class Controlli {
             c.fine = Corsa::TEMPO;
         else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == STATO_OUTPUT))
             c.fine = Corsa::OUTPUT;
+        else if (con_prefisso_ && e.stato == STATO_DISCO)
+            c.fine = Corsa::DISCO;
         else if (e.stato != 0 &&
                  e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
             c.fine = Corsa::ARRESTO;
-        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT)
+        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT || c.fine == Corsa::DISCO)
             fermati_.push_back(std::make_pair(eseguibile, caso));
         return c;
     }
@@ -708,9 +715,9 @@ class Controlli {
         riferisci("no", nome, titolo, input, atteso, ottenuto, s, s, sbaglio);
     }
 
-    // Una corsa che non e' finita da se': tempo, output o arresto (lo sbaglio dell'arresto),
-    // o non provata. true se lo era. Il limite che e' scattato si dice con il caso che si
-    // provava e le prime righe che il programma aveva stampato.
+    // Una corsa che non e' finita da se': tempo, output, disco o arresto (lo sbaglio
+    // dell'arresto), o non provata. true se lo era. Il limite che e' scattato si dice con il
+    // caso che si provava e le prime righe che il programma aveva stampato.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
                     const std::string &sbaglio_arresto)
     {
@@ -739,6 +746,12 @@ class Controlli {
             std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato + prime,
                       suggerimento("stampa-senza-fine", detto), detto, "stampa-senza-fine");
+        } else if (c.fine == Corsa::DISCO) {
+            // Lo misura solo il prefisso: e' il disco di chi corregge.
+            std::string fermato = "fermato al limite del disco";
+            std::string detto = "il programma scrive troppo su disco: " + fermato + ", provando " + c.caso;
+            riferisci("output", nome, titolo, input, "che non riempia il disco", fermato + prime,
+                      suggerimento("scrive-su-disco", detto), detto, "scrive-su-disco");
         } else {
             std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
                                                                          : "stato " + numero(c.stato);
