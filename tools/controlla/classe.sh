@@ -748,15 +748,15 @@ FINE
         [[ -e $tmp/limita/pronto ]] && break
         sleep 0.01
     done
-    fuori=()
+    altri=()
     for i in $(seq 40); do
         sleep 60 &
-        fuori+=($!)
+        altri+=($!)
     done
     touch "$tmp/limita/via"
     wait "$dieci" || true
-    kill "${fuori[@]}" 2> /dev/null || true
-    wait "${fuori[@]}" 2> /dev/null || true
+    kill "${altri[@]}" 2> /dev/null || true
+    wait "${altri[@]}" 2> /dev/null || true
     partiti=$(cat "$tmp/limita/dieci.txt")
     [[ $partiti == 10 ]] ||
         no "il limite dei processi di una corsa conta anche quelli che l'utente avvia fuori: con 40 in piu'," \
