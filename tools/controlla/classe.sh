@@ -3,7 +3,8 @@
 # una cartella di consegne (una giusta, una da finire, una che non si compila, una
 # che non finisce e lascia un processo in un'altra sessione, una che scrive senza
 # fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
-# cartella, e nomi con spazi, accenti, virgolette, markup e una formula), e la si
+# cartella, e nomi con spazi, accenti, virgolette, markup e che cominciano con
+# = + - @), e la si
 # corregge entro un tempo massimo. La tabella deve dire di ognuna che cos'e', il CSV
 # essere quello che Excel apre (BOM, ";", CR LF) senza formule, l'HTML non avere
 # markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
@@ -75,6 +76,8 @@ if $prova; then
         "l'HTML non e' UTF-8 valido" "$questo" || esito=1
     rifiuta "il CSV senza la protezione delle formule" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("+", v[0])/' \
         "diventa una formula" "$questo" || esito=1
+    rifiuta "il CSV senza la protezione di @" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("=+-", v[0])/' \
+        "nel CSV \"@SOMMA(1;2)\" diventa una formula" "$questo" || esito=1
     rifiuta "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
         "non e' protetto" "$questo" || esito=1
     rifiuta "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
@@ -253,7 +256,9 @@ static void scrivi(const char *dove)
 mkdir -p "$consegne/Bianchi Anna/progetto"
 cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
 echo "la mia consegna" > "$consegne/Bianchi Anna/leggimi.txt"
-cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
+# Una cella che comincia con = + - @ e' una formula (o un numero) per il foglio di
+# calcolo, se non la si protegge.
+for nome in "=SOMMA(1;2)" "+12" "-12" "@SOMMA(1;2)"; do cp "$soluzione" "$consegne/$nome.cpp"; done
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
@@ -629,6 +634,9 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "'+12": "tutti ok",
+    "'-12": "tutti ok",
+    "'@SOMMA(1;2)": "tutti ok",
     "Tab\\tTina": "tutti ok",
     "Tab Tina": "tutti ok",
     "A capo\\nAndrea": "tutti ok",
@@ -684,8 +692,9 @@ if "Consegne 3B.zip" in presenti or "Classroom.zip" in presenti:
     grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or "esercizio-1" in r[0] or r[0].endswith(".zip")]
     if grezzi:
         errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
-if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
-    errori.append("nel CSV \"=SOMMA(1;2)\" diventa una formula")
+for nome in sorted(n[1:] for n in presenti if n[:1] == "'" and n[1:2] in "=+-@"):
+    if nome in per_nome or not testo.count(f"\"'{nome}\";"):
+        errori.append(f"nel CSV \"{nome}\" diventa una formula")
 for nome, atteso in attesi.items():
     r = per_nome.get(nome)
     if r is None:
@@ -858,7 +867,9 @@ come=""
 # come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
 # confrontato cella per cella con l'HTML: ogni riga ha le celle dell'intestazione.
 # Poi la cartella di lavoro, aperta da LibreOffice come si apre un .xlsx, e il suo
-# primo foglio confrontato nello stesso modo.
+# primo foglio confrontato nello stesso modo. LibreOffice scrive fra virgolette le
+# celle di testo: il nome di uno studente e' testo (anche "+12" o "=SOMMA(1;2)"),
+# Giusti e Controlli numeri.
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
@@ -867,7 +878,7 @@ come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     # uno spazio nudo LibreOffice non parte e resta in attesa.
     profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
     if ! entro 120 LibreOffice soffice -env:UserInstallation="$profilo" --headless "${filtro[@]}" \
-        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/$2" \
+        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1,,0,true' --outdir "$lo/fuori" "$1/$2" \
         > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.csv ]]; then
         no "LibreOffice non converte $2: $(cat "$lo/uscita")"
         return
@@ -901,6 +912,10 @@ intestazione, errori = foglio[0], []
 for r in foglio[1:]:
     if len(r) != len(intestazione):
         errori.append(f"in LibreOffice la riga di {r[0]} ha {len(r)} celle invece di {len(intestazione)}: {r}")
+for riga in open(sys.argv[1], encoding="utf-8").read().splitlines()[1:]:
+    c = riga.split("\t")
+    if c[0][:1] != '"' or any(x[:1] == '"' for x in c[2:4]):
+        errori.append(f"in LibreOffice il nome non e' testo, o Giusti e Controlli non sono numeri: {c[:4]}")
 per_nome = {r[0]: r for r in foglio[1:]}
 for r in t.righe[1:]:
     nome = r[0]
