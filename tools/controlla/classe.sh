@@ -78,6 +78,8 @@ if $prova; then
         "diventa una formula" "$questo" || esito=1
     rifiuta "il CSV senza la protezione di @" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("=+-", v[0])/' \
         "nel CSV \"@SOMMA(1;2)\" diventa una formula" "$questo" || esito=1
+    rifiuta "il limite dei processi di un caso sei volte tanto" correggi/correggi.cpp 's/^const unsigned processi_caso = 16;$/const unsigned processi_caso = 96;/' \
+        "\"Quaranta Quirino\": nessun controllo" "$questo" --utente || esito=1
     rifiuta "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
         "non e' protetto" "$questo" || esito=1
     rifiuta "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
@@ -375,6 +377,20 @@ guasta "Forchetta Franco" '        int nati = 0;
         if (nati == 1000 && getuid() != 0)
             std::exit(7);' '#include <cstdlib>
 #include <unistd.h>'
+# Quaranta processi insieme, fra il limite di un caso e sei volte tanto: un limite
+# allargato li lascia nascere. Da root il limite non vale, e la consegna non c'e'.
+((EUID == 0)) || guasta "Quaranta Quirino" '        int nati = 0;
+        for (int i = 0; i < 40; ++i) {
+            pid_t p = fork();
+            if (p == 0) {
+                sleep(3);
+                _exit(0);
+            }
+            nati += p > 0;
+        }
+        if (nati == 40)
+            std::exit(7);' '#include <cstdlib>
+#include <unistd.h>'
 
 # Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
 # cartella temporanea di correggi resta vuota). Con Landlock farle costa, e su una
@@ -634,6 +650,7 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Quaranta Quirino": "tutti ok",
     "'+12": "tutti ok",
     "'-12": "tutti ok",
     "'@SOMMA(1;2)": "tutti ok",
