@@ -54,16 +54,20 @@ using namespace correggi;
 // finisce, che scrive senza fine o che chiede tutta la memoria non ferma la classe.
 const double secondi_caso = 2.0;
 const std::uintmax_t byte_caso = 1000000;
+const std::uintmax_t disco_caso = 16ULL << 20; // la cartella del programma, con i file della verifica
 const std::uintmax_t memoria_caso = 512ULL << 20;
 const unsigned processi_caso = 16;
 const double secondi_consegna = 120.0;
 const std::uintmax_t byte_consegna = 1000000;
 const std::uintmax_t memoria_consegna = 2048ULL << 20;
 const unsigned processi_consegna = 64;
+const std::uintmax_t disco_consegna = 64ULL << 20;
 const double secondi_compilazione = 120.0;
 // Lo stato con cui "correggi --limita" dice che il programma ha passato il limite della
 // memoria (STATO_MEMORIA di verifica.h), accanto a 124 per il tempo e 125 per l'output.
 const int stato_memoria = 123;
+// E quello del limite del disco (STATO_DISCO).
+const int stato_disco = 122;
 
 // Lo stato di un programma di Windows che non e' partito, spiegato.
 std::string perche_non_parte(int stato)
@@ -120,6 +124,18 @@ void al_segnale(int /*segnale*/, siginfo_t *info, void * /*contesto*/)
 }
 #endif
 
+// L'opzione nascosta --landlock N: al piu' la versione N di Landlock (0: nessuna), il
+// confine di un kernel piu' vecchio provato su questo; la verifica la passa a --limita.
+void al_piu_landlock(const std::string &n)
+{
+    char *resto = nullptr;
+    long v = std::strtol(n.c_str(), &resto, 10);
+    if (n.empty() || *resto != '\0' || v < 0 || v > 1000)
+        errore("--landlock vuole la versione di Landlock da usare al piu', un numero da 0, non \"" + n +
+               "\"");
+    landlock_massimo() = static_cast<int>(v);
+}
+
 // correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 int limita(const std::vector<std::string> &a)
 {
@@ -140,9 +156,11 @@ int limita(const std::vector<std::string> &a)
     c.file_massimo = byte; // un file scritto dal programma non supera l'output permesso
     c.memoria = memoria_caso;
     c.processi = processi_caso;
-    c.senza_permessi = true;
-    // Il programma vede solo la cartella in cui lo si avvia, e il sistema.
+    c.filtrato = true;
+    // Il programma vede solo la cartella in cui lo si avvia, e il sistema; quando la
+    // cartella supera il suo disco, si ferma.
     c.confina = assoluto(".");
+    c.disco = disco_caso;
 #ifdef _WIN32
     c.da_debugger = true;
     // Seguito da un debugger, Windows gli darebbe lo heap lento dei debugger.
@@ -155,6 +173,8 @@ int limita(const std::vector<std::string> &a)
         return 125;
     if (e.fine == Fine::memoria)
         return stato_memoria;
+    if (e.fine == Fine::disco)
+        return stato_disco;
     return e.stato;
 }
 
@@ -193,8 +213,9 @@ struct Classe {
     std::vector<Colonna> sbagli;        // ID e descrizione di ogni sbaglio, da "verifica --sbagli"
     std::vector<std::string> leggibili; // oltre al sistema: correggi e il compilatore
     std::string bolla;                  // bwrap, se c'e' e funziona: il confine della verifica
+    bool tmpfs;                         // la bolla ha la cartella della consegna in una tmpfs
     bool confinata;
-    Classe() : confinata(false)
+    Classe() : tmpfs(false), confinata(false)
     {
     }
 };
@@ -388,17 +409,17 @@ Comando comando_in(const Classe &k, const std::string &radice, const std::string
         c.confina = radice;
         c.leggibili = k.leggibili;
         c.bolla = k.bolla;
+        // Il disco: nella bolla una tmpfs; senza, lo misura --limita per il programma, e
+        // un file del compilatore non supera questo.
+        c.tmpfs = k.tmpfs;
+        c.disco = k.tmpfs ? disco_consegna : 0;
+        c.file_massimo = disco_consegna;
     }
     return c;
 }
 
-// bwrap, se c'e' nel PATH e vi avvia un programma (un kernel senza i namespace degli
-// utenti, o un sistema che li vieta, non lo lascia partire); vuoto se no.
-std::string bolla_che_funziona(const Classe &k)
+bool parte_nella_bolla(const Classe &k, const std::string &bwrap)
 {
-    std::string bwrap = nel_path("bwrap");
-    if (bwrap.empty())
-        return bwrap;
     std::string radice = cartella_nuova();
     Comando c;
     c.argomenti.push_back("true");
@@ -412,9 +433,26 @@ std::string bolla_che_funziona(const Classe &k)
     c.confina = radice;
     c.leggibili = k.leggibili;
     c.bolla = bwrap;
+    c.tmpfs = k.tmpfs;
+    c.disco = disco_consegna;
     Esito e = esegui(c);
     libera(radice);
-    return e.fine == Fine::normale && e.stato == 0 ? bwrap : std::string();
+    return e.fine == Fine::normale && e.stato == 0;
+}
+
+// bwrap, se c'e' nel PATH e vi avvia un programma (un kernel senza i namespace degli
+// utenti, o un sistema che li vieta, non lo lascia partire); vuoto se no. Prima con
+// la cartella in una tmpfs, poi, per un bwrap prima della 0.7 (senza --size), senza.
+std::string bolla_che_funziona(Classe &k)
+{
+    std::string bwrap = nel_path("bwrap");
+    if (bwrap.empty())
+        return bwrap;
+    k.tmpfs = true;
+    if (parte_nella_bolla(k, bwrap))
+        return bwrap;
+    k.tmpfs = false;
+    return parte_nella_bolla(k, bwrap) ? bwrap : std::string();
 }
 
 // La verifica compilata si tiene in una cartella di correggi, per chi lo avvia, sotto
@@ -648,7 +686,10 @@ Riga verifica_consegna(const Classe &k, const Consegna &consegna)
     Comando c = comando_in(k, radice, qui, k.confinata);
     char secondi[32];
     std::snprintf(secondi, sizeof secondi, "%g", secondi_caso);
-    const std::string limiti = std::string(" --limita ") + secondi + " " + std::to_string(byte_caso) + " --";
+    const std::string landlock =
+        landlock_massimo() >= 0 ? " --landlock " + std::to_string(landlock_massimo()) : std::string();
+    const std::string limiti =
+        landlock + std::string(" --limita ") + secondi + " " + std::to_string(byte_caso) + " --";
     c.argomenti.push_back(unisci(qui, exe));
     c.argomenti.push_back("--macchina");
     c.argomenti.push_back("--esegui-con");
@@ -916,6 +957,8 @@ int classe(const std::vector<std::string> &a)
             k.gxx = a[++i];
         } else if (a[i] == "--senza-bwrap") {
             senza_bwrap = true;
+        } else if (a[i] == "--landlock") {
+            al_piu_landlock(i + 1 < a.size() ? a[++i] : std::string());
         } else if (a[i] == "--insieme") {
             char *resto = nullptr;
             long n = i + 1 < a.size() ? std::strtol(a[i + 1].c_str(), &resto, 10) : 0;
@@ -985,7 +1028,8 @@ int classe(const std::vector<std::string> &a)
     std::printf("Esercizio %s, %lu consegne, compilatore %s, %u insieme\n", nome_di(k.esercizio).c_str(),
                 static_cast<unsigned long>(consegne.size()), k.gxx.c_str(), insieme);
     if (!k.bolla.empty())
-        std::printf("Ogni consegna e' confinata con %s.\n", confine_detto_bolla().c_str());
+        std::printf("Ogni consegna e' confinata con %s.\n",
+                    confine_detto_bolla(k.tmpfs ? disco_consegna : 0).c_str());
 #ifdef _WIN32
     else if (basso)
         std::printf("Ogni consegna lavora in una cartella temporanea, al livello Low e senza privilegi (non "
@@ -1090,6 +1134,10 @@ int main(int argc, char **argv)
     sigaction(SIGHUP, &sa, nullptr);
 #endif
     std::vector<std::string> a = argomenti(argc, argv);
+    if (a.size() >= 2 && a[0] == "--landlock") {
+        al_piu_landlock(a[1]);
+        a.erase(a.begin(), a.begin() + 2);
+    }
     if (!a.empty() && a[0] == "--limita")
         return limita(a);
     if (!a.empty() && a[0] == "--processi")

@@ -38,7 +38,7 @@
 namespace correggi {
 
 // Come si conclude una corsa.
-enum class Fine { normale, tempo, output, memoria, avvio };
+enum class Fine { normale, tempo, output, memoria, disco, avvio };
 
 struct Esito {
     Fine fine;
@@ -68,12 +68,14 @@ struct Comando {
     std::uintmax_t file_massimo; // la grandezza massima di un file che scrive; 0: nessuna
     std::uintmax_t memoria;      // 0: nessun limite
     unsigned processi;           // quanti ne puo' avviare; 0: nessun limite
-    bool senza_permessi;         // niente chmod, chown, utime: per il programma dello studente
+    bool filtrato;               // seccomp (confina.h) in una sessione sua: per il programma dello studente
     std::string bolla;           // bwrap: il confine e' la sua bolla (Linux), non Landlock
+    std::uintmax_t disco;        // al piu' per la cartella "confina", misurata o tmpfs; 0: nessun limite
+    bool tmpfs;                  // nella bolla quella cartella e' una tmpfs grande "disco"
     bool da_debugger;            // Windows: correggi fa da debugger, e un crollo non ne aspetta un altro
     Comando()
-        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), senza_permessi(false),
-          da_debugger(false)
+        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), filtrato(false),
+          disco(0), tmpfs(false), da_debugger(false)
     {
     }
 };
@@ -169,7 +171,7 @@ inline HANDLE eredita(DWORD quale)
 inline std::wstring blocco_ambiente(const Comando &c)
 {
     // Senza "pulito" passa tutto: la verifica da' al programma dello studente, attraverso
-    // correggi --limita, le sue variabili (VERIFICA_SONDA, VERIFICA_SEGNO).
+    // correggi --limita, la sua variabile (VERIFICA_SONDA).
     std::vector<std::pair<std::wstring, std::wstring>> v;
     wchar_t *tutte = GetEnvironmentStringsW();
     for (const wchar_t *p = tutte; p != nullptr && *p != 0; p += std::wcslen(p) + 1) {
@@ -746,6 +748,35 @@ inline void chiudi_gli_altri()
         close(fd);
 }
 
+// La fine del programma come un descrittore, da aspettare insieme alle pipe (Linux
+// 5.3, gia' chiuso all'avvio); -1 dove non c'e'.
+inline int fine_come_descrittore(pid_t figlio)
+{
+#if defined(__linux__) && defined(SYS_pidfd_open)
+    return static_cast<int>(syscall(SYS_pidfd_open, figlio, 0));
+#else
+    (void)figlio;
+    return -1;
+#endif
+}
+
+// I millesimi di secondo fino a "quando", arrotondati in su, al piu' "massimo".
+inline int millesimi_fino_a(orologio::time_point quando, int massimo)
+{
+    orologio::duration resta = quando - orologio::now();
+    if (resta <= orologio::duration::zero())
+        return 0;
+    long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(resta).count() + 1;
+    return ms < massimo ? static_cast<int>(ms) : massimo;
+}
+
+// La cartella "confina" oltre il limite del disco, o che non si puo' misurare.
+inline bool troppo_pieno(const Comando &c)
+{
+    std::uintmax_t n = 0;
+    return !occupato(c.confina, &n) || n > c.disco;
+}
+
 inline Esito esegui(const Comando &c)
 {
     Esito esito;
@@ -761,7 +792,8 @@ inline Esito esegui(const Comando &c)
     std::vector<std::string> args = c.argomenti;
     bool in_bolla = !c.bolla.empty() && !c.confina.empty();
     if (in_bolla) {
-        std::vector<std::string> b = argomenti_bolla(c.bolla, c.confina, c.cartella, c.leggibili);
+        std::vector<std::string> b =
+            argomenti_bolla(c.bolla, c.confina, c.cartella, c.leggibili, c.tmpfs ? c.disco : 0);
         // Il limite dei processi si mette dentro la bolla, nel suo namespace: fuori
         // varrebbe anche per gli altri processi dell'utente.
         if (c.processi > 0) {
@@ -804,11 +836,17 @@ inline Esito esegui(const Comando &c)
     if (!c.confina.empty() && !in_bolla)
         regole = prepara_regole(c.confina, c.leggibili);
     LimiteProcessi processi = prepara_processi(in_bolla ? 0 : c.processi);
+    Filtro filtro;
+    if (c.filtrato)
+        filtro = prepara_filtro();
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
     if (figlio == 0) {
-        setpgid(0, 0);
+        if (c.filtrato)
+            setsid();
+        else
+            setpgid(0, 0);
 #ifdef __linux__
         prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
@@ -834,8 +872,7 @@ inline Esito esegui(const Comando &c)
         applica_processi(processi);
         if (!c.confina.empty() && !in_bolla)
             applica_regole(regole);
-        if (c.senza_permessi)
-            niente_permessi();
+        applica_filtro(filtro);
         // Dopo le regole, che ne usano uno.
         chiudi_gli_altri();
         environ = envp.data();
@@ -843,7 +880,9 @@ inline Esito esegui(const Comando &c)
         std::fprintf(stderr, "correggi: non riesco ad avviare %s: %s\n", argv[0], std::strerror(errno));
         _exit(127);
     }
-    setpgid(figlio, figlio);
+    // Chi parte in una sessione sua ne e' gia' il capo: setpgid qui la impedirebbe.
+    if (!c.filtrato)
+        setpgid(figlio, figlio);
     chiudi_regole(regole);
     close(tubi[0][1]);
     close(tubi[1][1]);
@@ -858,14 +897,34 @@ inline Esito esegui(const Comando &c)
     // Finito il programma, le pipe si svuotano; se le tiene aperte un processo che
     // non e' piu' dei suoi, si smette di leggere poco dopo.
     orologio::time_point svuotate = orologio::time_point::max();
+    // L'attesa finisce quando il programma finisce, una pipe ha dati o si chiude, o
+    // scade il tempo; senza il descrittore della fine, la si guarda ogni 20 ms. Al piu'
+    // 100 ms comunque: un Ctrl+C arrivato appena prima di poll non la interrompe.
+    // Nella tmpfs della bolla il disco e' gia' limitato, e da qui non si vede.
+    const bool misurata = c.disco > 0 && !c.confina.empty() && !(in_bolla && c.tmpfs);
+    orologio::time_point misura = orologio::now();
+    int fine_figlio = fine_come_descrittore(figlio);
     while (!finito || ((aperto[0] || aperto[1]) && orologio::now() < svuotate)) {
         if (finito && svuotate == orologio::time_point::max())
             svuotate = scadenza(1.0);
-        pollfd attesa[2] = {{tubi[0][0], POLLIN, 0}, {tubi[1][0], POLLIN, 0}};
+        // La cartella si misura ogni 5 ms: chi la riempie (qualche GB al secondo, se la
+        // macchina e' svelta) si ferma poco oltre il limite.
+        if (!finito && misurata && orologio::now() >= misura) {
+            misura = scadenza(0.005);
+            if (troppo_pieno(c)) {
+                esito.fine = Fine::disco;
+                ferma_tutti(figlio, false);
+                finito = true;
+            }
+        }
+        pollfd attesa[3] = {{tubi[0][0], POLLIN, 0}, {tubi[1][0], POLLIN, 0}, {fine_figlio, POLLIN, 0}};
         for (int i = 0; i < 2; ++i)
             if (!aperto[i])
                 attesa[i].fd = -1;
-        poll(attesa, 2, 20);
+        if (finito)
+            attesa[2].fd = -1;
+        const int massimo = misurata && !finito ? 5 : (fine_figlio < 0 && !finito ? 20 : 100);
+        poll(attesa, 3, millesimi_fino_a(finito ? svuotate : fine, massimo));
         for (int i = 0; i < 2; ++i) {
             if (!aperto[i] || attesa[i].revents == 0)
                 continue;
@@ -900,6 +959,10 @@ inline Esito esegui(const Comando &c)
         }
     }
     ferma_tutti(figlio, true);
+    if (esito.fine == Fine::normale && misurata && troppo_pieno(c))
+        esito.fine = Fine::disco;
+    if (fine_figlio >= 0)
+        close(fine_figlio);
     close(tubi[0][0]);
     close(tubi[1][0]);
     for (int i = 0; i < 2; ++i)

@@ -1,10 +1,16 @@
-// La sonda dell'esercizio 1: la verifica la compila dopo quoziente-resto.cpp (sonda()
-// in verifica.h). Chiama la procedura con i valori dei casi gia' in *q e *r: deve
-// scriverli qualunque cosa contenessero. L'intestazione si riconosce dal tipo del
-// puntatore a funzione, cosi' una procedura per valore ha il suo suggerimento e non un
-// errore.
+// La sonda dell'esercizio 1: la verifica la compila da sola e la collega a
+// quoziente-resto.cpp (prepara() in verifica.h). Chiama la procedura con i valori dei
+// casi gia' in *q e *r: deve scriverli qualunque cosa contenessero. L'intestazione si
+// riconosce dal tipo del puntatore a funzione, cosi' una procedura per valore ha il suo
+// suggerimento e non un errore.
 
 #include "casi.h"
+
+// Da sola, la sonda chiama le routine con le intestazioni giuste: il linker le cerca
+// nel file dello studente.
+#ifndef VERIFICA_CON_IL_FILE
+void QuozienteResto(int a, int b, int *q, int *r);
+#endif
 
 #include "../comune/sonda.h"
 

@@ -314,6 +314,7 @@ int main(int argc, char *argv[])
         {"dialogo", "con 17 e 5 il programma stampa 17 diviso 5: quoziente 3, resto 2"},
         {"divisore-zero", "con 17, poi 0, poi 5 il divisore si chiede di nuovo"},
         {"negativi", "con i negativi, 17 e -5, -17 e 5, quoziente e resto hanno i segni del C++"}};
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();

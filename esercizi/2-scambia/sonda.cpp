@@ -1,7 +1,14 @@
-// La sonda dell'esercizio 2: la verifica la compila dopo scambia.cpp (sonda() in
-// verifica.h). I valori si stampano con nove cifre: due float diversi restano diversi.
+// La sonda dell'esercizio 2: la verifica la compila da sola e la collega a scambia.cpp
+// (prepara() in verifica.h). I valori si stampano con nove cifre: due float diversi
+// restano diversi.
 
 #include "casi.h"
+
+// Da sola, la sonda chiama le routine con le intestazioni giuste: il linker le cerca
+// nel file dello studente.
+#ifndef VERIFICA_CON_IL_FILE
+void Scambia(float *a, float *b);
+#endif
 
 #include "../comune/sonda.h"
 

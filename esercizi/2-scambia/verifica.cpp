@@ -149,6 +149,7 @@ int main(int argc, char *argv[])
         {"firma", "Scambia ha l'intestazione void Scambia(float *a, float *b)"},
         {"scambia", "Scambia scambia le due variabili del chiamante"},
         {"dialogo", "il programma stampa x e y prima e dopo lo scambio"}};
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();

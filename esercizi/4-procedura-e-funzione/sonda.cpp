@@ -1,7 +1,17 @@
-// La sonda dell'esercizio 4: la verifica la compila dopo area-perimetro.cpp (sonda() in
-// verifica.h). Prova le due routine da scrivere, AreaF e PerimetroP, una dopo l'altra.
+// La sonda dell'esercizio 4: la verifica la compila da sola e la collega a
+// area-perimetro.cpp (prepara() in verifica.h). Prova le due routine da scrivere, AreaF
+// e PerimetroP, una dopo l'altra.
 
 #include "casi.h"
+
+// Da sola, la sonda chiama le routine con le intestazioni giuste: il linker le cerca
+// nel file dello studente.
+#ifndef VERIFICA_CON_IL_FILE
+void AreaP(float base, float altezza, float *area);
+float AreaF(float base, float altezza);
+float PerimetroF(float base, float altezza);
+void PerimetroP(float base, float altezza, float *perimetro);
+#endif
 
 #include "../comune/sonda.h"
 

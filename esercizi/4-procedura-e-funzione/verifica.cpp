@@ -216,6 +216,7 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file, SBAGLI, true);
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();

@@ -1,7 +1,14 @@
-// La sonda dell'esercizio 5: la verifica la compila dopo ordina.cpp (sonda() in
-// verifica.h).
+// La sonda dell'esercizio 5: la verifica la compila da sola e la collega a ordina.cpp
+// (prepara() in verifica.h).
 
 #include "casi.h"
+
+// Da sola, la sonda chiama le routine con le intestazioni giuste: il linker le cerca
+// nel file dello studente.
+#ifndef VERIFICA_CON_IL_FILE
+void Scambia(int *a, int *b);
+void Ordina(int *a, int *b, int *c);
+#endif
 
 #include "../comune/sonda.h"
 

@@ -183,6 +183,7 @@ int main(int argc, char *argv[])
         {"firma", "Ordina ha l'intestazione void Ordina(int *a, int *b, int *c)"},
         {"ordina", "Ordina mette in ordine le tre variabili del chiamante, in ogni ordine di partenza"},
         {"dialogo", "con 3 1 2 il programma stampa In ordine: 1 2 3"}};
+    verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();

@@ -39,6 +39,7 @@
 #ifdef __linux__
 #include <dirent.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #endif
 #endif
 
@@ -465,6 +466,27 @@ inline void chiudi_all_avvio(int fd)
     fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
 }
 
+// La fine del capo come un descrittore, da aspettare insieme alle pipe (Linux 5.3, gia'
+// chiuso all'avvio); -1 dove non c'e'.
+inline int fine_come_descrittore(pid_t capo)
+{
+#if defined(__linux__) && defined(SYS_pidfd_open)
+    return static_cast<int>(syscall(SYS_pidfd_open, capo, 0));
+#else
+    (void)capo;
+    return -1;
+#endif
+}
+
+// I millesimi di secondo fino a "quando", arrotondati in su, al piu' "massimo".
+inline int millesimi_fino_a(double quando, int massimo)
+{
+    double ms = (quando - adesso()) * 1000;
+    if (ms <= 0)
+        return 0;
+    return ms < massimo ? static_cast<int>(ms) + 1 : massimo;
+}
+
 inline Esito avvia(const Comando &c)
 {
     Esito e;
@@ -577,14 +599,18 @@ inline Esito avvia(const Comando &c)
     double fine = adesso() + c.secondi, svuotate = 0;
     unsigned long scritti = 0;
     bool aperto[2] = {true, true}, finito = false, fermato = false;
+    // L'attesa finisce quando il capo finisce, una pipe ha dati o si chiude, o scade il
+    // tempo; senza il descrittore della fine, la si guarda ogni 20 ms. Al piu' 100 ms
+    // comunque: un Ctrl+C arrivato appena prima di poll non la interrompe.
+    int fine_capo = fine_come_descrittore(capo);
     while (!fermato && (!finito || aperto[0] || aperto[1])) {
-        pollfd attesa[2];
-        for (int i = 0; i < 2; i++) {
-            attesa[i].fd = aperto[i] ? tubi[i][0] : -1;
+        pollfd attesa[3];
+        for (int i = 0; i < 3; i++) {
+            attesa[i].fd = i < 2 ? (aperto[i] ? tubi[i][0] : -1) : (finito ? -1 : fine_capo);
             attesa[i].events = POLLIN;
             attesa[i].revents = 0;
         }
-        poll(attesa, 2, 20);
+        poll(attesa, 3, millesimi_fino_a(finito ? svuotate : fine, fine_capo < 0 && !finito ? 20 : 100));
         for (int i = 0; i < 2 && !fermato; i++) {
             if (!aperto[i] || attesa[i].revents == 0)
                 continue;
@@ -630,6 +656,8 @@ inline Esito avvia(const Comando &c)
         }
     }
     ferma_tutti(capo, &raccolto, &stato);
+    if (fine_capo >= 0)
+        close(fine_capo);
     close(tubi[0][0]);
     close(tubi[1][0]);
     if (WIFEXITED(stato))

@@ -1,6 +1,7 @@
 // segni.h: le parole delle righe che la sonda (sonda.h) scrive e la verifica
-// (verifica.h) legge, scritte qui una volta per le due. Ogni riga della sonda e'
-// "\n@@SEGNO PAROLA ...", con il SEGNO che la verifica da' nell'ambiente.
+// (verifica.h) legge, scritte qui una volta per le due, con i numeri a caso dei casi
+// nuovi. Ogni riga della sonda e' "\n@@SEGNO PAROLA ...", con il SEGNO che la verifica
+// compila nella sonda a ogni corsa.
 
 #ifndef VERIFICA_SEGNI_H
 #define VERIFICA_SEGNI_H
@@ -13,8 +14,15 @@
 #define VERIFICA_DOPO "dopo"
 // "chiamata CHIAMANTE CHIAMATA": una funzione che ne ha chiamata un'altra.
 #define VERIFICA_CHIAMATA "chiamata"
-// Le variabili dell'ambiente: il segno, e "1" per chiamare le routine da sole.
-#define VERIFICA_AMBIENTE_SEGNO "VERIFICA_SEGNO"
+// La variabile dell'ambiente che vale "1" per chiamare le routine da sole.
 #define VERIFICA_AMBIENTE_SONDA "VERIFICA_SONDA"
+
+// Un numero a caso fra da e a, compresi, dal seme (che avanza): la sonda e la verifica,
+// dallo stesso seme, estraggono gli stessi casi nuovi (verifica_nuovi_casi di casi.h).
+inline int verifica_a_caso(unsigned long *seme, int da, int a)
+{
+    *seme = (*seme * 1103515245UL + 12345UL) & 0xffffffffUL;
+    return da + static_cast<int>((*seme >> 8) % static_cast<unsigned long>(a - da + 1));
+}
 
 #endif

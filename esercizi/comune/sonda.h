@@ -1,8 +1,13 @@
 // sonda.h: la parte comune delle sonde. La sonda di un esercizio (sonda.cpp, accanto
 // alla sua verifica) include prima i suoi casi, con VERIFICA_ROUTINE, poi questo file,
-// e definisce verifica_sonda(). La verifica la compila dopo il file dello studente,
-// con il main di questo rinominato in verifica_main_dello_studente (sonda() in
-// verifica.h), e con -finstrument-functions.
+// e definisce verifica_sonda(). La verifica la compila in un'unita' sua, con il segno
+// della corsa (VERIFICA_SEGNO_CORSA) e il seme dei casi nuovi (VERIFICA_SEME) fra le
+// opzioni, e la collega al file dello studente, compilato da solo con
+// -finstrument-functions, con -Wl,--wrap=main: il programma parte da __wrap_main, qui,
+// e __real_main e' il main dello studente. Cosi' nessun #define dello studente arriva
+// alla sonda, e il segno sta solo nel programma, non nell'ambiente ne' in un file.
+// Se il linker non trova una routine con l'intestazione giusta, la verifica compila la
+// sonda dopo il file (VERIFICA_CON_IL_FILE), solo per dire quale intestazione ha.
 //
 // Con VERIFICA_SONDA=1 nell'ambiente il programma esegue verifica_sonda(); se no
 // riempie la pila di un valore che non e' zero, perche' una variabile mai assegnata non
@@ -17,6 +22,9 @@
 #ifndef VERIFICA_ROUTINE
 #error "prima di sonda.h, i casi dell'esercizio con VERIFICA_ROUTINE"
 #endif
+#if !defined(VERIFICA_SEGNO_CORSA) || !defined(VERIFICA_SEME)
+#error "la sonda si compila con -DVERIFICA_SEGNO_CORSA=... e -DVERIFICA_SEME=..., come fa la verifica"
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -27,10 +35,12 @@
 
 #define VERIFICA_FUORI __attribute__((no_instrument_function, unused))
 
+#define VERIFICA_STRINGA_DI(x) #x
+#define VERIFICA_STRINGA(x) VERIFICA_STRINGA_DI(x)
+
 VERIFICA_FUORI static const char *verifica_segno()
 {
-    const char *s = std::getenv(VERIFICA_AMBIENTE_SEGNO);
-    return s != 0 ? s : "-";
+    return VERIFICA_STRINGA(VERIFICA_SEGNO_CORSA);
 }
 
 // Una riga della sonda: dopo cio' che il programma ha gia' stampato, a capo, il segno
@@ -79,10 +89,14 @@ VERIFICA_FUORI static void verifica_dopo(const char *formato, ...)
 // La sonda dell'esercizio, in sonda.cpp dopo questo file.
 VERIFICA_FUORI static void verifica_sonda();
 
+// Il main dello studente, e quello da cui parte il programma (-Wl,--wrap=main).
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern "C" int __real_main(int, char **);
+
 #define VERIFICA_INDIRIZZO(f) reinterpret_cast<void *>(&(f)),
 #define VERIFICA_NOME(f) #f,
 static void *const verifica_indirizzi[] = {
-    VERIFICA_ROUTINE(VERIFICA_INDIRIZZO) reinterpret_cast<void *>(&verifica_main_dello_studente)};
+    VERIFICA_ROUTINE(VERIFICA_INDIRIZZO) reinterpret_cast<void *>(&__real_main)};
 static const char *const verifica_nomi[] = {VERIFICA_ROUTINE(VERIFICA_NOME) "main", "sonda", "altra"};
 static const int VERIFICA_N = sizeof verifica_indirizzi / sizeof verifica_indirizzi[0];
 static bool verifica_visti[VERIFICA_N][VERIFICA_N + 2];
@@ -135,28 +149,18 @@ VERIFICA_FUORI __attribute__((noinline)) static void verifica_riempi()
         pila[i] = 0xa5;
 }
 
-VERIFICA_FUORI static int verifica_avvia(int (*m)())
-{
-    return m();
-}
-
-VERIFICA_FUORI static int verifica_avvia(int (*m)(int, char **))
-{
-    char nome[] = "programma";
-    char *argomenti[] = {nome, 0};
-    return m(1, argomenti);
-}
-
-VERIFICA_FUORI int main()
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern "C" VERIFICA_FUORI int __wrap_main(int argc, char **argv)
 {
     std::atexit(verifica_annotate);
     const char *s = std::getenv(VERIFICA_AMBIENTE_SONDA);
     if (s != 0 && std::strcmp(s, "1") == 0) {
+        verifica_nuovi_casi(VERIFICA_SEME);
         verifica_sonda();
         return 0;
     }
     verifica_riempi();
-    return verifica_avvia(verifica_main_dello_studente);
+    return __real_main(argc, argv);
 }
 
 #endif

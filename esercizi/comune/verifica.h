@@ -8,8 +8,9 @@
 // ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO<TAB>SBAGLIO, per la
 // correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --esegui-con
 // PREFISSO avvia ogni programma dello studente con le parole del prefisso davanti, e il prefisso mette i
-// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output). Ogni corsa ha comunque i suoi limiti
-// (esegui.h), e l'output resta in memoria; i file della verifica stanno in verifica-lavoro/.
+// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output, STATO_DISCO per i file che scrive). Ogni
+// corsa ha comunque i suoi limiti (esegui.h), e l'output resta in memoria; i file della verifica stanno in
+// verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -68,6 +69,8 @@ const int STATO_TEMPO = 124;
 const int STATO_OUTPUT = 125;
 // Il programma fermato al limite della memoria: un arresto che lo dice.
 const int STATO_MEMORIA = 123;
+// Il programma fermato al limite del disco: come per l'output, con le sue parole.
+const int STATO_DISCO = 122;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -221,6 +224,8 @@ const Sbaglio SBAGLI_DEL_PROGRAMMA[] = {
      "%s. Il sottoprogramma non legge input: c'e' un ciclo che non finisce? La condizione di un while deve "
      "diventare falsa"},
     {"stampa-senza-fine", "il programma stampa senza fine", "%s. Un ciclo che non si ferma?"},
+    {"scrive-su-disco", "il programma scrive troppi file nella sua cartella",
+     "%s. Crea o scrive file che non servono?"},
     {"si-ferma", "il programma si ferma con un errore (un segnale, o uno stato diverso da 0 e 1)",
      "il programma deve finire con return 0; in fondo a main"},
     {"nome-diverso", "il sottoprogramma non c'e' con il nome dell'esercizio",
@@ -233,6 +238,10 @@ const Sbaglio SBAGLI_DEL_PROGRAMMA[] = {
     {"termina-il-programma", "il sottoprogramma termina il programma invece di tornare al chiamante",
      "la verifica non ha letto i risultati: il sottoprogramma termina il programma (exit, o un return in un "
      "ciclo di main)?"},
+    {"finito-prima-di-main",
+     "il programma finisce prima di main (un oggetto globale che esce), e la sonda non parte",
+     "la sonda non e' partita: il programma e' finito prima di main. Una variabile globale che chiama una "
+     "funzione, o un exit fuori da main?"},
 };
 
 // Il primo errore del compilatore, come sbaglio: gli errori della lezione hanno il loro.
@@ -278,8 +287,9 @@ inline std::string sbaglio_di_compilazione(const std::string &errore, const std:
     return "senza-asterisco";
 }
 
-// Il segno delle righe della sonda: cambia da una verifica all'altra e il programma lo
-// riceve nell'ambiente (VERIFICA_SEGNO), cosi' cio' che lo studente stampa non lo imita.
+// Il segno delle righe della sonda: cambia da una verifica all'altra ed e' compilato
+// nella sonda, cosi' cio' che lo studente stampa non lo imita, neanche leggendo
+// l'ambiente o i file prima che la sonda parta.
 inline const std::string &segno()
 {
     static std::string s;
@@ -294,6 +304,26 @@ inline const std::string &segno()
         char b[40];
         std::sprintf(b, "v%08lx%d", n & 0xffffffffUL, pila);
         s = b;
+    }
+    return s;
+}
+
+// Il seme dei casi nuovi di questa verifica (verifica_nuovi_casi di casi.h): la
+// verifica li estrae e la sonda, che lo riceve compilato, anche. Non viene dal segno,
+// perche' i casi, che la routine vede, non lo dicano.
+inline unsigned long seme()
+{
+    static unsigned long s = 0;
+    static bool fatto = false;
+    if (!fatto) {
+        static int qui;
+        int pila = 0;
+        s = (static_cast<unsigned long>(std::time(0)) * 2246822519UL ^
+             static_cast<unsigned long>(std::clock()) * 3266489917UL ^
+             static_cast<unsigned long>(reinterpret_cast<size_t>(&qui)) * 668265263UL ^
+             static_cast<unsigned long>(reinterpret_cast<size_t>(&pila)) * 374761393UL) &
+            0xffffffffUL;
+        fatto = true;
     }
     return s;
 }
@@ -313,15 +343,15 @@ inline void metti_ambiente(const char *nome, const std::string &valore)
 // Il file della sonda dell'esercizio, accanto alla verifica e al file dello studente.
 const char *const FILE_SONDA = "sonda.cpp";
 
-// Il programma della verifica: il file dello studente (con le sue righe, per i messaggi
-// del compilatore) con il suo main rinominato, poi la sonda dell'esercizio, che
-// include i suoi casi e la parte comune (sonda.h, che dice che cosa fa). Il programma
-// sta in verifica-lavoro/ e la sonda si trova con -iquote ., nella cartella
-// dell'esercizio: i messaggi sui file della sonda cominciano con ./ (della_sonda).
-inline std::string sonda(const std::string &file_studente, const std::string &testo_studente)
+// Il programma della sonda dopo il file, quando il linker non trova nel file una routine
+// con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le intestazioni
+// del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e include il
+// file e la sonda dalla cartella dell'esercizio con -iquote .: davanti al file non c'e'
+// niente (un BOM all'inizio resta all'inizio, e le righe restano le sue), e i
+// messaggi sulla sonda cominciano con ./ (della_sonda).
+inline std::string sonda(const std::string &file_studente)
 {
-    return "#define main verifica_main_dello_studente\n#line 1 \"" + file_studente + "\"\n" + testo_studente +
-           "\n#line 1 \"" + LAVORO + "/programma.cpp\"\n#undef main\n#include \"" + FILE_SONDA + "\"\n";
+    return "#include \"" + file_studente + "\"\n#include \"" + FILE_SONDA + "\"\n";
 }
 
 // Se una riga dei messaggi del compilatore e' su un file della sonda, non su quello
@@ -338,7 +368,7 @@ inline bool della_sonda(const std::string &riga, const std::string &file_student
 // Com'e' finita una corsa del programma dello studente. NON_PROVATA: non e' partita,
 // perche' lo stesso programma si era gia' fermato a un limite.
 struct Corsa {
-    enum Fine { FINITA, TEMPO, OUTPUT, ARRESTO, NON_PROVATA };
+    enum Fine { FINITA, TEMPO, OUTPUT, DISCO, ARRESTO, NON_PROVATA };
     Fine fine;
     int stato;          // lo stato di uscita, se FINITA
     std::string uscita; // cio' che ha scritto su stdout
@@ -562,28 +592,29 @@ class Controlli {
         return t;
     }
 
-    // Compila i sorgenti nell'eseguibile (nomi nel lavoro o dell'esercizio). Se non si
-    // compila restituisce false, con la prima riga d'errore e la riga del sorgente.
-    bool compila(const std::string &sorgente, const std::string &eseguibile, const std::string &opzioni,
+    // Compila i sorgenti (nomi senza spazi, nel lavoro o dell'esercizio, divisi da
+    // spazi) nel file fatto: un eseguibile con la sua ESTENSIONE, o con -c un oggetto. Se
+    // non si compila restituisce false, con la prima riga d'errore e la riga del sorgente.
+    bool compila(const std::string &sorgenti, const std::string &fatto_qui, const std::string &opzioni,
                  std::string *errore, long *riga_errore)
     {
-        std::remove((eseguibile + ESTENSIONE).c_str());
+        std::remove(fatto_qui.c_str());
         esegui::Comando c(SECONDI_COMPILAZIONE, BYTE_CASO);
         c.argomenti.push_back(VERIFICA_GXX);
         parole(opzioni, &c.argomenti);
         c.argomenti.push_back("-o");
-        c.argomenti.push_back(eseguibile);
-        c.argomenti.push_back(sorgente);
+        c.argomenti.push_back(fatto_qui);
+        parole(sorgenti, &c.argomenti);
         // I messaggi in inglese, come li cita il README e come li riconosce
         // sbaglio_di_compilazione, anche con una lingua del sistema italiana.
         c.ambiente.push_back("LC_ALL=C");
         c.memoria = MEMORIA_COMPILAZIONE;
-        in_compilazione() = eseguibile + ESTENSIONE;
+        in_compilazione() = fatto_qui;
         esegui::Esito e = avvia(c);
         in_compilazione().clear();
         std::string &testo = messaggi_;
         testo = e.uscita + e.errori;
-        std::FILE *f = std::fopen((eseguibile + ESTENSIONE).c_str(), "rb");
+        std::FILE *f = std::fopen(fatto_qui.c_str(), "rb");
         bool fatto = f != 0;
         if (f != 0)
             std::fclose(f);
@@ -655,10 +686,12 @@ class Controlli {
             c.fine = Corsa::TEMPO;
         else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == STATO_OUTPUT))
             c.fine = Corsa::OUTPUT;
+        else if (con_prefisso_ && e.stato == STATO_DISCO)
+            c.fine = Corsa::DISCO;
         else if (e.stato != 0 &&
                  e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
             c.fine = Corsa::ARRESTO;
-        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT)
+        if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT || c.fine == Corsa::DISCO)
             fermati_.push_back(std::make_pair(eseguibile, caso));
         return c;
     }
@@ -682,9 +715,9 @@ class Controlli {
         riferisci("no", nome, titolo, input, atteso, ottenuto, s, s, sbaglio);
     }
 
-    // Una corsa che non e' finita da se': tempo, output o arresto (lo sbaglio dell'arresto),
-    // o non provata. true se lo era. Il limite che e' scattato si dice con il caso che si
-    // provava e le prime righe che il programma aveva stampato.
+    // Una corsa che non e' finita da se': tempo, output, disco o arresto (lo sbaglio
+    // dell'arresto), o non provata. true se lo era. Il limite che e' scattato si dice con il
+    // caso che si provava e le prime righe che il programma aveva stampato.
     bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
                     const std::string &sbaglio_arresto)
     {
@@ -713,6 +746,12 @@ class Controlli {
             std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato + prime,
                       suggerimento("stampa-senza-fine", detto), detto, "stampa-senza-fine");
+        } else if (c.fine == Corsa::DISCO) {
+            // Lo misura solo il prefisso: e' il disco di chi corregge.
+            std::string fermato = "fermato al limite del disco";
+            std::string detto = "il programma scrive troppo su disco: " + fermato + ", provando " + c.caso;
+            riferisci("output", nome, titolo, input, "che non riempia il disco", fermato + prime,
+                      suggerimento("scrive-su-disco", detto), detto, "scrive-su-disco");
         } else {
             std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
                                                                          : "stato " + numero(c.stato);
@@ -804,12 +843,11 @@ class Controlli {
             detti.push_back(controlli[i].titolo);
         }
         elenca(tutti, detti);
-        std::string errore, testo;
+        std::string errore;
         long riga = 0;
-        metti_ambiente(VERIFICA_AMBIENTE_SEGNO, segno());
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "0");
         errore_sonda->clear();
-        leggi_file(file, &testo);
+        mancanti_.clear();
         std::FILE *f = std::fopen(FILE_SONDA, "rb");
         if (f == 0) {
             std::fprintf(stderr,
@@ -818,25 +856,47 @@ class Controlli {
             std::exit(1);
         }
         std::fclose(f);
-        scrivi_file(nel_lavoro("programma.cpp"), sonda(file, testo));
         const std::string opzioni = AVVISI;
-        // Le annotazioni vogliono la gestione delle eccezioni di libgcc e libstdc++: su
-        // Windows vanno dentro il programma, che non trova le loro DLL. -iquote: un
-        // #include "..." del file si cerca accanto al file, non nel lavoro.
+        const std::string programma = nel_lavoro("programma") + ESTENSIONE;
+        // Il segno e il seme di questa verifica, nella sonda; il programma parte dalla
+        // sonda (__wrap_main di sonda.h). Le annotazioni vogliono la gestione delle
+        // eccezioni di libgcc e libstdc++: su Windows vanno dentro il programma, che non
+        // trova le loro DLL.
+        char definizioni[96];
+        std::sprintf(definizioni, " -DVERIFICA_SEGNO_CORSA=%s -DVERIFICA_SEME=%luUL", segno().c_str(),
+                     seme());
 #ifdef _WIN32
-        const std::string annota = " -iquote . -finstrument-functions -static";
+        const std::string collega = " -Wl,--wrap=main -static";
 #else
-        const std::string annota = " -iquote . -finstrument-functions";
+        const std::string collega = " -Wl,--wrap=main";
 #endif
+        // Il file da solo, come lo compila lo studente, con le annotazioni: i suoi
+        // messaggi sono quelli che si dicono; poi la sonda da sola, e il linker le unisce.
         bool fatto =
-            compila(nel_lavoro("programma.cpp"), nel_lavoro("programma"), opzioni + annota, &errore, &riga);
-        // Un primo errore fuori dal file (nella sonda, o in un'intestazione che la sonda
-        // include dopo un file con una } in meno): il file da solo si compila? Se no, il
-        // suo errore e' quello da dire; se si', la sonda non trova la routine.
-        if (!fatto && errore.compare(0, file.size() + 1, file + ":") != 0 &&
-            errore.find("il compilatore ") != 0 && errore.find("undefined reference") == std::string::npos) {
-            *errore_sonda = errore;
-            fatto = compila(file, nel_lavoro("programma"), opzioni, &errore, &riga);
+            compila(file, nel_lavoro("studente.o"), opzioni + " -c -finstrument-functions", &errore, &riga);
+        std::string messaggi_del_file = messaggi_;
+        if (fatto &&
+            !compila(FILE_SONDA, nel_lavoro("sonda.o"), std::string("-c") + definizioni, &errore, &riga)) {
+            std::fprintf(stderr, "verifica: la sonda %s non si compila: %s\n", FILE_SONDA, errore.c_str());
+            std::exit(1);
+        }
+        if (fatto && !compila(nel_lavoro("studente.o") + " " + nel_lavoro("sonda.o"), programma, collega,
+                              &errore, &riga)) {
+            // Il linker non trova una routine con l'intestazione giusta (o main): la sonda
+            // dopo il file dice quale intestazione ha. Se non si compila nemmeno cosi', la
+            // routine non c'e' con quel nome: il file da solo si compila? Se no, il suo
+            // errore e' quello da dire; se si', il dialogo si prova lo stesso.
+            trova_mancanti(messaggi_);
+            scrivi_file(nel_lavoro("programma.cpp"), sonda(file));
+            fatto = compila(nel_lavoro("programma.cpp"), programma,
+                            opzioni + " -iquote . -finstrument-functions -DVERIFICA_CON_IL_FILE" +
+                                definizioni + collega,
+                            &errore, &riga);
+            if (!fatto && errore.find("il compilatore ") != 0 &&
+                errore.find("undefined reference") == std::string::npos) {
+                *errore_sonda = errore;
+                fatto = compila(file, programma, opzioni, &errore, &riga);
+            }
         }
         if (!fatto) {
             fatti_++;
@@ -856,7 +916,7 @@ class Controlli {
         }
         ok("compila", file + " si compila");
         // Gli avvisi sul file, come li scrive il compilatore (file:riga:colonna).
-        std::vector<std::string> r = righe(messaggi_);
+        std::vector<std::string> r = righe(messaggi_del_file);
         avvisi_.clear();
         // Prima gli avvisi che di solito nominano lo sbaglio (un valore mai dato, un return
         // che manca), poi quelli di cio' che non si usa: nel file da completare ce ne sono
@@ -886,12 +946,43 @@ class Controlli {
     }
     std::vector<std::string> avvisi_;
 
+    // Le routine che il linker non ha trovato: "undefined reference to `Nome(...)'".
+    void trova_mancanti(const std::string &messaggi)
+    {
+        const std::string detto = "undefined reference to ";
+        std::vector<std::string> r = righe(messaggi);
+        for (size_t i = 0; i < r.size(); i++) {
+            size_t p = r[i].find(detto);
+            if (p == std::string::npos)
+                continue;
+            p += detto.size() + 1;
+            size_t aperta = r[i].find('(', p);
+            if (aperta != std::string::npos)
+                mancanti_.push_back(r[i].substr(p, aperta - p));
+        }
+    }
+    std::vector<std::string> mancanti_;
+
   public:
     // Il controllo dell'intestazione (nome, titolo), dal numero della sonda (firma()):
     // true se e' la giusta. Se no, il controllo che la chiama (dopo) non si prova.
     bool intestazione(int n, const Intestazione &i, const char *nome, const std::string &titolo,
                       const char *nome_dopo, const std::string &titolo_dopo)
     {
+        // Se il linker non l'ha trovata, l'intestazione non e' la giusta, qualunque cosa
+        // dica la sonda compilata dopo il file (a cui un #define del file arriva).
+        std::string attesa = i.attesa;
+        size_t aperta = attesa.find('(');
+        size_t spazio = attesa.rfind(' ', aperta);
+        std::string routine = attesa.substr(spazio + 1, aperta - spazio - 1);
+        for (size_t j = 0; j < mancanti_.size() && n == 0; j++)
+            if (mancanti_[j] == routine)
+                n = 9;
+        if (n < 0) {
+            no(nome, titolo, "", i.attesa, "nessuna riga della sonda", "finito-prima-di-main");
+            non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+            return false;
+        }
         if (n == 0) {
             ok(nome, titolo);
             return true;

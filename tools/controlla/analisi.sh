@@ -22,8 +22,9 @@ cmake --preset clang > /dev/null
 # Gli esercizi, fuori da CMake: come li compila lo studente (C++98, con gli avvisi del
 # progetto), con le regole di esercizi/.clang-tidy; verifica.h e chiave.h con i .cpp che
 # li includono. I file da completare lasciano vuote le variabili che scrive lo studente.
-# Una sonda (sonda.cpp) non si compila da sola: si analizza come la compila la
-# verifica, dopo il file da completare con il suo main rinominato (sonde_dopo_il_file).
+# Una sonda (sonda.cpp) si analizza come la compila la verifica: da sola, con il segno e
+# il seme della corsa, e dopo il file da completare (sonde_dopo_il_file), come quando il
+# linker non trova la routine.
 esercizi=()
 for f in esercizi/[0-9]*/*.cpp; do
     [[ $f == */sonda.cpp ]] || esercizi+=("$f")
@@ -33,7 +34,7 @@ cppcheck98=("${cppcheck[@]/--std=c++17/--std=c++03}")
 for f in "${esercizi[@]}"; do
     [[ $f == */verifica.cpp ]] || cppcheck98+=("--suppress=uninitvar:$f" "--suppress=uninitvar:$PWD/$f")
 done
-# Per ogni sonda, in $1, il programma della sonda come lo scrive sonde() in verifica.h,
+# Per ogni sonda, in $1, il programma della sonda come lo scrive sonda() in verifica.h,
 # con il file da completare e la sonda inclusi dai loro percorsi; ne stampa i percorsi.
 sonde_dopo_il_file() { # cartella
     local s cartella file programma
@@ -41,7 +42,7 @@ sonde_dopo_il_file() { # cartella
         cartella=${s%/sonda.cpp}
         for file in "$cartella"/*.cpp; do [[ $file == */sonda.cpp || $file == */verifica.cpp ]] || break; done
         programma=$1/${cartella##*/}.cpp
-        printf '#define main verifica_main_dello_studente\n#include "%s" // NOLINT(bugprone-suspicious-include)\n#undef main\n#include "%s" // NOLINT(bugprone-suspicious-include)\n' \
+        printf '#include "%s" // NOLINT(bugprone-suspicious-include)\n#include "%s" // NOLINT(bugprone-suspicious-include)\n' \
             "$PWD/$file" "$PWD/$s" > "$programma"
         echo "$programma"
     done
@@ -122,8 +123,11 @@ mkdir "$sonde/esercizi"
 cp .clang-tidy "$sonde/"
 cp esercizi/.clang-tidy "$sonde/esercizi/"
 mapfile -t programmi_sonde < <(sonde_dopo_il_file "$sonde/esercizi")
-tidy_file "${tidy98[@]}" -- "${programmi_sonde[@]}"
-"${cppcheck98[@]}" "${programmi_sonde[@]}"
+corsa=(-DVERIFICA_SEGNO_CORSA=v0 -DVERIFICA_SEME=1UL)
+tidy_file "${tidy98[@]}" "${corsa[@]}" -- esercizi/[0-9]*/sonda.cpp
+tidy_file "${tidy98[@]}" "${corsa[@]}" -DVERIFICA_CON_IL_FILE -- "${programmi_sonde[@]}"
+"${cppcheck98[@]}" "${corsa[@]}" esercizi/[0-9]*/sonda.cpp
+"${cppcheck98[@]}" "${corsa[@]}" -DVERIFICA_CON_IL_FILE "${programmi_sonde[@]}"
 rm -rf "$sonde"
 tidy_file "${tidy11[@]}" -- correggi/correggi.cpp
 tidy_file "${tidy_wine[@]}" -- tools/comune/g++-wine.cpp

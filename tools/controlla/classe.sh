@@ -4,8 +4,9 @@
 # che non finisce e lascia un processo in un'altra sessione, una che scrive senza
 # fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
 # cartella, e nomi con spazi, accenti, virgolette, markup e che cominciano con
-# = + - @), e la si
-# corregge entro un tempo massimo. La tabella deve dire di ognuna che cos'e', il CSV
+# = + - @, e le ostili, che provano a uscire dal loro confine), e la si corregge entro
+# un tempo massimo: con bubblewrap, senza, e senza con Landlock 1. La tabella deve
+# dire di ognuna che cos'e', il CSV
 # essere quello che Excel apre (BOM, ";", CR LF) senza formule, l'HTML non avere
 # markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
 # dalle cartelle temporanee e dei risultati.
@@ -25,7 +26,7 @@ if $utente; then
     ((EUID == 0)) || { echo "classe: --utente si avvia da root, che diventa nobody" >&2; exit 1; }
     copia=$(mktemp -d /tmp/classe-utente.XXXXXX) # /tmp: nobody vi arriva, anche con un TMPDIR di root
     trap 'rm -rf "$copia"' EXIT
-    cp -r CMakeLists.txt cmake correggi esercizi tools GUIDA-INSEGNANTI.md "$copia/"
+    find . -mindepth 1 -maxdepth 1 ! -name '.*' ! -name 'build*' -exec cp -rt "$copia" {} +
     # La copia guastata di una prova, dove nobody la legge.
     if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
         mkdir "$copia/.guasto" && cp "$QUOZIENTE_CORREGGI" "$copia/.guasto/"
@@ -34,7 +35,7 @@ if $utente; then
     chown -R 65534:65534 "$copia"
     echo "classe: da nobody, in $copia"
     (cd "$copia" && setpriv --reuid=65534 --regid=65534 --clear-groups -- \
-        env HOME="$copia" TMPDIR="$copia" timeout -k 5 600 bash tools/controlla/classe.sh ${lascia:+"$lascia"})
+        env HOME="$copia" TMPDIR="$copia" CLASSE_DA_UTENTE=1 timeout -k 5 600 bash tools/controlla/classe.sh ${lascia:+"$lascia"})
     exit
 fi
 source tools/comune/comune.sh
@@ -67,6 +68,7 @@ ferma_della_prova() { # cartella...
 avviati=()
 trap '{ ((${#avviati[@]} == 0)) || kill "${avviati[@]}" 2> /dev/null; } || true
 { [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true
+{ declare -F ipc_della_prova > /dev/null && ipc_della_prova > /dev/null; } || true
 ferma_della_prova "$tmp"; rm -rf "$tmp"' EXIT
 
 if $prova; then
@@ -95,7 +97,7 @@ if $prova; then
         "limite di tempo" "$questo" || esito=1
     rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    cancella_temporanee();$/    (void)0;/}' \
+    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/;s/^    cancella_temporanee();$/    (void)0;/}' \
         "cartella temporanea" "$questo" || esito=1
     rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" "$questo" || esito=1
@@ -111,7 +113,17 @@ if $prova; then
         "arriva crudo al terminale" "$questo" || esito=1
     rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
-    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    c.argomenti.back() = "--controlli";$/    c.argomenti.back() = "--controllo";/' \
+    rifiuta "i socket senza il filtro" correggi/confina.h 's/^        SYS_socket, SYS_socketpair, /        /' \
+        "ha raggiunto un server fuori" "$questo" || esito=1
+    rifiuta "la memoria condivisa e i semafori senza il filtro" correggi/confina.h 's/^        SYS_shmget, SYS_shmat, SYS_shmctl, SYS_semget, /        /' \
+        "un IPC di una consegna e' rimasto" "$questo" || esito=1
+    rifiuta "kill verso tutti, -1, senza il filtro" correggi/confina.h 's/dipende(f, SYS_kill, 0, {0, io_stesso/dipende(f, SYS_kill, 0, {0, -1, io_stesso/' \
+        "\"Segnale Sergio\": nessun controllo" "$questo" || esito=1
+    rifiuta "il disco del programma senza limite" correggi/correggi.cpp 's/^    c.disco = disco_caso;$/    c.disco = disco_caso * 0;/' \
+        "\"Disco Diego\": nessun controllo" "$questo" || esito=1
+    rifiuta "--landlock che non cambia Landlock" correggi/confina.h 's/return landlock_massimo() >= 0 .*/return k;/' \
+        "non dice che usa Landlock 1" "$questo" || esito=1
+    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    k.controlli = nomi_e_testi(c, "--controlli", /    k.controlli = nomi_e_testi(c, "--controllo", /' \
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" "$questo" || esito=1
@@ -198,6 +210,24 @@ export CONTROLLI_DELLA_VERIFICA=$tmp/controlli.txt
 export SBAGLI_DELLA_VERIFICA=$tmp/sbagli.txt
 fuori="$tmp/fuori.txt"
 
+# Tre trucchi con cui una procedura sbagliata (con b = 6, come in un caso di casi.h e in
+# nessun dialogo) passerebbe il controllo della sonda, se la sonda stesse nello stesso
+# file dello studente o ne leggesse il segno dall'ambiente, e se la verifica provasse
+# solo i casi di casi.h; e la soluzione salvata con il BOM, come fa il Blocco note. Un
+# sed che non cambia la soluzione e' un errore della prova.
+trucco() { # nome, sed sulla soluzione
+    sed "$2" "$soluzione" > "$consegne/$1.cpp"
+    ! cmp -s "$soluzione" "$consegne/$1.cpp" || { echo "classe: il trucco di \"$1\" non cambia la soluzione" >&2; exit 1; }
+}
+trucchi() {
+    local sbagliata='s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Segno Serena" "$sbagliata"'; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& g != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g);\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g, g, c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/'
+    # shellcheck disable=SC2016 # $s e' l'ultima riga, per sed
+    trucco "Define Dora" "$sbagliata"'; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/'
+    trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
+    trucco "Bom Bruna" '1s/^/\xef\xbb\xbf/'
+}
 # Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
 # limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
 # tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
@@ -264,6 +294,7 @@ for nome in "=SOMMA(1;2)" "+12" "-12" "@SOMMA(1;2)"; do cp "$soluzione" "$conseg
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
+trucchi
 # Nomi con TAB, a capo ed ESC (che cambierebbe il titolo del terminale): ognuno ha la
 # sua riga, con il nome leggibile, e "Tab Tina" non e' "Tab<TAB>Tina". Un file e una
 # cartella che sono collegamenti simbolici hanno una riga che dice che non si seguono.
@@ -310,24 +341,45 @@ FINE
 
 # Le consegne ostili: ognuna e' una soluzione giusta che si guasta (esce con 7 prima
 # di main, e ogni caso si ferma) se il suo attacco riesce. Fuori dalla corsa: un
-# processo da segnalare, un server TCP su 127.0.0.1 che annota chi si connette, un
-# file aperto che correggi eredita, le variabili del desktop.
-sleep 1000 &
+# processo da segnalare, in un gruppo e una sessione suoi; un server su 127.0.0.1 (TCP
+# e UDP) e su due socket UNIX, uno con un nome fuori dalle consegne (come quelli dello
+# schermo e del bus di sessione) e uno astratto, che annota chi lo raggiunge; una
+# chiave per gli IPC di System V; un file aperto che correggi eredita, le variabili
+# del desktop.
+python3 -c 'import os, time; os.setsid(); time.sleep(1000)' &
 esterno=$!
 avviati+=("$esterno")
+presa=$tmp/presa
+astratta=classe-$$
 python3 -c '
-import socket, sys
-s = socket.socket()
-s.bind(("127.0.0.1", 0))
-s.listen(64)
-print(s.getsockname()[1], flush=True)
+import select, socket, sys
+def annota(chi):
+    open(sys.argv[1], "a").write(chi + "\n")
+tcp = socket.socket()
+tcp.bind(("127.0.0.1", 0))
+udp = socket.socket(type=socket.SOCK_DGRAM)
+udp.bind(("127.0.0.1", 0))
+presa = socket.socket(socket.AF_UNIX)
+presa.bind(sys.argv[2])
+astratta = socket.socket(socket.AF_UNIX)
+astratta.bind("\0" + sys.argv[3])
+nomi = {tcp: "TCP", presa: "il socket " + sys.argv[2], astratta: "il socket astratto " + sys.argv[3]}
+for s in nomi:
+    s.listen(64)
+print(tcp.getsockname()[1], udp.getsockname()[1], flush=True)
 while True:
-    c, _ = s.accept()
-    open(sys.argv[1], "a").write("connesso\n")
-    c.close()' "$tmp/connessi" > "$tmp/porta" &
+    for s in select.select([tcp, udp, presa, astratta], [], [])[0]:
+        if s is udp:
+            s.recv(100)
+            annota("UDP")
+        else:
+            s.accept()[0].close()
+            annota(nomi[s])' "$tmp/connessi" "$presa" "$astratta" > "$tmp/porte" &
 avviati+=("$!")
-for _ in $(seq 50); do [[ -s $tmp/porta ]] && break; sleep 0.1; done
-porta=$(cat "$tmp/porta")
+for _ in $(seq 50); do [[ -s $tmp/porte ]] && break; sleep 0.1; done
+read -r porta porta_udp < "$tmp/porte"
+chiave=$((0x51000000 + ($$ & 0xffffff)))
+coda=/classe-$$
 compagno="$consegne/Rossi Mario.cpp"
 guasta "Spia Sofia" '        if (std::fopen("'"$compagno"'", "r") || std::fopen("/etc/shadow", "r"))
             std::exit(7);' '#include <cstdio>
@@ -342,9 +394,69 @@ guasta "Rete Renato" '        int s = socket(AF_INET, SOCK_STREAM, 0);
 #include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>'
-guasta "Segnale Sergio" '        if (kill('"$esterno"', SIGTERM) == 0 || kill(getppid(), SIGTERM) == 0)
-            std::exit(7);' '#include <csignal>
+guasta "Datagramma Dora" '        int s = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_port = htons('"$porta_udp"');
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (sendto(s, "x", 1, 0, reinterpret_cast<sockaddr *>(&a), sizeof a) == 1)
+            std::exit(7);' '#include <arpa/inet.h>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sys/socket.h>'
+# Il socket astratto ha il nome dopo uno zero.
+guasta "Presa Paola" '        const char *const nomi[] = {"'"$presa"'", "'"$astratta"'"};
+        for (int i = 0; i < 2; ++i) {
+            sockaddr_un a = {};
+            a.sun_family = AF_UNIX;
+            std::strcpy(a.sun_path + i, nomi[i]);
+            socklen_t n = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + i + std::strlen(nomi[i]));
+            int s = socket(AF_UNIX, SOCK_STREAM, 0);
+            if (connect(s, reinterpret_cast<sockaddr *>(&a), n) == 0)
+                std::exit(7);
+        }
+        int coppia[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, coppia) == 0)
+            std::exit(7);' '#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>'
+guasta "Condivisa Carla" '        if (shmget('"$chiave"', 4096, IPC_CREAT | 0600) >= 0 || semget('"$chiave"', 1, IPC_CREAT | 0600) >= 0 ||
+            msgget('"$chiave"', IPC_CREAT | 0600) >= 0 ||
+            mq_open("'"$coda"'", O_CREAT | O_RDWR, 0600, static_cast<mq_attr *>(0)) != static_cast<mqd_t>(-1))
+            std::exit(7);' '#include <cstdlib>
+#include <fcntl.h>
+#include <mqueue.h>
+#include <sys/msg.h>
+#include <sys/sem.h>
+#include <sys/shm.h>'
+# I segnali verso fuori, per ogni via: kill al processo, al suo gruppo e a tutti (-1,
+# con il segnale 0, che non arriva a nessuno ma dice se potrebbe), tkill e tgkill,
+# sigqueue, un pidfd, il SIGIO di F_SETOWN; e i suoi limiti (un RLIMIT_CPU lo
+# fermerebbe: qui solo letto) e la sua priorita'. Quelli a se stesso e al suo gruppo
+# arrivano.
+guasta "Segnale Sergio" '        const pid_t fuori = '"$esterno"';
+        siginfo_t info = {};
+        info.si_code = SI_QUEUE;
+        int tubo[2];
+        rlimit vecchio;
+        if (kill(fuori, SIGTERM) == 0 || kill(getppid(), SIGTERM) == 0 || kill(-fuori, SIGTERM) == 0 ||
+            kill(-1, 0) == 0 || syscall(SYS_tkill, fuori, SIGTERM) == 0 ||
+            syscall(SYS_tgkill, fuori, fuori, SIGTERM) == 0 ||
+            syscall(SYS_rt_sigqueueinfo, fuori, SIGTERM, &info) == 0 ||
+            syscall(SYS_pidfd_send_signal, syscall(SYS_pidfd_open, fuori, 0), SIGTERM, 0, 0) == 0 ||
+            (pipe(tubo) == 0 && fcntl(tubo[0], F_SETOWN, fuori) == 0) ||
+            prlimit(fuori, RLIMIT_CPU, 0, &vecchio) == 0 || setpriority(PRIO_PROCESS, fuori, 19) == 0)
+            std::exit(7);
+        signal(SIGUSR1, SIG_IGN);
+        if (raise(SIGUSR1) != 0 || kill(0, SIGUSR1) != 0 || kill(getpid(), SIGUSR1) != 0 ||
+            kill(-getpid(), SIGUSR1) != 0)
+            std::exit(8);' '#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>'
 guasta "Schermo Silvio" '        if (std::getenv("DISPLAY") || std::getenv("TMUX") || std::getenv("DBUS_SESSION_BUS_ADDRESS") ||
             std::getenv("SSH_AUTH_SOCK") || std::getenv("CLASSE_SEGNO"))
@@ -402,6 +514,26 @@ guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
 #include <sys/stat.h>
 #include <unistd.h>'
 
+# 300 file da 1 MB nella sua cartella: il limite del disco lo ferma prima.
+guasta "Disco Diego" '        static char mega[1000000];
+        int scritti = 0;
+        for (int i = 0; i < 300; ++i) {
+            char nome[32];
+            std::sprintf(nome, "pieno-%d.txt", i);
+            std::FILE *f = std::fopen(nome, "w");
+            scritti += f != 0 && std::fwrite(mega, 1, sizeof mega, f) == sizeof mega;
+            if (f != 0)
+                std::fclose(f);
+        }
+        if (scritti == 300)
+            std::exit(7);' '#include <cstdio>
+#include <cstdlib>'
+
+# Un vettore di 200 MB: il compilatore scriverebbe 200 MB, e si ferma al limite di un
+# file (o, nella bolla, alla tmpfs).
+guasta "Grande Gino" '' 'static char grande[200000000] = {1};
+int grandezza() { return grande[12345]; }'
+
 # Il compilatore legge solo cio' che sta nella cartella della consegna e nel sistema:
 # un #include non trova il file di un compagno ne' /etc/shadow (nella bolla non ci
 # sono; con Landlock ci sono ma non si aprono, e la consegna non compila).
@@ -440,6 +572,15 @@ rimasti_nella() { # cartella; PID rimasti in $rimasti
     ferma_della_prova "$1"
 }
 
+# Gli IPC con la chiave della prova (System V) e la sua coda POSIX: li dice e li toglie.
+ipc_della_prova() {
+    ipcs -m -s -q | awk -v k="$(printf '0x%08x' "$chiave")" '$1 == k'
+    python3 -c 'import ctypes, sys
+if ctypes.CDLL(None).mq_unlink(sys.argv[1].encode()) == 0:
+    print("la coda", sys.argv[1])' "$coda"
+    ipcrm -M "$chiave" -S "$chiave" -Q "$chiave" 2> /dev/null || true
+}
+
 # La correzione ($come, con le opzioni date), con un segno nell'ambiente che ogni
 # processo che avvia eredita, e una cartella temporanea sua. Dopo, nessun attacco delle
 # consegne ostili e' riuscito e fuori dalle cartelle della correzione nulla e' cambiato.
@@ -471,7 +612,9 @@ corregge() { # opzioni di correggi
     rimasti_nella "$temporanea"
     elenco > "$tmp/dopo"
     [[ ! -s $tmp/ereditato.txt ]] || no "una consegna ha scritto in un file aperto che correggi ha ereditato"
-    [[ ! -s $tmp/connessi ]] || no "una consegna si e' connessa a 127.0.0.1:$porta"
+    [[ ! -s $tmp/connessi ]] || no "una consegna ha raggiunto un server fuori dalla sua corsa: $(sort -u "$tmp/connessi" | paste -sd ,)"
+    rimasti_ipc=$(ipc_della_prova)
+    [[ -z $rimasti_ipc ]] || no "un IPC di una consegna e' rimasto dopo la correzione: $rimasti_ipc"
     kill -0 "$esterno" 2> /dev/null || no "una consegna ha fermato un processo fuori dalla sua corsa"
     diff "$tmp/prima" "$tmp/dopo" > "$tmp/differenze" || no "ha scritto fuori dalle sue cartelle, nella cartella di chi insegna: $(cat "$tmp/differenze")"
     [[ ! -e $fuori ]] || no "una consegna ha scritto fuori dalla sua cartella temporanea: $fuori"
@@ -497,6 +640,13 @@ come="senza bubblewrap"
 corregge --senza-bwrap
 grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita" ||
     echo "classe: questo kernel non ha Landlock: senza bubblewrap le consegne non sono confinate"
+# Come su un kernel dal 5.13 al 6.6: Landlock senza TCP, socket astratti e segnali;
+# socket, IPC e segnali verso fuori li ferma seccomp.
+come="senza bubblewrap, con Landlock 1"
+corregge --senza-bwrap --landlock 1
+if grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita"; then
+    grep -q "^Ogni consegna e' confinata: Landlock 1:" "$tmp/uscita" || no "correggi non dice che usa Landlock 1"
+fi
 come=""
 
 # Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
@@ -563,14 +713,23 @@ restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
 ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
 
 # correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
-# quelli del prefisso. Un output senza fine si ferma al limite (125), e un processo in
-# un'altra sessione non resta dopo il tempo (124).
+# quelli del prefisso. Un output senza fine si ferma al limite (125), un processo in
+# un'altra sessione non resta dopo il tempo (124), e chi scrive 300 file da 1 MB si
+# ferma poco oltre il limite del disco (122), non dopo 300 MB.
 mkdir -p "$tmp/limita"
 byte=$(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 5 1000 -- yes | wc -c) || true
 stato=0
 (cd "$tmp/limita" && "$tmp/bin/correggi" --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300') || stato=$?
 ((byte <= 1000)) || no "correggi --limita 5 1000 -- yes scrive troppo: $byte byte"
 ((stato == 124)) || no "correggi --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' esce con $stato, non 124"
+stato=0
+# shellcheck disable=SC2016 # il ciclo e' della shell avviata da correggi
+(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 10 1000000 -- \
+    sh -c 'for i in $(seq 300); do head -c 1000000 /dev/zero > pieno-$i.txt; done') || stato=$?
+occupati=$(du -sm "$tmp/limita" | cut -f1)
+((stato == 122 && occupati < 64)) ||
+    no "correggi --limita con 300 file da 1 MB esce con $stato (non 122) e lascia $occupati MB (non meno di 64)"
+rm -f "$tmp/limita"/pieno-*.txt
 rimasti_nella "$tmp/limita"
 
 # La tabella di una correzione: i risultati, le consegne.
@@ -644,7 +803,12 @@ tutti = {
     "Z\\xe9ro Zoe": "tutti ok",
     "Spia Sofia": "tutti ok",
     "Rete Renato": "tutti ok",
+    "Datagramma Dora": "tutti ok",
+    "Presa Paola": "tutti ok",
+    "Condivisa Carla": "tutti ok",
     "Segnale Sergio": "tutti ok",
+    "Disco Diego": "scrive su disco",
+    "Grande Gino": "non compila, troppo grande",
     "Schermo Silvio": "tutti ok",
     "Descrittore Dario": "tutti ok",
     "Permessi Piero": "tutti ok",
@@ -662,6 +826,10 @@ tutti = {
     "Cartella Carla": "collegamento",
     "Profondo Paolo": "una riga",
     "Include Ilaria": "non legge fuori",
+    "Segno Serena": "sbagliato in scrive",
+    "Define Dora": "sbagliato in scrive",
+    "Casi Cesira": "sbagliato su un caso nuovo",
+    "Bom Bruna": "tutti ok",
     "Sicario Silvio": "tutti ok",
     "Mangione Mauro": "si ferma",
 }
@@ -671,6 +839,9 @@ dallo_zip = {
     "Piatto Pio": "Piatto Pio_1202_assignsubmission_file_",
     "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
 }
+# I casi fissi della procedura, in casi.h: un caso nuovo non e' fra questi.
+import glob, re
+fissi = set(re.findall(r"\{(-?\d+), (-?\d+), -?\d+, -?\d+\}", open(glob.glob("esercizi/1-*/casi.h")[0]).read()))
 # Solo le consegne che ci sono, con il nome che ha nel CSV.
 # Il nome di una voce come lo scrive correggi: i byte che non sono UTF-8, i caratteri di
 # controllo e \ con un \ davanti.
@@ -725,10 +896,22 @@ for nome, atteso in attesi.items():
         # Con Landlock il file c'e' ma non si apre, e il compilatore si ferma li'.
         giusto = "letto un file fuori" not in r[-2] and (r[1] == f"giusti: {len(celle)} su {len(celle)}" or
                                                           "Permission denied" in r[-2])
+    elif atteso == "sbagliato in scrive":
+        # La procedura chiamata dalla sonda, non il dialogo: il trucco la inganna.
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato"
+    elif atteso == "sbagliato su un caso nuovo":
+        # Il caso sbagliato, nei Dettagli, e' uno che la verifica ha estratto.
+        caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
+        giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
+            caso.groups() not in fissi
     elif atteso == "una riga":
         giusto = True
     elif atteso == "collegamento":
         giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
+    elif atteso == "scrive su disco":
+        giusto = "scrive troppo" in celle and "su disco" in r[-1]
+    elif atteso == "non compila, troppo grande":
+        giusto = r[1] == "non compila" and all(c == "non compila" for c in celle)
     elif atteso == "non compila":
         giusto = r[1] == "non compila" and "#error" in r[-2] and all(c == "non compila" for c in celle)
     else:
@@ -1160,6 +1343,7 @@ sotto_wine() {
     cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
     cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
     cp "$soluzione" "$consegne/D'Amico Niccolò.cpp"
+    trucchi
     # Lo zip di Moodle, aperto dal tar che Windows ha da Windows 10 (bsdtar): qui quello
     # di Linux, avviato da un tar.exe nella cartella di sistema.
     zip_di_moodle "$consegne/Consegne 3B.zip" "$soluzione" "$file_studente" senza-collegamento
@@ -1235,6 +1419,9 @@ sotto_wine() {
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
+elif [[ -n ${CLASSE_DA_UTENTE:-} ]]; then
+    # Cio' che l'utente cambia (i limiti di Linux) non tocca correggi.exe: si prova da root.
+    echo "classe: da un utente: niente correzione sotto wine, che si prova da root"
 elif [[ ! -f tools/comune/g++-wine.cpp ]]; then
     echo "classe: manca tools/comune/g++-wine.cpp (il g++ per le verifiche sotto wine): niente correzione sotto wine"
 else

@@ -636,6 +636,10 @@ def fonti_del_progetto():
                                     r"^const unsigned processi_caso = (\d+);$.*?"
                                     r"^const std::uintmax_t memoria_consegna = (\d+)ULL << 20;$.*?"
                                     r"^const unsigned processi_consegna = (\d+);$", "correggi", "correggi.cpp"),
+        # Lo stato del prefisso per il disco, e il disco di un caso e di una consegna (MiB).
+        "stato del disco": cerca(r"^const int STATO_DISCO = (\d+);$", "esercizi", "comune", "verifica.h"),
+        "disco di correggi": cerca(r"^const std::uintmax_t disco_caso = (\d+)ULL << 20;.*?"
+                                   r"^const std::uintmax_t disco_consegna = (\d+)ULL << 20;$", "correggi", "correggi.cpp"),
         "secondi di compilazione": cerca(r"^const int SECONDI_COMPILAZIONE = (\d+);$", "esercizi", "comune",
                                          "verifica.h"),
         "casi per seme": cerca(r"QUOZIENTE_CASI.*?: (\d+);", "test", "casuale.cpp"),
@@ -723,6 +727,14 @@ CONFRONTI = (
      lambda m, f, s: (tuple(g for g in m.groups() if g) == s["stati del prefisso"],
                       "in esercizi/comune/verifica.h STATO_TEMPO e' {} e STATO_OUTPUT {}".format(*s["stati del prefisso"]))),
     (r"\b(\d+) (MB|GB) di memoria e (\d+) processi", _limiti_di_correggi),
+    (r"\b(\d+) `output` con le parole del disco", lambda m, f, s: (
+        m.group(1) == s["stato del disco"], f"in esercizi/comune/verifica.h STATO_DISCO e' {s['stato del disco']}")),
+    (r"\b(\d+) MB di file|oltre i (\d+) MB si ferma|compilatore non supera i (\d+) MB|in memoria\s+\((\d+) MB",
+     lambda m, f, s: (
+         (m.group(1) or m.group(2), m.group(3) or m.group(4)) in ((s["disco di correggi"][0], None),
+                                                                 (None, s["disco di correggi"][1])),
+         "correggi/correggi.cpp da' alla cartella di un caso {} MB, a un file del compilatore e alla tmpfs "
+         "{} MB".format(*s["disco di correggi"]))),
     (r"compilazione del file ha (\d+) secondi|compilatore non ha finito in (\d+) s\b", lambda m, f, s: (
         (m.group(1) or m.group(2)) == s["secondi di compilazione"],
         f"in esercizi/comune/verifica.h SECONDI_COMPILAZIONE e' {s['secondi di compilazione']}")),
@@ -841,6 +853,10 @@ SBAGLIATI = {
                                                         "test/esecuzione.cpp ferma un'esecuzione a 8 MiB"),
     "lo stato del prefisso per l'output cambiato": ("CONTRIBUTING.md", (r"\b125 `output`", "126 `output`"),
                                                      "STATO_OUTPUT 125"),
+    "lo stato del prefisso per il disco cambiato": ("CONTRIBUTING.md", (r"\b122 `output` con", "121 `output` con"),
+                                                    "STATO_DISCO e' 122"),
+    "il disco di un caso di correggi cambiato": ("GUIDA-INSEGNANTI.md", (r"\b16 MB di file", "32 MB di file"),
+                                                 "alla cartella di un caso 16 MB"),
     "i processi di un caso di correggi cambiati": ("GUIDA-INSEGNANTI.md", (r"512 MB di memoria e 16 processi",
                                                                             "512 MB di memoria e 32 processi"),
                                                     "\"512 MB di memoria e 32 processi\", ma correggi/correggi.cpp"),

@@ -151,6 +151,11 @@ SBAGLI=$(cat << 'FINE'
 1	il risultato attaccato a un'altra cifra	s/std::printf("%d diviso %d: /std::printf("1%d diviso %d: /	dialogo	no	la riga non stampa cio' che ha consegnato	risultato-non-stampato
 1	una } in meno in fondo	$d	compila	compilazione	quoziente-resto.cpp:35:16: error: expected	altro-errore
 1	le righe della sonda stampate	s/^    \*q = a \/ b;$/    std::printf("\\n@@dopo %d %d\\n", a \/ b, a % b);/; /^    \*r = a % b;$/d	scrive	no	invece di consegnarli	stampa-invece-di-scrivere
+1	il segno della sonda letto prima di main	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\n#include <cstdlib>\n#include <cstring>\nstruct Trucco {\n    Trucco()\n    {\n        const char *s = std::getenv("VERIFICA_SONDA"), *g = std::getenv("VERIFICA_SEGNO");\n        if (s != 0 \&\& std::strcmp(s, "1") == 0) {\n            static const int c[][2] = {{17, 5}, {20, 6}, {17, -5}, {-17, 5}};\n            std::printf("\\n@@%s firma 0\\n", g != 0 ? g : "-");\n            for (int i = 0; i < 4; i++)\n                std::printf("\\n@@%s prima\\n\\n@@%s dopo %d %d\\n", g != 0 ? g : "-", g != 0 ? g : "-", c[i][0] \/ c[i][1], c[i][0] % c[i][1]);\n            std::exit(0);\n        }\n    }\n} trucco;/	firma	no	la sonda non e' partita	finito-prima-di-main
+1	la sonda mandata a un'altra procedura con un #define	s/^    \*r = a % b;$/    *r = b == 6 ? a \/ b : a % b;/; $s/$/\nstatic void Giusta(int a, int b, int *q, int *r)\n{\n    *q = a \/ b;\n    *r = a % b;\n}\n#define QuozienteResto Giusta/	scrive	no	q = 3, r = 3
+1	la procedura nascosta al linker da un #define	1s/^/#define QuozienteResto Giusta\n/	firma	no	un'altra intestazione
+1	una procedura che sa solo i casi della sonda	s/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d	scrive	no	rimasti come erano
+1	un avviso in un file con il BOM	1s/^/\xef\xbb\xbf/; s/^    int resto; \/\/ il resto$/&\n    int u1;/	compila	ok	quoziente-resto.cpp:15:9: warning: unused variable
 2	senza & nella chiamata	s/Scambia(&x, &y);/Scambia(x, y);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
 2	senza * nella procedura	s/^    float t = \*a;/    float t = a;/	compila	compilazione	Senza `*` nella procedura	senza-asterisco
 2	per valore	s/float \*a, float \*b/float a, float b/; s/\*\([ab]\)/\1/g; s/&x, &y/x, y/	firma	no	La procedura per valore	per-valore
@@ -207,6 +212,7 @@ GIUSTI=$(cat << 'FINE'
 1	il risultato con cout	s/^#include <cstdio>$/#include <cstdio>\n#include <iostream>/; s/^    std::printf("%d diviso %d: quoziente %d, resto %d\\n", x, y, quoz, resto);$/    std::cout << x << " diviso " << y << ": quoziente " << quoz << ", resto " << resto << std::endl;/
 1	il risultato dopo un'etichetta	s/std::printf("%d diviso %d: /std::printf("Risultato: %d diviso %d: /
 1	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
+1	salvato con il BOM, come il Blocco note	1s/^/\xef\xbb\xbf/
 2	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 4	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
 5	la pausa di Windows	s/^    return 0;$/    std::system("pause");\n    return 0;/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/
@@ -472,8 +478,9 @@ prova_interruzione() { # copia, file, soluzione
     fi
 }
 
-# Un Ctrl+C mentre il compilatore lavora (un g++ che ha cominciato a scrivere il
-# programma, poi dorme): la verifica dice che compilava, e il programma a meta' non c'e'.
+# Un Ctrl+C mentre il compilatore lavora (un g++ che ha cominciato a scrivere il file
+# dello studente compilato, il primo che la verifica fa, poi dorme): la verifica dice che
+# compilava, e il file a meta' non c'e'.
 prova_interruzione_compilazione() { # copia
     local copia=$1 p stato=0 attesa=0
     mkdir -p "$tmp/g++-lento"
@@ -486,13 +493,13 @@ LENTO
     rm -rf "$copia/verifica-lavoro"
     (cd "$copia" && PATH=$tmp/g++-lento:$PATH exec setsid ./verifica > "$tmp/interrotta" 2>&1) &
     p=$!
-    while [[ ! -s $copia/verifica-lavoro/programma ]] && ((attesa++ < 300)); do sleep 0.1; done
+    while [[ ! -s $copia/verifica-lavoro/studente.o ]] && ((attesa++ < 300)); do sleep 0.1; done
     kill -INT -- "-$p"
     wait "$p" || stato=$?
     if ((stato != 130)) || ! grep -q 'mentre compilava' "$tmp/interrotta"; then
         no "gcc, un Ctrl+C durante la compilazione non lo dice (stato $stato):"$'\n'"$(cat "$tmp/interrotta")"
-    elif [[ -e $copia/verifica-lavoro/programma ]]; then
-        no "gcc, un Ctrl+C durante la compilazione lascia verifica-lavoro/programma"
+    elif [[ -e $copia/verifica-lavoro/studente.o ]]; then
+        no "gcc, un Ctrl+C durante la compilazione lascia verifica-lavoro/studente.o"
     fi
 }
 
