@@ -104,7 +104,7 @@ if $prova; then
     rifiuta "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
         "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
     rifiuta "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
-        "29 copie della soluzione" "$questo" --utente || esito=1
+        "conta anche quelli che l'utente avvia fuori" "$questo" --utente || esito=1
     rifiuta "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
         "restano dopo la correzione seguente" "$questo" || esito=1
     rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
@@ -731,6 +731,59 @@ occupati=$(du -sm "$tmp/limita" | cut -f1)
     no "correggi --limita con 300 file da 1 MB esce con $stato (non 122) e lascia $occupati MB (non meno di 64)"
 rm -f "$tmp/limita"/pieno-*.txt
 rimasti_nella "$tmp/limita"
+
+# Il limite dei processi e' della corsa, non dell'utente: i processi che l'utente avvia
+# fuori, dopo che la corsa e' partita, non le tolgono posti. Da root non vale.
+if ((EUID != 0)); then
+    cat > "$tmp/limita/dieci.c" << 'FINE'
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+int main(void)
+{
+    FILE *f = fopen("pronto", "w");
+    int n = 0;
+    if (f != NULL)
+        fclose(f);
+    while (access("via", F_OK) != 0)
+        usleep(10000);
+    for (int i = 0; i < 10; ++i) {
+        pid_t p = fork();
+        if (p == 0) {
+            usleep(500000);
+            _exit(0);
+        }
+        n += p > 0;
+    }
+    while (wait(NULL) > 0) {
+    }
+    printf("%d\n", n);
+    return 0;
+}
+FINE
+    gcc -o "$tmp/limita/dieci" "$tmp/limita/dieci.c"
+    rm -f "$tmp/limita/pronto" "$tmp/limita/via"
+    (cd "$tmp/limita" && timeout -k 5 30 "$tmp/bin/correggi" --limita 20 1000 -- ./dieci > dieci.txt) &
+    dieci=$!
+    for ((i = 0; i < 1000; i++)); do
+        [[ -e $tmp/limita/pronto ]] && break
+        sleep 0.01
+    done
+    fuori=()
+    for i in $(seq 40); do
+        sleep 60 &
+        fuori+=($!)
+    done
+    touch "$tmp/limita/via"
+    wait "$dieci" || true
+    kill "${fuori[@]}" 2> /dev/null || true
+    wait "${fuori[@]}" 2> /dev/null || true
+    partiti=$(cat "$tmp/limita/dieci.txt")
+    [[ $partiti == 10 ]] ||
+        no "il limite dei processi di una corsa conta anche quelli che l'utente avvia fuori: con 40 in piu'," \
+            "ne partono ${partiti:-nessuno} su 10"
+    rm -f "$tmp/limita"/dieci* "$tmp/limita/pronto" "$tmp/limita/via"
+fi
 
 # La tabella di una correzione: i risultati, le consegne.
 cat > "$tmp/tabella.py" << 'FINE'
