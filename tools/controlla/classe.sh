@@ -3,9 +3,10 @@
 # una cartella di consegne (una giusta, una da finire, una che non si compila, una
 # che non finisce e lascia un processo in un'altra sessione, una che scrive senza
 # fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
-# cartella, e nomi con spazi, accenti, virgolette, markup e una formula, e le ostili,
-# che provano a uscire dal loro confine), e la si corregge entro un tempo massimo:
-# con bubblewrap, senza, e senza con Landlock 1. La tabella deve dire di ognuna che cos'e', il CSV
+# cartella, e nomi con spazi, accenti, virgolette, markup e che cominciano con
+# = + - @, e le ostili, che provano a uscire dal loro confine), e la si corregge entro
+# un tempo massimo: con bubblewrap, senza, e senza con Landlock 1. La tabella deve
+# dire di ognuna che cos'e', il CSV
 # essere quello che Excel apre (BOM, ";", CR LF) senza formule, l'HTML non avere
 # markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
 # dalle cartelle temporanee e dei risultati.
@@ -77,6 +78,10 @@ if $prova; then
         "l'HTML non e' UTF-8 valido" "$questo" || esito=1
     rifiuta "il CSV senza la protezione delle formule" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("+", v[0])/' \
         "diventa una formula" "$questo" || esito=1
+    rifiuta "il CSV senza la protezione di @" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("=+-", v[0])/' \
+        "nel CSV \"@SOMMA(1;2)\" diventa una formula" "$questo" || esito=1
+    rifiuta "il limite dei processi di un caso sei volte tanto" correggi/correggi.cpp 's/^const unsigned processi_caso = 16;$/const unsigned processi_caso = 96;/' \
+        "\"Quaranta Quirino\": nessun controllo" "$questo" --utente || esito=1
     rifiuta "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
         "non e' protetto" "$questo" || esito=1
     rifiuta "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
@@ -283,7 +288,9 @@ static void scrivi(const char *dove)
 mkdir -p "$consegne/Bianchi Anna/progetto"
 cp "$soluzione" "$consegne/Bianchi Anna/progetto/$file_studente"
 echo "la mia consegna" > "$consegne/Bianchi Anna/leggimi.txt"
-cp "$soluzione" "$consegne/=SOMMA(1;2).cpp"
+# Una cella che comincia con = + - @ e' una formula (o un numero) per il foglio di
+# calcolo, se non la si protegge.
+for nome in "=SOMMA(1;2)" "+12" "-12" "@SOMMA(1;2)"; do cp "$soluzione" "$consegne/$nome.cpp"; done
 cp "$soluzione" "$consegne/D'Amico Niccolò <i>.cpp"
 cp "$soluzione" "$consegne/.nascosto Nino.cpp"
 cp "$soluzione" "$consegne/"$'Z\xe9ro Zoe.cpp'
@@ -480,6 +487,20 @@ guasta "Forchetta Franco" '        int nati = 0;
             nati += p > 0;
         }
         if (nati == 1000 && getuid() != 0)
+            std::exit(7);' '#include <cstdlib>
+#include <unistd.h>'
+# Quaranta processi insieme, fra il limite di un caso e sei volte tanto: un limite
+# allargato li lascia nascere. Da root il limite non vale, e la consegna non c'e'.
+((EUID == 0)) || guasta "Quaranta Quirino" '        int nati = 0;
+        for (int i = 0; i < 40; ++i) {
+            pid_t p = fork();
+            if (p == 0) {
+                sleep(3);
+                _exit(0);
+            }
+            nati += p > 0;
+        }
+        if (nati == 40)
             std::exit(7);' '#include <cstdlib>
 #include <unistd.h>'
 
@@ -846,6 +867,10 @@ tutti = {
     "Permessi Piero": "tutti ok",
     "Memoria Mimma": "tutti ok",
     "Forchetta Franco": "tutti ok",
+    "Quaranta Quirino": "tutti ok",
+    "'+12": "tutti ok",
+    "'-12": "tutti ok",
+    "'@SOMMA(1;2)": "tutti ok",
     "Tab\\tTina": "tutti ok",
     "Tab Tina": "tutti ok",
     "A capo\\nAndrea": "tutti ok",
@@ -908,8 +933,9 @@ if "Consegne 3B.zip" in presenti or "Classroom.zip" in presenti:
     grezzi = [r[0] for r in righe if "assignsubmission" in r[0] or "esercizio-1" in r[0] or r[0].endswith(".zip")]
     if grezzi:
         errori.append(f"righe con il nome grezzo dello zip: {grezzi}")
-if "'=SOMMA(1;2)" in presenti and ("=SOMMA(1;2)" in per_nome or not testo.count("\"'=SOMMA(1;2)\";")):
-    errori.append("nel CSV \"=SOMMA(1;2)\" diventa una formula")
+for nome in sorted(n[1:] for n in presenti if n[:1] == "'" and n[1:2] in "=+-@"):
+    if nome in per_nome or not testo.count(f"\"'{nome}\";"):
+        errori.append(f"nel CSV \"{nome}\" diventa una formula")
 for nome, atteso in attesi.items():
     r = per_nome.get(nome)
     if r is None:
@@ -1094,7 +1120,9 @@ come=""
 # come separatori, le virgolette per il testo, UTF-8), convertito senza schermo e
 # confrontato cella per cella con l'HTML: ogni riga ha le celle dell'intestazione.
 # Poi la cartella di lavoro, aperta da LibreOffice come si apre un .xlsx, e il suo
-# primo foglio confrontato nello stesso modo.
+# primo foglio confrontato nello stesso modo. LibreOffice scrive fra virgolette le
+# celle di testo: il nome di uno studente e' testo (anche "+12" o "=SOMMA(1;2)"),
+# Giusti e Controlli numeri.
 come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     local lo=$tmp/libreoffice filtro=() profilo
     rm -rf "$lo" && mkdir -p "$lo/fuori"
@@ -1103,7 +1131,7 @@ come_html_in_libreoffice() { # cartella dei risultati, classe.csv o classe.xlsx
     # uno spazio nudo LibreOffice non parte e resta in attesa.
     profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
     if ! entro 120 LibreOffice soffice -env:UserInstallation="$profilo" --headless "${filtro[@]}" \
-        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1' --outdir "$lo/fuori" "$1/$2" \
+        --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1,,0,true' --outdir "$lo/fuori" "$1/$2" \
         > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.csv ]]; then
         no "LibreOffice non converte $2: $(cat "$lo/uscita")"
         return
@@ -1137,6 +1165,10 @@ intestazione, errori = foglio[0], []
 for r in foglio[1:]:
     if len(r) != len(intestazione):
         errori.append(f"in LibreOffice la riga di {r[0]} ha {len(r)} celle invece di {len(intestazione)}: {r}")
+for riga in open(sys.argv[1], encoding="utf-8").read().splitlines()[1:]:
+    c = riga.split("\t")
+    if c[0][:1] != '"' or any(x[:1] == '"' for x in c[2:4]):
+        errori.append(f"in LibreOffice il nome non e' testo, o Giusti e Controlli non sono numeri: {c[:4]}")
 per_nome = {r[0]: r for r in foglio[1:]}
 for r in t.righe[1:]:
     nome = r[0]
