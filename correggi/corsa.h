@@ -923,7 +923,7 @@ inline Esito esegui(const Comando &c)
                 attesa[i].fd = -1;
         if (finito)
             attesa[2].fd = -1;
-        const int massimo = misurata && !finito ? 5 : (fine_figlio < 0 && !finito ? 20 : 100);
+        const int massimo = finito ? 100 : misurata ? 5 : fine_figlio < 0 ? 20 : 100;
         poll(attesa, 3, millesimi_fino_a(finito ? svuotate : fine, massimo));
         for (int i = 0; i < 2; ++i) {
             if (!aperto[i] || attesa[i].revents == 0)
