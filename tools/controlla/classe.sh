@@ -135,8 +135,8 @@ if $prova; then
         "fermata con SIGTERM" "$questo" || esito=1
     rifiuta "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
         "non lo dice" "$questo" || esito=1
-    rifiuta "uno sbaglio contato per controllo, non per studente" correggi/tabella.h 's/^            if (chi.empty() || chi.back() != classe\[i\].studente)$/            if (true)/' \
-        "quanti sono" "$questo" || esito=1
+    rifiuta "ogni sbaglio di uno studente contato, non il primo" correggi/tabella.h 's|^            break; // il primo sbaglio, non quelli che ne vengono$|            ;|' \
+        "in piu' righe del riassunto" "$questo" || esito=1
     rifiuta "le righe dei Dettagli alte una riga" correggi/foglio.h 's/^        if (alta > 1)$/        if (false)/' \
         "la stampa non mostra" "$questo" || esito=1
     ((esito == 0)) || exit 1
@@ -1082,10 +1082,14 @@ nel_riassunto = set()
 for r in riassunto:
     sbaglio, che_cosa, quanti, chi = r
     nomi = chi.split(", ")
-    nel_riassunto |= set(nomi)
     if not re.fullmatch(r"[a-z0-9-]+", sbaglio) or descritti.get(sbaglio) != che_cosa or \
             int(quanti) != len(set(nomi)) or len(set(nomi)) != len(nomi):
         errori.append(f"nel riassunto la riga {r} non ha un nome di --sbagli con la sua descrizione e quanti sono")
+    # Di ogni studente il primo sbaglio: chi ha sbagliato la procedura ha sbagliato anche
+    # il dialogo, che ne viene, e non sta in due righe.
+    if nel_riassunto & set(nomi):
+        errori.append(f"{sorted(nel_riassunto & set(nomi))} in piu' righe del riassunto, non solo in quella del primo sbaglio")
+    nel_riassunto |= set(nomi)
 if [int(r[2]) for r in riassunto] != sorted((int(r[2]) for r in riassunto), reverse=True):
     errori.append(f"il riassunto non ha gli sbagli dal piu' frequente: {riassunto}")
 fuori = {n.lstrip("'") for n in chi_sbaglia} ^ {n for n in nel_riassunto}
