@@ -88,14 +88,6 @@ static const verifica::Intestazione PERIMETRO = {
     {"PerimetroP(float, float), una funzione", "PerimetroP(float, float, float), per valore", 0},
     {"procedura-come-funzione", "per-valore", 0}};
 
-static const verifica::Controllo controlli[] = {
-    {"firma-area", "AreaF e' una funzione: float AreaF(float base, float altezza)"},
-    {"area", "AreaF restituisce l'area, base per altezza"},
-    {"firma-perimetro",
-     "PerimetroP e' una procedura: void PerimetroP(float base, float altezza, float *perimetro)"},
-    {"perimetro", "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima"},
-    {"dialogo", "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"}};
-
 static std::string nove_cifre(float x)
 {
     char b[64];
@@ -123,9 +115,16 @@ static std::string perimetro_del_caso(int i)
 // I controlli dei due sottoprogrammi chiamati da soli: quali sono giusti. Una sonda
 // che si ferma e' lo sbaglio del sottoprogramma che stava chiamando, dopo la sua
 // intestazione, che la sonda aveva gia' detto.
-static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_giusta)
+static void controlla_routine(Controlli &v, const std::string &errore_sonda,
+                              const verifica::Controllo controlli[], bool *area_giusta,
+                              bool *perimetro_giusta)
 {
     *area_giusta = *perimetro_giusta = false;
+    if (!errore_sonda.empty()) {
+        v.senza_sonda(errore_sonda, AREA, controlli[0], controlli[1]);
+        v.senza_sonda(errore_sonda, PERIMETRO, controlli[2], controlli[3]);
+        return;
+    }
     Corsa c = v.esegui_sonda("AreaF e PerimetroP, chiamate da sole");
     bool fermata = c.fine != Corsa::FINITA;
     int firma_area = verifica::firma(c.uscita, "area"),
@@ -140,8 +139,7 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
     }
     std::vector<Chiamata> chiamate = verifica::chiamate(c.uscita);
     int dopo_area = 0;
-    if (v.intestazione(firma_area, AREA, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
-                       controlli[1].titolo)) {
+    if (v.intestazione(firma_area, AREA, controlli[0], controlli[1])) {
         dopo_area = verifica_n_casi;
         if (fermata && firma_perimetro < 0) {
             v.interrotta(c, controlli[1].nome, controlli[1].titolo, area_del_caso(k > 0 ? k - 1 : 0),
@@ -177,8 +175,7 @@ static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_g
         if (*area_giusta)
             v.ok(controlli[1].nome, controlli[1].titolo);
     }
-    if (!v.intestazione(firma_perimetro, PERIMETRO, controlli[2].nome, controlli[2].titolo, controlli[3].nome,
-                        controlli[3].titolo))
+    if (!v.intestazione(firma_perimetro, PERIMETRO, controlli[2], controlli[3]))
         return;
     if (fermata) {
         v.interrotta(c, controlli[3].nome, controlli[3].titolo,
@@ -216,21 +213,21 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file, SBAGLI, true);
+    const verifica::Controllo controlli[] = {
+        {"firma-area", "AreaF e' una funzione: float AreaF(float base, float altezza)"},
+        {"area", "AreaF restituisce l'area, base per altezza"},
+        {"firma-perimetro",
+         "PerimetroP e' una procedura: void PerimetroP(float base, float altezza, float *perimetro)"},
+        {"perimetro", "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima"},
+        {"dialogo", "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"}};
     verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();
-    bool area_giusta = false, perimetro_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.senza_sonda(errore_sonda, AREA, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
-                      controlli[1].titolo);
-        v.senza_sonda(errore_sonda, PERIMETRO, controlli[2].nome, controlli[2].titolo, controlli[3].nome,
-                      controlli[3].titolo);
-    } else {
-        controlla_routine(v, &area_giusta, &perimetro_giusta);
-    }
+    bool area_giusta, perimetro_giusta;
+    controlla_routine(v, errore_sonda, controlli, &area_giusta, &perimetro_giusta);
 
-    const char *nome = controlli[4].nome, *titolo = controlli[4].titolo;
+    const std::string &nome = controlli[4].nome, &titolo = controlli[4].titolo;
     const char *const attese[] = {
         "Area con la PROCEDURA AreaP(): 13.50", "Area con la FUNZIONE AreaF(): 13.50",
         "Perimetro con la FUNZIONE PerimetroF(): 15.00", "Perimetro con la PROCEDURA PerimetroP(): 15.00"};
