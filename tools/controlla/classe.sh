@@ -127,6 +127,8 @@ if $prova; then
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" "$questo" || esito=1
+    rifiuta "i repository clonati con il nome intero" correggi/consegne.h 's/^    senza_prefisso_comune(&qui);$/    if (nello_zip)\n        senza_prefisso_comune(\&qui);/' \
+        "i repository clonati di GitHub Classroom hanno" "$questo" || esito=1
     rifiuta "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
         "quale dei due" "$questo" || esito=1
     rifiuta "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
@@ -1338,6 +1340,19 @@ env PATH="$senza_zip/bin" "$tmp/bin/correggi" --senza-bwrap "$insegnante/eserciz
 grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
     "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
 echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
+
+# I repository di GitHub Classroom clonati in una cartella, non in uno zip: anche qui
+# resta l'utente.
+clonati=$tmp/clonati
+for utente in annablu marco-neri; do
+    mkdir -p "$clonati/consegne/esercizio-1-quoziente-$utente"
+    cp "$soluzione" "$clonati/consegne/esercizio-1-quoziente-$utente/$file_studente"
+done
+"$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$clonati/consegne" "$clonati/risultati" \
+    > "$clonati/uscita" 2>&1 || no "con i repository clonati correggi finisce male: $(cat "$clonati/uscita")"
+nomi=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
+[[ $nomi == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi"
+echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi"
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
