@@ -528,9 +528,9 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
     std::string h =
         "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + html(titolo) +
         "</title>\n<style>\n"
-        "body { font-family: sans-serif; margin: 1.5em; }\n"
+        "body { font-family: sans-serif; margin: 1em; }\n"
         "table { border-collapse: collapse; }\n"
-        "th, td { border: 1px solid #999; padding: 0.3em 0.6em; text-align: left; vertical-align: top; }\n"
+        "th, td { border: 1px solid #999; padding: 0.3em 0.45em; text-align: left; vertical-align: top; }\n"
         "th { background: #eee; }\n"
         "th[title] { text-decoration: underline dotted; cursor: help; }\n"
         "td.ok { background: #d8f0d8; }\n"
@@ -541,16 +541,21 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
         "td.numero { text-align: right; }\n"
         "td.esito { white-space: nowrap; }\n"
         "p.interrotta { font-weight: bold; color: #a00; }\n"
-        "td.ok, td.no, td.compilazione, td.tempo, td.output, td.arresto, td.nonprovato { white-space: nowrap; }\n"
         "dt { font-weight: bold; margin-top: 0.5em; }\n"
-        "pre { margin: 0; white-space: pre-wrap; max-width: 40em; }\n"
+        "dd { overflow-wrap: anywhere; }\n"
+        "pre { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; max-width: 40em; }\n"
+        "#classe td:first-child { min-width: 9em; }\n"
+        "svg { max-width: 100%; height: auto; }\n"
+        "div.largo { overflow-x: auto; }\n"
+        "@media (max-width: 600px) { body { margin: 0.5em; } th, td { padding: 0.2em 0.3em; } "
+        "#sbagli td { overflow-wrap: anywhere; } }\n"
         "</style>\n</head>\n<body>\n<h1>" +
         html(titolo) + "</h1>\n" +
         (stato.empty() ? "" : "<p class=\"interrotta\">" + html(stato) + "</p>\n") +
         riassunto_sbagli(sbagli) + "<h2>Le consegne</h2>\n<p>" + std::to_string(classe.size()) +
         " consegne. Il mouse su un'intestazione dice che cosa vuol dire la colonna, su una cella il "
         "suggerimento della verifica; tutti i suggerimenti, con l'input, l'atteso e l'ottenuto, sono sotto "
-        "la tabella.</p>\n<table id=\"classe\">\n<tr>";
+        "la tabella.</p>\n<div class=\"largo\"><table id=\"classe\">\n<tr>";
     const Fissa prime[] = {colonna_studente, colonna_esito};
     for (std::size_t i = 0; i < 2; ++i)
         h += "<th title=\"" + html(prime[i].spiega) + "\">" + html(prime[i].nome) + "</th>";
@@ -583,7 +588,7 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
         }
         h += "<td><pre>" + html(utf8(r.compilazione)) + "</pre></td></tr>\n";
     }
-    h += "</table>\n<h2>Le colonne</h2>\n<dl>\n";
+    h += "</table></div>\n<h2>Le colonne</h2>\n<dl>\n";
     h += "<dt>" + html(colonna_studente.nome) + "</dt><dd>" + html(colonna_studente.spiega) + "</dd>\n";
     h += "<dt>" + html(colonna_esito.nome) + "</dt><dd>" + html(colonna_esito.spiega) + "</dd>\n";
     for (std::size_t i = 0; i < colonne.size(); ++i)

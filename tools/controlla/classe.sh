@@ -127,6 +127,8 @@ if $prova; then
         "non e' spiegata con il titolo" "$questo" || esito=1
     rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" "$questo" || esito=1
+    rifiuta "i repository clonati con il nome intero" correggi/consegne.h 's/^    senza_prefisso_comune(&qui);$/    if (nello_zip)\n        senza_prefisso_comune(\&qui);/' \
+        "i repository clonati di GitHub Classroom hanno" "$questo" || esito=1
     rifiuta "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
         "quale dei due" "$questo" || esito=1
     rifiuta "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
@@ -137,6 +139,8 @@ if $prova; then
         "non lo dice" "$questo" || esito=1
     rifiuta "ogni sbaglio di uno studente contato, non il primo" correggi/tabella.h 's|^            break; // il primo sbaglio, non quelli che ne vengono$|            ;|' \
         "in piu' righe del riassunto" "$questo" || esito=1
+    rifiuta "il grafico del riassunto largo quanto e' disegnato" correggi/tabella.h 's/^        "svg { max-width: 100%; height: auto; }\\n"$/        ""/' \
+        "grafico esce dallo schermo" "$questo" || esito=1
     rifiuta "le righe dei Dettagli alte una riga" correggi/foglio.h 's/^        if (alta > 1)$/        if (false)/' \
         "la stampa non mostra" "$questo" || esito=1
     ((esito == 0)) || exit 1
@@ -1231,6 +1235,53 @@ FINE
     echo "classe: classe.xlsx stampata da LibreOffice, con ogni dettaglio"
 }
 stampata_da_libreoffice "$insegnante/risultati"
+
+# L'HTML in Chromium senza schermo, largo 1280 e 380 px: la pagina non scorre di lato;
+# a 1280 la tabella della classe ci sta intera, fino al messaggio del compilatore; a 380
+# il grafico e la tabella del riassunto stanno nello schermo (quella della classe, piu'
+# larga, scorre da sola nel suo riquadro).
+nel_browser() { # cartella dei risultati
+    python3 - "$1/classe.html" "$tmp/browser" > "$tmp/browser.esito" 2>&1 << 'FINE' || no "classe.html nel browser: $(cat "$tmp/browser.esito")"
+import json, os, pathlib, re, sys
+sys.path.insert(0, "tools/comune")
+import chromium
+# La pagina in una cornice larga quanto lo schermo (Chromium senza schermo non fa una
+# finestra piu' stretta di 500 px), misurata da fuori quando si e' caricata.
+cornice = """<!DOCTYPE html><html><body style="margin: 0"><iframe id="f" src="classe.html" width="{w}" height="900"
+style="border: 0"></iframe><script>
+document.getElementById("f").onload = () => {{
+    const d = document.getElementById("f").contentDocument;
+    const fuori = s => [...d.querySelectorAll(s)].map(e => Math.round(e.getBoundingClientRect().right));
+    document.body.insertAdjacentHTML("beforeend", "<pre id=misure>" + JSON.stringify({{
+        larga: d.documentElement.clientWidth, pagina: d.documentElement.scrollWidth,
+        classe: fuori("#classe"), sbagli: fuori("#sbagli"), grafico: fuori("svg")}}) + "</pre>");
+}};
+</script></body></html>"""
+os.makedirs(sys.argv[2], exist_ok=True)
+with open(os.path.join(sys.argv[2], "classe.html"), "w", encoding="utf-8") as f:
+    f.write(open(sys.argv[1], encoding="utf-8").read())
+errori = []
+for w in (1280, 380):
+    prova = os.path.join(sys.argv[2], f"cornice-{w}.html")
+    with open(prova, "w", encoding="utf-8") as f:
+        f.write(cornice.format(w=w))
+    dom = chromium.dom(pathlib.Path(prova).as_uri(), w + 40, 1000)
+    trovate = re.search(r'<pre id="misure">(.*?)</pre>', dom, re.S)
+    if trovate is None:
+        errori.append(f"a {w} px la pagina non si e' caricata nella cornice")
+        continue
+    m = json.loads(trovate.group(1))
+    if m["pagina"] > m["larga"]:
+        errori.append(f"a {w} px la pagina scorre di lato: larga {m['pagina']} px")
+    for nome in ("sbagli", "grafico") + (("classe",) if w == 1280 else ()):
+        if any(x > m["larga"] for x in m[nome]) or not m[nome]:
+            errori.append(f"a {w} px {nome} esce dallo schermo ({m[nome]}, lo schermo {m['larga']} px)")
+print("\n".join(errori))
+sys.exit(1 if errori else 0)
+FINE
+    echo "classe: classe.html in Chromium, a 1280 e 380 px sta nello schermo"
+}
+nel_browser "$insegnante/risultati"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 
 # Una correzione fermata a meta' (SIGTERM, come Ctrl+C) lascia la tabella delle righe
@@ -1289,6 +1340,19 @@ env PATH="$senza_zip/bin" "$tmp/bin/correggi" --senza-bwrap "$insegnante/eserciz
 grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
     "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
 echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
+
+# I repository di GitHub Classroom clonati in una cartella, non in uno zip: anche qui
+# resta l'utente.
+clonati=$tmp/clonati
+for utente in annablu marco-neri; do
+    mkdir -p "$clonati/consegne/esercizio-1-quoziente-$utente"
+    cp "$soluzione" "$clonati/consegne/esercizio-1-quoziente-$utente/$file_studente"
+done
+"$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$clonati/consegne" "$clonati/risultati" \
+    > "$clonati/uscita" 2>&1 || no "con i repository clonati correggi finisce male: $(cat "$clonati/uscita")"
+nomi=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
+[[ $nomi == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi"
+echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi"
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
