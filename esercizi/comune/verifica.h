@@ -154,7 +154,7 @@ inline std::string una_riga(const std::string &testo)
 
 // La riga del sorgente che apre la funzione in cui sta la riga n (1 = la prima): la
 // prima riga che comincia senza spazi e ha una '(' risalendo da n. Serve a dire se un
-// errore e' in main o nella routine.
+// errore e' in main o nel sottoprogramma.
 inline std::string funzione_della_riga(const std::string &sorgente, long n)
 {
     std::string testo;
@@ -310,7 +310,7 @@ inline const std::string &segno()
 
 // Il seme dei casi nuovi di questa verifica (verifica_nuovi_casi di casi.h): la
 // verifica li estrae e la sonda, che lo riceve compilato, anche. Non viene dal segno,
-// perche' i casi, che la routine vede, non lo dicano.
+// perche' i casi, che il sottoprogramma vede, non lo dicano.
 inline unsigned long seme()
 {
     static unsigned long s = 0;
@@ -343,12 +343,12 @@ inline void metti_ambiente(const char *nome, const std::string &valore)
 // Il file della sonda dell'esercizio, accanto alla verifica e al file dello studente.
 const char *const FILE_SONDA = "sonda.cpp";
 
-// Il programma della sonda dopo il file, quando il linker non trova nel file una routine
-// con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le intestazioni
-// del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e include il
-// file e la sonda dalla cartella dell'esercizio con -iquote .: davanti al file non c'e'
-// niente (un BOM all'inizio resta all'inizio, e le righe restano le sue), e i
-// messaggi sulla sonda cominciano con ./ (della_sonda).
+// Il programma della sonda dopo il file, quando il linker non trova nel file un
+// sottoprogramma con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le
+// intestazioni del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e
+// include il file e la sonda dalla cartella dell'esercizio con -iquote .: davanti al
+// file non c'e' niente (un BOM all'inizio resta all'inizio, e le righe restano le sue),
+// e i messaggi sulla sonda cominciano con ./ (della_sonda).
 inline std::string sonda(const std::string &file_studente)
 {
     return "#include \"" + file_studente + "\"\n#include \"" + FILE_SONDA + "\"\n";
@@ -414,9 +414,9 @@ inline bool parole(const std::string &testo, std::vector<std::string> *p)
     return aperta == 0;
 }
 
-// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
-// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
-// routine.
+// Una chiamata del sottoprogramma nella sonda: la sonda scrive "@@SEGNO prima" prima di
+// chiamarlo e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato il
+// sottoprogramma.
 struct Chiamata {
     std::string stampato;
     std::vector<std::string> valori;
@@ -453,8 +453,8 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
     return c;
 }
 
-// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
-// piu' routine), o -1.
+// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per uno di
+// piu' sottoprogrammi), o -1.
 inline int firma(const std::string &uscita, const std::string &nome = "");
 
 // Quante chiamate la sonda ha cominciato: in una corsa fermata, l'ultima e' quella che
@@ -785,7 +785,7 @@ class Controlli {
     // verifica-lavoro/programma, e riferisce il controllo "compila", con i primi avvisi
     // del compilatore sul file. Se il file non si compila, ognuno dei controlli (nomi e
     // titoli, tanti quanti) lo dice, e restituisce false. Se non si compila solo la
-    // sonda (una routine con un altro nome), *errore_sonda e' il suo primo errore e il
+    // sonda (un sottoprogramma con un altro nome), *errore_sonda e' il suo primo errore e il
     // programma e' il file da solo: il dialogo si prova lo stesso.
     template <size_t N>
     bool prepara(const std::string &file, const Controllo (&controlli)[N], std::string *errore_sonda)
@@ -793,7 +793,7 @@ class Controlli {
         return prepara(file, controlli, static_cast<int>(N), errore_sonda);
     }
 
-    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama le routine da se'.
+    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama i sottoprogrammi da se'.
     Corsa esegui_sonda(const std::string &caso)
     {
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "1");
@@ -881,9 +881,9 @@ class Controlli {
         }
         if (fatto && !compila(nel_lavoro("studente.o") + " " + nel_lavoro("sonda.o"), programma, collega,
                               &errore, &riga)) {
-            // Il linker non trova una routine con l'intestazione giusta (o main): la sonda
+            // Il linker non trova un sottoprogramma con l'intestazione giusta (o main): la sonda
             // dopo il file dice quale intestazione ha. Se non si compila nemmeno cosi', la
-            // routine non c'e' con quel nome: il file da solo si compila? Se no, il suo
+            // sottoprogramma non c'e' con quel nome: il file da solo si compila? Se no, il suo
             // errore e' quello da dire; se si', il dialogo si prova lo stesso.
             trova_mancanti(messaggi_);
             scrivi_file(nel_lavoro("programma.cpp"), sonda(file));
@@ -945,7 +945,7 @@ class Controlli {
     }
     std::vector<std::string> avvisi_;
 
-    // Le routine che il linker non ha trovato: "undefined reference to `Nome(...)'".
+    // I sottoprogrammi che il linker non ha trovato: "undefined reference to `Nome(...)'".
     void trova_mancanti(const std::string &messaggi)
     {
         const std::string detto = "undefined reference to ";

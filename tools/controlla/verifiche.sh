@@ -125,7 +125,8 @@ tools/genera/traccia.py --controlla || exit 1
 # Gli sbagli classici, piantati nella soluzione dell'esercizio con sed: il controllo che
 # deve fallire, con quale esito, una parte del suggerimento (nel rapporto; per "no" anche
 # nel dettaglio di --macchina) e, se c'e', lo sbaglio che il suggerimento nomina (il
-# settimo campo di --macchina).
+# settimo campo di --macchina). Con l'esito nonprovato, un controllo che quello sbaglio
+# non deve addebitare: non nomina nessuno sbaglio, e il rapporto ne dice il perche'.
 SBAGLI=$(cat << 'FINE'
 1	senza & nella chiamata	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(x, y, quoz, \&resto);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
 1	senza * nella procedura	s/^    \*q = a \/ b;$/    q = a \/ b;/	compila	compilazione	quella in cui scrivere, e' *nome	senza-asterisco
@@ -190,6 +191,8 @@ SBAGLI=$(cat << 'FINE'
 4	la funzione che restituisce 0	s/^    return base \* altezza;$/    return 0;/	area	no	restituisce 0: la funzione deve restituire l'area	restituisce-zero
 4	la funzione che stampa invece di restituire	s/^    return base \* altezza;$/    std::printf("%f\\n", static_cast<double>(base * altezza));\n    return 0;/	area	no	stampa invece di restituire	stampa-invece-di-restituire
 4	la procedura che scrive in una variabile sua	s/^    \*perimetro = 2 \* (base + altezza);$/    float p = 2 * (base + altezza);/	perimetro	no	p e' rimasto com'era	non-scrive
+4	la funzione che termina il programma	s/^    return base \* altezza;$/    std::exit(0);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	area	no	il sottoprogramma termina il programma	termina-il-programma
+4	la funzione che termina il programma, e PerimetroP	s/^    return base \* altezza;$/    std::exit(0);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	firma-perimetro	nonprovato	non provato, la sonda si e' fermata
 5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo	e-commerciale-sul-puntatore
 5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	confronta i puntatori	confronto-dei-puntatori
 5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore	per-valore
@@ -389,10 +392,11 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
     esiti=$(verifica "$copia" "$c" --macchina || true)
     riga=$(grep -P "^[a-z]+\t\Q$controllo\E\t" <<< "$esiti" || true)
     rapporto=$(verifica "$copia" "$c" || true)
-    # Lo sbaglio nominato: vuoto solo per un controllo superato, e descritto da --sbagli.
+    # Lo sbaglio nominato: vuoto solo per un controllo superato o non provato, e descritto
+    # da --sbagli.
     detto=$(cut -f7 <<< "$riga" | tr -d '\r')
-    if [[ $esito == ok ]]; then
-        [[ -z $detto ]] || no "$c, esercizio ${copia##*/}, \"$caso\": il controllo superato $controllo nomina lo sbaglio \"$detto\""
+    if [[ $esito == ok || $esito == nonprovato ]]; then
+        [[ -z $detto ]] || no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo ($esito) nomina lo sbaglio \"$detto\""
     elif [[ -z $detto ]] || ! cut -f1 "$copia/sbagli" | grep -qxF -- "$detto"; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo nomina lo sbaglio \"$detto\", che verifica --sbagli non descrive"
     elif [[ $esito == no && -n $(cut -f5 <<< "$riga") && $(cut -f5 <<< "$riga") == "$(cut -f6 <<< "$riga")" ]]; then
