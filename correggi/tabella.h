@@ -257,8 +257,9 @@ const Fissa colonna_dettagli = {"Dettagli", "per ogni controllo non giusto: il s
 const Fissa colonna_sbaglio = {"Sbaglio",
                                "il nome che la verifica dà allo sbaglio, lo stesso in ogni correzione"};
 const Fissa colonna_che_cosa = {"Che cosa", "che cosa ha fatto lo studente, come lo descrive la verifica"};
-const Fissa colonna_quanti = {"Quanti", "quanti studenti hanno fatto lo sbaglio, almeno in un controllo"};
-const Fissa colonna_chi = {"Chi", "gli studenti che l'hanno fatto"};
+const Fissa colonna_quanti = {"Quanti", "quanti studenti hanno questo come primo sbaglio, quello del primo "
+                                        "controllo non superato"};
+const Fissa colonna_chi = {"Chi", "gli studenti che l'hanno come primo sbaglio"};
 
 inline std::string spiega_controllo(const Colonna &c)
 {
@@ -267,8 +268,7 @@ inline std::string spiega_controllo(const Colonna &c)
            "compila se no";
 }
 
-// Uno sbaglio della classe: chi l'ha fatto (una volta per studente, anche se piu'
-// controlli lo nominano).
+// Uno sbaglio della classe: chi l'ha come primo sbaglio.
 struct Sbagliato {
     std::string id;
     std::string descrizione;
@@ -280,7 +280,10 @@ inline bool piu_frequente(const Sbagliato &a, const Sbagliato &b)
     return a.chi.size() != b.chi.size() ? a.chi.size() > b.chi.size() : a.id < b.id;
 }
 
-// Gli sbagli delle righe, i piu' frequenti prima, con la descrizione di --sbagli.
+// Gli sbagli delle righe, i piu' frequenti prima, con la descrizione di --sbagli. Di
+// ogni studente conta il primo, quello del primo controllo non superato, che la verifica
+// gli ripete alla fine: i controlli seguenti spesso falliscono per quello (il dialogo
+// e' sbagliato perche' la procedura lo e'), e contarli metterebbe in cima le conseguenze.
 inline std::vector<Sbagliato> sbagli_della_classe(const std::vector<Riga> &classe,
                                                   const std::vector<Colonna> &descritti)
 {
@@ -301,9 +304,8 @@ inline std::vector<Sbagliato> sbagli_della_classe(const std::vector<Riga> &class
                         nuovo.descrizione = descritti[d].titolo;
                 v.push_back(nuovo);
             }
-            std::vector<std::string> &chi = v[k].chi;
-            if (chi.empty() || chi.back() != classe[i].studente)
-                chi.push_back(classe[i].studente);
+            v[k].chi.push_back(classe[i].studente);
+            break; // il primo sbaglio, non quelli che ne vengono
         }
     std::stable_sort(v.begin(), v.end(), piu_frequente);
     return v;
@@ -326,7 +328,7 @@ inline std::string grafico_sbagli(const std::vector<Sbagliato> &v)
         std::to_string(altezza) + "\" viewBox=\"0 0 " + std::to_string(larga) + " " +
         std::to_string(altezza) +
         "\" role=\"img\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\" font-size=\"14\">"
-        "<title>Quanti studenti hanno fatto ogni sbaglio</title>\n";
+        "<title>Il primo sbaglio di ogni studente</title>\n";
     for (std::size_t i = 0; i < v.size(); ++i) {
         int y = 4 + alta * static_cast<int>(i);
         int lunga = static_cast<int>(barra_massima * v[i].chi.size() / massimo);
@@ -354,8 +356,10 @@ inline std::string riassunto_sbagli(const std::vector<Sbagliato> &v)
     std::string h = "<h2>Gli sbagli della classe</h2>\n";
     if (v.empty())
         return h + "<p>La verifica non ha nominato nessuno sbaglio.</p>\n";
-    h += "<p>Per ogni sbaglio che la verifica ha nominato, quanti studenti l'hanno fatto e chi, dal più "
-         "frequente.</p>\n" +
+    h += "<p>Di ogni studente il primo sbaglio che la verifica ha nominato, quello del primo controllo non "
+         "superato, che la verifica gli ripete alla fine: quanti studenti l'hanno fatto e chi, dal più "
+         "frequente. Gli sbagli dei controlli seguenti, che spesso vengono da quello, sono nei "
+         "suggerimenti.</p>\n" +
          grafico_sbagli(v) + "<table id=\"sbagli\">\n<tr>";
     const Fissa colonne[] = {colonna_sbaglio, colonna_che_cosa, colonna_quanti, colonna_chi};
     for (std::size_t i = 0; i < 4; ++i)
@@ -446,7 +450,7 @@ inline std::vector<Foglio> fogli(const std::vector<Colonna> &colonne, const std:
         g.righe.push_back(v);
     }
     if (!sbagli.empty()) {
-        Barre b = {"Quanti studenti hanno fatto ogni sbaglio", 1, sbagli.size(), 0, 2};
+        Barre b = {"Il primo sbaglio di ogni studente", 1, sbagli.size(), 0, 2};
         g.grafico.push_back(b);
     }
     if (!stato.empty())

@@ -487,8 +487,8 @@ inline std::vector<std::string> separa(std::string *uscita);
 
 // Un controllo: il nome di --macchina e il titolo del rapporto.
 struct Controllo {
-    const char *nome;
-    const char *titolo;
+    std::string nome;
+    std::string titolo;
 };
 
 class Controlli {
@@ -698,11 +698,11 @@ class Controlli {
         return c;
     }
 
-    void ok(const char *nome, const std::string &titolo)
+    void ok(const std::string &nome, const std::string &titolo)
     {
         fatti_++;
         if (macchina_)
-            std::printf("ok\t%s\t\t\t\t\t\n", nome);
+            std::printf("ok\t%s\t\t\t\t\t\n", nome.c_str());
         else
             std::printf("[ok] %s\n", titolo.c_str());
         std::fflush(stdout);
@@ -710,8 +710,9 @@ class Controlli {
 
     // Un controllo non superato: l'input, che cosa si aspettava, che cosa e' venuto, e lo
     // sbaglio, con il suo suggerimento (il dettaglio di --macchina), a cui si da' la parola.
-    void no(const char *nome, const std::string &titolo, const std::string &input, const std::string &atteso,
-            const std::string &ottenuto, const std::string &sbaglio, const std::string &parola = "")
+    void no(const std::string &nome, const std::string &titolo, const std::string &input,
+            const std::string &atteso, const std::string &ottenuto, const std::string &sbaglio,
+            const std::string &parola = "")
     {
         std::string s = suggerimento(sbaglio, parola);
         riferisci("no", nome, titolo, input, atteso, ottenuto, s, s, sbaglio);
@@ -720,8 +721,8 @@ class Controlli {
     // Una corsa che non e' finita da se': tempo, output, disco o arresto (lo sbaglio
     // dell'arresto), o non provata. true se lo era. Il limite che e' scattato si dice con il
     // caso che si provava e le prime righe che il programma aveva stampato.
-    bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
-                    const std::string &sbaglio_arresto)
+    bool interrotta(const Corsa &c, const std::string &nome, const std::string &titolo,
+                    const std::string &input, const std::string &sbaglio_arresto)
     {
         if (c.fine == Corsa::FINITA)
             return false;
@@ -768,12 +769,12 @@ class Controlli {
     }
 
     // Il file non si compila: ogni controllo che ne ha bisogno lo dice.
-    void non_compilato(const char *nome, const std::string &titolo, const std::string &errore)
+    void non_compilato(const std::string &nome, const std::string &titolo, const std::string &errore)
     {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("compilazione\t%s\t%s\t\t\t\t\n", nome, una_riga(errore).c_str());
+            std::printf("compilazione\t%s\t%s\t\t\t\t\n", nome.c_str(), una_riga(errore).c_str());
         else
             std::printf("[--] %s: non provato, il programma non si compila\n", titolo.c_str());
         std::fflush(stdout);
@@ -836,12 +837,10 @@ class Controlli {
 
     bool prepara(const std::string &file, const Controllo *controlli, int n, std::string *errore_sonda)
     {
-        std::vector<std::string> tutti(1, "compila"), detti(1, file + " si compila");
-        for (int i = 0; i < n; i++) {
-            tutti.push_back(controlli[i].nome);
-            detti.push_back(controlli[i].titolo);
-        }
-        elenca(tutti, detti);
+        Controllo si_compila = {"compila", file + " si compila"};
+        std::vector<Controllo> tutti(1, si_compila);
+        tutti.insert(tutti.end(), controlli, controlli + n);
+        elenca(tutti);
         std::string errore;
         long riga = 0;
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "0");
@@ -963,90 +962,95 @@ class Controlli {
     std::vector<std::string> mancanti_;
 
   public:
-    // Il controllo dell'intestazione (nome, titolo), dal numero della sonda (firma()):
-    // true se e' la giusta. Se no, il controllo che la chiama (dopo) non si prova.
-    bool intestazione(int n, const Intestazione &i, const char *nome, const std::string &titolo,
-                      const char *nome_dopo, const std::string &titolo_dopo)
+    // Il controllo dell'intestazione (firma), dal numero della sonda (firma()): true se
+    // e' la giusta. Se no, il controllo che chiama il sottoprogramma (dopo) non si prova.
+    bool intestazione(int n, const Intestazione &i, const Controllo &firma, const Controllo &dopo)
     {
         // Se il linker non l'ha trovata, l'intestazione non e' la giusta, qualunque cosa
         // dica la sonda compilata dopo il file (a cui un #define del file arriva).
         std::string attesa = i.attesa;
         size_t aperta = attesa.find('(');
         size_t spazio = attesa.rfind(' ', aperta);
-        std::string routine = attesa.substr(spazio + 1, aperta - spazio - 1);
+        std::string sottoprogramma = attesa.substr(spazio + 1, aperta - spazio - 1);
         for (size_t j = 0; j < mancanti_.size() && n == 0; j++)
-            if (mancanti_[j] == routine)
+            if (mancanti_[j] == sottoprogramma)
                 n = 9;
         if (n < 0) {
-            no(nome, titolo, "", i.attesa, "nessuna riga della sonda", "finito-prima-di-main");
-            non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+            no(firma.nome, firma.titolo, "", i.attesa, "nessuna riga della sonda", "finito-prima-di-main");
+            non_provato(dopo.nome, dopo.titolo, PRIMA_L_INTESTAZIONE);
             return false;
         }
         if (n == 0) {
-            ok(nome, titolo);
+            ok(firma.nome, firma.titolo);
             return true;
         }
         int k = n == 1 || n == 2 ? n - 1 : 2;
         if (i.sbaglio[k] == 0)
             k = 2;
-        no(nome, titolo, "", i.attesa, i.ottenuta[k] != 0 ? i.ottenuta[k] : "un'altra intestazione",
+        no(firma.nome, firma.titolo, "", i.attesa,
+           i.ottenuta[k] != 0 ? i.ottenuta[k] : "un'altra intestazione",
            i.sbaglio[k] != 0 ? i.sbaglio[k] : "intestazione-diversa");
-        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+        non_provato(dopo.nome, dopo.titolo, PRIMA_L_INTESTAZIONE);
         return false;
     }
 
-    // La sonda di una procedura chiamata da sola: la corsa (in *c), poi il controllo
-    // dell'intestazione (nome, titolo). true se la sonda e' finita e l'intestazione e'
-    // la giusta; se no il controllo dopo non si prova. Una procedura che non finisce, o
-    // si ferma, in un caso (l'input di quel caso da input_del_caso) e' lo sbaglio del
+    // La sonda della procedura di un esercizio, chiamata da sola: la corsa (in *c), poi il
+    // controllo dell'intestazione (firma). true se la sonda e' finita e l'intestazione e'
+    // la giusta; se no il controllo dopo, che guarda i casi, non si prova. Se la sonda non
+    // si e' compilata (errore_sonda) lo dice l'intestazione. Una procedura che non finisce,
+    // o si ferma, in un caso (l'input di quel caso da input_del_caso) e' lo sbaglio del
     // controllo dopo, che la chiamava: l'intestazione l'aveva gia' detta la sonda.
-    bool sonda_della_procedura(const std::string &procedura, const std::string &sbaglio_arresto,
-                               const Intestazione &i, const char *nome, const std::string &titolo,
-                               const char *nome_dopo, const std::string &titolo_dopo,
+    bool sonda_della_procedura(const std::string &errore_sonda, const std::string &procedura,
+                               const std::string &sbaglio_arresto, const Intestazione &i,
+                               const Controllo &firma, const Controllo &dopo,
                                std::string (*input_del_caso)(int), Corsa *c)
     {
+        if (!errore_sonda.empty()) {
+            senza_sonda(errore_sonda, i, firma, dopo);
+            return false;
+        }
         *c = esegui_sonda("la procedura " + procedura + ", chiamata da sola");
-        int n = firma(c->uscita), k = cominciate(c->uscita);
+        int n = verifica::firma(c->uscita), k = cominciate(c->uscita);
         if (c->fine != Corsa::FINITA && c->fine != Corsa::NON_PROVATA && n >= 0 && k > 0) {
-            if (intestazione(n, i, nome, titolo, nome_dopo, titolo_dopo))
-                interrotta(*c, nome_dopo, titolo_dopo, input_del_caso(k - 1), sbaglio_arresto);
+            if (intestazione(n, i, firma, dopo))
+                interrotta(*c, dopo.nome, dopo.titolo, input_del_caso(k - 1), sbaglio_arresto);
             return false;
         }
-        if (interrotta(*c, nome, titolo, procedura + " chiamata da sola", sbaglio_arresto)) {
-            non_provato(nome_dopo, titolo_dopo, "la procedura si e' fermata (vedi sopra)");
+        if (interrotta(*c, firma.nome, firma.titolo, procedura + " chiamata da sola", sbaglio_arresto)) {
+            non_provato(dopo.nome, dopo.titolo, "la procedura si e' fermata (vedi sopra)");
             return false;
         }
-        return intestazione(n, i, nome, titolo, nome_dopo, titolo_dopo);
+        return intestazione(n, i, firma, dopo);
     }
 
-    // La sonda non si compila (errore, il suo primo errore): la routine non c'e' con quel
-    // nome. Il controllo dell'intestazione lo dice, e quello che la chiama non si prova.
-    void senza_sonda(const std::string &errore, const Intestazione &i, const char *nome,
-                     const std::string &titolo, const char *nome_dopo, const std::string &titolo_dopo)
+    // La sonda non si compila (errore, il suo primo errore): il sottoprogramma non c'e' con
+    // quel nome. Il controllo dell'intestazione lo dice, e quello che lo chiama non si prova.
+    void senza_sonda(const std::string &errore, const Intestazione &i, const Controllo &firma,
+                     const Controllo &dopo)
     {
-        no(nome, titolo, "", i.attesa, errore, "nome-diverso");
-        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+        no(firma.nome, firma.titolo, "", i.attesa, errore, "nome-diverso");
+        non_provato(dopo.nome, dopo.titolo, PRIMA_L_INTESTAZIONE);
     }
 
     // Con --controlli stampa i controlli, NOME<TAB>TITOLO, uno per riga, ed esce senza
     // provare nulla: chi corregge una classe ne fa la legenda della tabella.
-    void elenca(const std::vector<std::string> &nomi, const std::vector<std::string> &titoli) const
+    void elenca(const std::vector<Controllo> &controlli) const
     {
         if (!elenca_)
             return;
-        for (size_t i = 0; i < nomi.size() && i < titoli.size(); i++)
-            std::printf("%s\t%s\n", nomi[i].c_str(), una_riga(titoli[i]).c_str());
+        for (size_t i = 0; i < controlli.size(); i++)
+            std::printf("%s\t%s\n", controlli[i].nome.c_str(), una_riga(controlli[i].titolo).c_str());
         std::exit(0);
     }
 
     // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
     // fermato a un limite: conta come fatto e non superato.
-    void non_provato(const char *nome, const std::string &titolo, const std::string &perche)
+    void non_provato(const std::string &nome, const std::string &titolo, const std::string &perche)
     {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("nonprovato\t%s\t%s\t\t\t\t\n", nome, una_riga(perche).c_str());
+            std::printf("nonprovato\t%s\t%s\t\t\t\t\n", nome.c_str(), una_riga(perche).c_str());
         else
             std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
         std::fflush(stdout);
@@ -1082,14 +1086,14 @@ class Controlli {
             primo_ = rapporto;
     }
 
-    void riferisci(const char *esito, const char *nome, const std::string &titolo, const std::string &input,
-                   const std::string &atteso, const std::string &ottenuto, const std::string &suggerimento,
-                   const std::string &dettaglio, const std::string &sbaglio)
+    void riferisci(const char *esito, const std::string &nome, const std::string &titolo,
+                   const std::string &input, const std::string &atteso, const std::string &ottenuto,
+                   const std::string &suggerimento, const std::string &dettaglio, const std::string &sbaglio)
     {
         fatti_++;
         falliti_++;
         if (macchina_) {
-            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(),
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome.c_str(), una_riga(dettaglio).c_str(),
                         una_riga(input).c_str(), una_riga(atteso).c_str(), una_riga(ottenuto).c_str(),
                         sbaglio.c_str());
         } else {

@@ -154,8 +154,10 @@ if $prova; then
         "fermata con SIGTERM" "$questo" || esito=1
     rifiuta "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
         "non lo dice" "$questo" || esito=1
-    rifiuta "uno sbaglio contato per controllo, non per studente" correggi/tabella.h 's/^            if (chi.empty() || chi.back() != classe\[i\].studente)$/            if (true)/' \
-        "quanti sono" "$questo" || esito=1
+    rifiuta "ogni sbaglio di uno studente contato, non il primo" correggi/tabella.h 's|^            break; // il primo sbaglio, non quelli che ne vengono$|            ;|' \
+        "in piu' righe del riassunto" "$questo" || esito=1
+    rifiuta "le righe dei Dettagli alte una riga" correggi/foglio.h 's/^        if (alta > 1)$/        if (false)/' \
+        "la stampa non mostra" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -1105,10 +1107,14 @@ nel_riassunto = set()
 for r in riassunto:
     sbaglio, che_cosa, quanti, chi = r
     nomi = chi.split(", ")
-    nel_riassunto |= set(nomi)
     if not re.fullmatch(r"[a-z0-9-]+", sbaglio) or descritti.get(sbaglio) != che_cosa or \
             int(quanti) != len(set(nomi)) or len(set(nomi)) != len(nomi):
         errori.append(f"nel riassunto la riga {r} non ha un nome di --sbagli con la sua descrizione e quanti sono")
+    # Di ogni studente il primo sbaglio: chi ha sbagliato la procedura ha sbagliato anche
+    # il dialogo, che ne viene, e non sta in due righe.
+    if nel_riassunto & set(nomi):
+        errori.append(f"{sorted(nel_riassunto & set(nomi))} in piu' righe del riassunto, non solo in quella del primo sbaglio")
+    nel_riassunto |= set(nomi)
 if [int(r[2]) for r in riassunto] != sorted((int(r[2]) for r in riassunto), reverse=True):
     errori.append(f"il riassunto non ha gli sbagli dal piu' frequente: {riassunto}")
 fuori = {n.lstrip("'") for n in chi_sbaglia} ^ {n for n in nel_riassunto}
@@ -1215,6 +1221,41 @@ FINE
 }
 come_html_in_libreoffice "$insegnante/risultati" classe.csv
 come_html_in_libreoffice "$insegnante/risultati" classe.xlsx
+
+# La cartella di lavoro stampata da LibreOffice, come la stampa chi apre il file: il
+# foglio Classe sta su una pagina, e nel foglio Dettagli si legge ogni dettaglio di ogni
+# studente, non solo la prima riga della cella (LibreOffice non ricalcola l'altezza delle
+# righe aprendo un .xlsx, e taglia quello che non ci sta). pdftotext toglie il trattino
+# dove una riga va a capo: il confronto e' senza spazi e trattini.
+stampata_da_libreoffice() { # cartella dei risultati
+    local lo=$tmp/stampa profilo
+    rm -rf "$lo" && mkdir -p "$lo/fuori"
+    profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
+    if ! entro 120 LibreOffice soffice -env:UserInstallation="$profilo" --headless --convert-to pdf \
+        --outdir "$lo/fuori" "$1/classe.xlsx" > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.pdf ]]; then
+        no "LibreOffice non stampa classe.xlsx: $(cat "$lo/uscita")"
+        return
+    fi
+    entro 60 pdftotext pdftotext -f 1 -l 1 "$lo/fuori/classe.pdf" "$lo/prima.txt" &&
+        entro 60 pdftotext pdftotext "$lo/fuori/classe.pdf" "$lo/tutto.txt" || { no "pdftotext non legge la stampa"; return; }
+    python3 - "$lo/prima.txt" "$lo/tutto.txt" "$1/classe.csv" > "$lo/esito" 2>&1 << 'FINE' || no "classe.xlsx stampata: $(cat "$lo/esito")"
+import csv, re, sys
+nudo = lambda s: re.sub(r"[\s-]+", "", s)
+prima, tutto = (nudo(open(f, encoding="utf-8").read()) for f in sys.argv[1:3])
+righe = list(csv.reader(open(sys.argv[3], encoding="utf-8-sig", newline=""), delimiter=";"))
+dettagli, errori = righe[0].index("Dettagli"), []
+for r in righe[1:]:
+    if nudo(r[0].lstrip("'")) not in prima:
+        errori.append(f"{r[0]} non e' nella prima pagina, con il foglio Classe")
+    for d in r[dettagli].split(" | ") if len(r) > dettagli and r[dettagli] else []:
+        if nudo(d) not in tutto:
+            errori.append(f"di {r[0]} la stampa non mostra {d!r}")
+print("\n".join(errori[:10]))
+sys.exit(1 if errori else 0)
+FINE
+    echo "classe: classe.xlsx stampata da LibreOffice, con ogni dettaglio"
+}
+stampata_da_libreoffice "$insegnante/risultati"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 
 # Una correzione fermata a meta' (SIGTERM, come Ctrl+C) lascia la tabella delle righe

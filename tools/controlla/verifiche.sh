@@ -165,6 +165,7 @@ SBAGLI=$(cat << 'FINE'
 2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso quello di *b	a-mai-scritto
 2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia	scambio-in-main
 2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia	senza-chiamata
+2	la procedura con un altro nome	s/Scambia/Scambio/g	firma	no	deve chiamarsi proprio Scambia	nome-diverso
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz	decimali
 3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre	decimali
 3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.339 |/	riga-5	no	bastano le prime due cifre	decimali
@@ -185,6 +186,10 @@ SBAGLI=$(cat << 'FINE'
 4	senza la chiamata	/^    PerimetroP(base, altezza, &perimetro);$/d	dialogo	no	main non chiama PerimetroP	senza-chiamata
 4	return nella procedura	s/^    \*perimetro = \(.*\);$/    return \1;/	compila	compilazione	una procedura (void) non restituisce	return-nella-procedura
 4	scritto e stampato	s/^    \*perimetro = \(.*\);$/    *perimetro = \1;\n    std::printf("%f\\n", static_cast<double>(*perimetro));/	perimetro	no	stampa anche	stampa-anche
+4	la funzione con un altro nome	s/AreaF/AreaG/g	firma-area	no	devono chiamarsi proprio cosi'	nome-diverso
+4	la funzione che restituisce 0	s/^    return base \* altezza;$/    return 0;/	area	no	restituisce 0: la funzione deve restituire l'area	restituisce-zero
+4	la funzione che stampa invece di restituire	s/^    return base \* altezza;$/    std::printf("%f\\n", static_cast<double>(base * altezza));\n    return 0;/	area	no	stampa invece di restituire	stampa-invece-di-restituire
+4	la procedura che scrive in una variabile sua	s/^    \*perimetro = 2 \* (base + altezza);$/    float p = 2 * (base + altezza);/	perimetro	no	p e' rimasto com'era	non-scrive
 5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo	e-commerciale-sul-puntatore
 5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	confronta i puntatori	confronto-dei-puntatori
 5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore	per-valore
@@ -227,6 +232,7 @@ LIMITI=$(cat << 'FINE'
 1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	scrive	tempo	QuozienteResto(17, 5, &q, &r), con q = -777 e r = -777 prima	divisore-zero,negativi
 1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	scrive	output	stampa senza fine: fermato dopo 1 MB, provando la procedura QuozienteResto, chiamata da sola	divisore-zero,negativi
 5	un ciclo senza fine nella procedura	/^void Ordina(int \*a, int \*b, int \*c)$/{n;s/$/\n    for (;;) {\n    }/}	ordina	tempo	provando la procedura Ordina, chiamata da sola. Il sottoprogramma non legge input	dialogo
+4	un ciclo senza fine nella funzione	s/^    return base \* altezza;$/    for (;;) {\n    }/	area	tempo	provando AreaF e PerimetroP, chiamate da sole. Il sottoprogramma non legge input	firma-perimetro,perimetro,dialogo
 1	la domanda senza fine	s/^    do {$/    std::scanf("%d", \&y);\n    do {/; /^        if (std::scanf("%d", &y) != 1)$/,/^            return 1;$/d	divisore-zero	output	fermato dopo 1 MB, provando il dialogo con 17, poi 0, poi 5	negativi
 1	un programma che dorme	1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/	dialogo	tempo	fermato dopo 2 s, provando il dialogo con 17, poi 5	divisore-zero,negativi
 FINE
