@@ -156,7 +156,7 @@ inline std::string apri_zip(const std::string &zip, const std::string &lavoro, c
     c.file_massimo = 256ULL << 20;
     c.confina = unisci(lavoro, nome);
     c.leggibili.push_back(unisci(lavoro, copia));
-    Esito e = esegui(c);
+    Esito e = corri(c);
     cancella(unisci(lavoro, copia));
     std::string messaggio = leggi_file(c.uscita);
     for (std::size_t i = 0; i < messaggio.size(); ++i)

@@ -123,23 +123,27 @@ static bool controlla_valori(Controlli &v, const verifica::Controllo &controllo,
         float base = verifica_casi[i][0], altezza = verifica_casi[i][1], prima = verifica_casi[i][2];
         float atteso = area ? base * altezza : 2 * (base + altezza);
         size_t j = da + static_cast<size_t>(i);
-        const Chiamata *ki = j < chiamate.size() ? &chiamate[j] : 0;
-        float x =
-            ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
-        if (ki != 0 && x == atteso && ki->stampato.empty())
+        if (j >= chiamate.size() || chiamate[j].valori.size() != 1) {
+            v.no(controllo.nome, controllo.titolo, area ? area_del_caso(i) : perimetro_del_caso(i),
+                 detto + nove_cifre(atteso), "nessun valore", "termina-il-programma");
+            return false;
+        }
+        const Chiamata &ki = chiamate[j];
+        float x = static_cast<float>(std::atof(ki.valori[0].c_str()));
+        if (x == atteso && ki.stampato.empty())
             continue;
-        std::string ottenuto = ki == 0 ? "nessun valore" : detto + nove_cifre(x), parola;
+        std::string ottenuto = detto + nove_cifre(x), parola;
         const char *sbaglio = area ? "altra-area" : "altro-perimetro";
-        if (ki != 0 && !ki->stampato.empty()) {
-            ottenuto += ", e stampa \"" + verifica::unite(ki->stampato) + "\"";
+        if (!ki.stampato.empty()) {
+            ottenuto += ", e stampa \"" + verifica::unite(ki.stampato) + "\"";
             sbaglio = x == atteso ? "stampa-anche"
                       : area      ? "stampa-invece-di-restituire"
                                   : "stampa-invece-di-scrivere";
-        } else if (ki != 0 && area && x == 0 && atteso != 0) {
+        } else if (area && x == 0 && atteso != 0) {
             sbaglio = "restituisce-zero";
-        } else if (ki != 0 && !area && x == prima) {
+        } else if (!area && x == prima) {
             sbaglio = "non-scrive";
-        } else if (ki != 0 && (mai_assegnato(x) || v.avvisato("uninitialized"))) {
+        } else if (mai_assegnato(x) || v.avvisato("uninitialized")) {
             sbaglio = "valore-mai-assegnato";
             parola = nove_cifre(x);
         }
@@ -151,14 +155,20 @@ static bool controlla_valori(Controlli &v, const verifica::Controllo &controllo,
     return true;
 }
 
+// La sonda si e' fermata prima di arrivare a PerimetroP: i suoi controlli non si provano.
+static void perimetro_non_provato(Controlli &v, const verifica::Controllo controlli[])
+{
+    for (int i = 2; i < 4; i++)
+        v.non_provato(controlli[i].nome, controlli[i].titolo, "la sonda si e' fermata (vedi sopra)");
+}
+
 // La sonda si e' fermata chiamando AreaF (il caso di input): lo dice il controllo
 // dell'area, e quelli di PerimetroP non si provano.
 static void fermata_nell_area(Controlli &v, const verifica::Controllo controlli[], const Corsa &c,
                               const std::string &input)
 {
     v.interrotta(c, controlli[1].nome, controlli[1].titolo, input, "funzione-senza-return");
-    for (int i = 2; i < 4; i++)
-        v.non_provato(controlli[i].nome, controlli[i].titolo, "la sonda si e' fermata (vedi sopra)");
+    perimetro_non_provato(v, controlli);
 }
 
 // I controlli dei due sottoprogrammi chiamati da soli: quali sono giusti. Una sonda
@@ -192,6 +202,11 @@ static void controlla_sottoprogrammi(Controlli &v, const std::string &errore_son
             return;
         }
         *area_giusta = controlla_valori(v, controlli[1], true, chiamate, 0);
+    }
+    // AreaF ha terminato il programma: la sonda non e' arrivata a PerimetroP.
+    if (firma_area >= 0 && firma_perimetro < 0) {
+        perimetro_non_provato(v, controlli);
+        return;
     }
     if (!v.intestazione(firma_perimetro, PERIMETRO, controlli[2], controlli[3]))
         return;

@@ -6,11 +6,11 @@
 // per un controllo non superato l'input, l'atteso, cio' che e' venuto e un
 // suggerimento. Con --macchina stampa invece
 // ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO<TAB>SBAGLIO, per la
-// correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --esegui-con
-// PREFISSO avvia ogni programma dello studente con le parole del prefisso davanti, e il prefisso mette i
-// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output, STATO_DISCO per i file che scrive). Ogni
-// corsa ha comunque i suoi limiti (esegui.h), e l'output resta in memoria; i file della verifica stanno in
-// verifica-lavoro/.
+// correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --confina
+// ogni corsa del programma dello studente ha anche il confine di confina.h (la sua cartella, nessun
+// socket, IPC o segnale fuori, i suoi processi e il suo disco contati), al piu' con la versione N di
+// Landlock con --landlock N. Ogni corsa ha comunque i suoi limiti (esegui.h), e l'output resta in
+// memoria; i file della verifica stanno in verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -55,22 +55,15 @@ const char *const LAVORO = "verifica-lavoro";
 const int SECONDI_CASO = 2;
 const unsigned long BYTE_CASO = 1000000; // 1 MB nei messaggi
 const unsigned long MEMORIA_CASO = 512UL << 20;
-// Con --esegui-con i limiti li mette il prefisso: questi restano solo se non lo fa.
-const int SECONDI_PREFISSO = 60;
-const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
+// Confinata (--confina), anche i processi che ha insieme e cio' che scrive nella sua
+// cartella, con i file della verifica.
+const unsigned PROCESSI_CASO = 16;
+const unsigned long DISCO_CASO = 16UL << 20;
 // La compilazione: un #include "/dev/zero" finisce come un errore, non con la memoria
 // della macchina, e uno che aspetta senza fine ("/proc/self/fd/1") presto, come un
 // errore: il file di uno studente si compila in pochi secondi.
 const int SECONDI_COMPILAZIONE = 20;
 const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
-// Gli stati con cui il prefisso di --esegui-con dice che un suo limite e' scattato,
-// come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
-const int STATO_TEMPO = 124;
-const int STATO_OUTPUT = 125;
-// Il programma fermato al limite della memoria: un arresto che lo dice.
-const int STATO_MEMORIA = 123;
-// Il programma fermato al limite del disco: come per l'output, con le sue parole.
-const int STATO_DISCO = 122;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -154,7 +147,7 @@ inline std::string una_riga(const std::string &testo)
 
 // La riga del sorgente che apre la funzione in cui sta la riga n (1 = la prima): la
 // prima riga che comincia senza spazi e ha una '(' risalendo da n. Serve a dire se un
-// errore e' in main o nella routine.
+// errore e' in main o nel sottoprogramma.
 inline std::string funzione_della_riga(const std::string &sorgente, long n)
 {
     std::string testo;
@@ -310,7 +303,7 @@ inline const std::string &segno()
 
 // Il seme dei casi nuovi di questa verifica (verifica_nuovi_casi di casi.h): la
 // verifica li estrae e la sonda, che lo riceve compilato, anche. Non viene dal segno,
-// perche' i casi, che la routine vede, non lo dicano.
+// perche' i casi, che il sottoprogramma vede, non lo dicano.
 inline unsigned long seme()
 {
     static unsigned long s = 0;
@@ -343,12 +336,12 @@ inline void metti_ambiente(const char *nome, const std::string &valore)
 // Il file della sonda dell'esercizio, accanto alla verifica e al file dello studente.
 const char *const FILE_SONDA = "sonda.cpp";
 
-// Il programma della sonda dopo il file, quando il linker non trova nel file una routine
-// con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le intestazioni
-// del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e include il
-// file e la sonda dalla cartella dell'esercizio con -iquote .: davanti al file non c'e'
-// niente (un BOM all'inizio resta all'inizio, e le righe restano le sue), e i
-// messaggi sulla sonda cominciano con ./ (della_sonda).
+// Il programma della sonda dopo il file, quando il linker non trova nel file un
+// sottoprogramma con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le
+// intestazioni del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e
+// include il file e la sonda dalla cartella dell'esercizio con -iquote .: davanti al
+// file non c'e' niente (un BOM all'inizio resta all'inizio, e le righe restano le sue),
+// e i messaggi sulla sonda cominciano con ./ (della_sonda).
 inline std::string sonda(const std::string &file_studente)
 {
     return "#include \"" + file_studente + "\"\n#include \"" + FILE_SONDA + "\"\n";
@@ -374,6 +367,7 @@ struct Corsa {
     std::string uscita; // cio' che ha scritto su stdout
     std::string caso;   // che cosa si provava; per NON_PROVATA, il caso che si era fermato
     bool sonda;         // se era la sonda, che chiama i sottoprogrammi da sola
+    bool memoria;       // ARRESTO: fermato al limite della memoria
 };
 
 // Le parole di un prefisso: gli spazi le separano, le virgolette semplici o doppie ne
@@ -414,9 +408,9 @@ inline bool parole(const std::string &testo, std::vector<std::string> *p)
     return aperta == 0;
 }
 
-// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
-// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
-// routine.
+// Una chiamata del sottoprogramma nella sonda: la sonda scrive "@@SEGNO prima" prima di
+// chiamarlo e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato il
+// sottoprogramma.
 struct Chiamata {
     std::string stampato;
     std::vector<std::string> valori;
@@ -453,8 +447,8 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
     return c;
 }
 
-// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
-// piu' routine), o -1.
+// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per uno di
+// piu' sottoprogrammi), o -1.
 inline int firma(const std::string &uscita, const std::string &nome = "");
 
 // Quante chiamate la sonda ha cominciato: in una corsa fermata, l'ultima e' quella che
@@ -505,7 +499,7 @@ class Controlli {
     template <size_t N>
     Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente,
               const Sbaglio (&sbagli)[N], bool compila_un_programma)
-        : macchina_(false), elenca_(false), con_prefisso_(false), falliti_(0), fatti_(0)
+        : macchina_(false), elenca_(false), confinata_(false), falliti_(0), fatti_(0)
     {
         sbagli_.assign(sbagli, sbagli + N);
         const size_t comuni = sizeof SBAGLI_DEL_PROGRAMMA / sizeof SBAGLI_DEL_PROGRAMMA[0];
@@ -527,17 +521,20 @@ class Controlli {
                 for (size_t j = 0; j < sbagli_.size(); j++)
                     std::printf("%s\t%s\n", sbagli_[j].id, sbagli_[j].descrizione);
                 std::exit(0);
-            } else if (a == "--esegui-con" && i + 1 < argc) {
-                con_prefisso_ = true;
-                if (!parole(argv[++i], &prefisso_)) {
-                    std::fprintf(stderr, "verifica: --esegui-con: una virgoletta non e' chiusa in %s\n",
-                                 argv[i]);
+            } else if (a == "--confina") {
+                confinata_ = true;
+            } else if (a == "--landlock" && i + 1 < argc) {
+                char *resto = 0;
+                long v = std::strtol(argv[++i], &resto, 10);
+                if (*argv[i] == '\0' || *resto != '\0' || v < 0 || v > 1000) {
+                    std::fprintf(stderr, "verifica: --landlock vuole un numero da 0, non \"%s\"\n", argv[i]);
                     std::exit(1);
                 }
+                esegui::landlock_massimo() = static_cast<int>(v);
             } else {
                 std::fprintf(stderr,
                              "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--controlli] "
-                             "[--sbagli] [--macchina] [--esegui-con PREFISSO])\n",
+                             "[--sbagli] [--macchina] [--confina [--landlock N]])\n",
                              a.c_str());
                 std::exit(1);
             }
@@ -654,6 +651,7 @@ class Controlli {
         c.stato = 0;
         c.caso = caso;
         c.sonda = false;
+        c.memoria = false;
         for (size_t i = 0; i < fermati_.size(); i++) {
             if (fermati_[i].first == eseguibile) {
                 c.fine = Corsa::NON_PROVATA;
@@ -661,20 +659,23 @@ class Controlli {
                 return c;
             }
         }
-        if (!con_prefisso_) {
+        if (!confinata_) {
             std::FILE *dove = macchina_ ? stderr : stdout;
             std::fprintf(dove, "  ... provo %s\n", caso.c_str());
             std::fflush(dove);
         }
-        esegui::Comando k(con_prefisso_ ? SECONDI_PREFISSO : SECONDI_CASO,
-                          con_prefisso_ ? BYTE_PREFISSO : BYTE_CASO);
-        k.argomenti = prefisso_;
+        esegui::Comando k(SECONDI_CASO, BYTE_CASO);
         k.argomenti.push_back(eseguibile);
         k.ingresso = nel_lavoro("ingresso.txt");
         scrivi_file(k.ingresso, ingresso);
-        k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
-        k.seguito = !con_prefisso_; // il prefisso lo segue da se'
+        k.memoria = MEMORIA_CASO;
+        k.seguito = true;
         k.file = BYTE_CASO;
+        if (confinata_) {
+            k.confina = "."; // la cartella dell'esercizio, da cui parte la verifica
+            k.processi = PROCESSI_CASO;
+            k.disco = DISCO_CASO;
+        }
         esegui::Esito e = avvia(k);
         // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.
         for (size_t i = 0; i < e.uscita.size(); i++)
@@ -682,14 +683,15 @@ class Controlli {
                 c.uscita += e.uscita[i];
         c.stato = e.stato;
         c.fine = Corsa::FINITA;
-        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == STATO_TEMPO))
+        c.memoria = e.fine == esegui::Esito::MEMORIA;
+        if (e.fine == esegui::Esito::TEMPO)
             c.fine = Corsa::TEMPO;
-        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == STATO_OUTPUT))
+        else if (e.fine == esegui::Esito::OUTPUT)
             c.fine = Corsa::OUTPUT;
-        else if (con_prefisso_ && e.stato == STATO_DISCO)
+        else if (e.fine == esegui::Esito::DISCO)
             c.fine = Corsa::DISCO;
-        else if (e.stato != 0 &&
-                 e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
+        // Lo stato 1 e' il programma che ha rifiutato l'input, come la soluzione della guida.
+        else if (c.memoria || (e.stato != 0 && e.stato != 1))
             c.fine = Corsa::ARRESTO;
         if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT || c.fine == Corsa::DISCO)
             fermati_.push_back(std::make_pair(eseguibile, caso));
@@ -734,28 +736,25 @@ class Controlli {
         if (c.fine == Corsa::NON_PROVATA) {
             non_provato(nome, titolo, "il programma si era gia' fermato, provando " + c.caso);
         } else if (c.fine == Corsa::TEMPO) {
-            std::string fermato = con_prefisso_ ? std::string("fermato al limite di tempo")
-                                                : "fermato dopo " + numero(SECONDI_CASO) + " s";
+            std::string fermato = "fermato dopo " + numero(SECONDI_CASO) + " s";
             std::string detto = "il programma non finisce: " + fermato + ", provando " + c.caso;
             std::string sbaglio = c.sonda ? "non-finisce-il-sottoprogramma" : "non-finisce";
             riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato + prime,
                       suggerimento(sbaglio, detto), detto, sbaglio);
         } else if (c.fine == Corsa::OUTPUT) {
-            std::string fermato =
-                con_prefisso_ ? std::string("fermato al limite dell'output")
-                              : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
+            std::string fermato = "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
             std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato + prime,
                       suggerimento("stampa-senza-fine", detto), detto, "stampa-senza-fine");
         } else if (c.fine == Corsa::DISCO) {
-            // Lo misura solo il prefisso: e' il disco di chi corregge.
-            std::string fermato = "fermato al limite del disco";
+            // Lo si misura solo confinata: e' il disco di chi corregge.
+            std::string fermato =
+                "fermato dopo " + numero(static_cast<long>(DISCO_CASO >> 20)) + " MB su disco";
             std::string detto = "il programma scrive troppo su disco: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "che non riempia il disco", fermato + prime,
                       suggerimento("scrive-su-disco", detto), detto, "scrive-su-disco");
         } else {
-            std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
-                                                                         : "stato " + numero(c.stato);
+            std::string come = c.memoria ? "al limite della memoria" : "stato " + numero(c.stato);
 #ifndef _WIN32
             if (c.stato > 128 && c.stato < 160)
                 come =
@@ -785,7 +784,7 @@ class Controlli {
     // verifica-lavoro/programma, e riferisce il controllo "compila", con i primi avvisi
     // del compilatore sul file. Se il file non si compila, ognuno dei controlli (nomi e
     // titoli, tanti quanti) lo dice, e restituisce false. Se non si compila solo la
-    // sonda (una routine con un altro nome), *errore_sonda e' il suo primo errore e il
+    // sonda (un sottoprogramma con un altro nome), *errore_sonda e' il suo primo errore e il
     // programma e' il file da solo: il dialogo si prova lo stesso.
     template <size_t N>
     bool prepara(const std::string &file, const Controllo (&controlli)[N], std::string *errore_sonda)
@@ -793,7 +792,7 @@ class Controlli {
         return prepara(file, controlli, static_cast<int>(N), errore_sonda);
     }
 
-    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama le routine da se'.
+    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama i sottoprogrammi da se'.
     Corsa esegui_sonda(const std::string &caso)
     {
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "1");
@@ -881,9 +880,9 @@ class Controlli {
         }
         if (fatto && !compila(nel_lavoro("studente.o") + " " + nel_lavoro("sonda.o"), programma, collega,
                               &errore, &riga)) {
-            // Il linker non trova una routine con l'intestazione giusta (o main): la sonda
+            // Il linker non trova un sottoprogramma con l'intestazione giusta (o main): la sonda
             // dopo il file dice quale intestazione ha. Se non si compila nemmeno cosi', la
-            // routine non c'e' con quel nome: il file da solo si compila? Se no, il suo
+            // sottoprogramma non c'e' con quel nome: il file da solo si compila? Se no, il suo
             // errore e' quello da dire; se si', il dialogo si prova lo stesso.
             trova_mancanti(messaggi_);
             scrivi_file(nel_lavoro("programma.cpp"), sonda(file));
@@ -945,7 +944,7 @@ class Controlli {
     }
     std::vector<std::string> avvisi_;
 
-    // Le routine che il linker non ha trovato: "undefined reference to `Nome(...)'".
+    // I sottoprogrammi che il linker non ha trovato: "undefined reference to `Nome(...)'".
     void trova_mancanti(const std::string &messaggi)
     {
         const std::string detto = "undefined reference to ";
@@ -1115,7 +1114,7 @@ class Controlli {
     // un sistema senza processi liberi per un momento, come una classe corretta tutta
     // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
     // non sembri uno sbaglio dello studente. Non partito lo dice chi avvia, non lo stato:
-    // 127 puo' essere l'uscita del programma, e il prefisso riprova da se' i suoi avvii.
+    // 127 puo' essere l'uscita del programma.
     static esegui::Esito avvia(const esegui::Comando &c)
     {
         std::fflush(stdout);
@@ -1155,8 +1154,7 @@ class Controlli {
     bool elenca_;
     std::vector<Sbaglio> sbagli_; // quelli che --sbagli stampa
     std::string messaggi_;        // del compilatore, l'ultima volta
-    bool con_prefisso_;
-    std::vector<std::string> prefisso_;
+    bool confinata_;
     typedef std::pair<std::string, std::string> Fermato; // il programma, il caso in cui si e' fermato
     std::vector<Fermato> fermati_;
     std::string primo_; // il rapporto del primo controllo non superato
