@@ -1240,8 +1240,11 @@ stampata_da_libreoffice() { # cartella dei risultati
         no "LibreOffice non stampa classe.xlsx: $(cat "$lo/uscita")"
         return
     fi
-    entro 60 pdftotext pdftotext -f 1 -l 1 "$lo/fuori/classe.pdf" "$lo/prima.txt" &&
-        entro 60 pdftotext pdftotext "$lo/fuori/classe.pdf" "$lo/tutto.txt" || { no "pdftotext non legge la stampa"; return; }
+    if ! entro 60 pdftotext pdftotext -f 1 -l 1 "$lo/fuori/classe.pdf" "$lo/prima.txt" ||
+        ! entro 60 pdftotext pdftotext "$lo/fuori/classe.pdf" "$lo/tutto.txt"; then
+        no "pdftotext non legge la stampa"
+        return
+    fi
     python3 - "$lo/prima.txt" "$lo/tutto.txt" "$1/classe.csv" > "$lo/esito" 2>&1 << 'FINE' || no "classe.xlsx stampata: $(cat "$lo/esito")"
 import csv, re, sys
 nudo = lambda s: re.sub(r"[\s-]+", "", s)
@@ -1375,9 +1378,9 @@ for utente in annablu marco-neri; do
 done
 "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$clonati/consegne" "$clonati/risultati" \
     > "$clonati/uscita" 2>&1 || no "con i repository clonati correggi finisce male: $(cat "$clonati/uscita")"
-nomi=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
-[[ $nomi == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi"
-echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi"
+nomi_clonati=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
+[[ $nomi_clonati == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi_clonati"
+echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi_clonati"
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
