@@ -33,6 +33,7 @@
 #endif
 #endif
 
+#include "../esercizi/comune/esegui.h"
 #include "confina.h"
 
 namespace correggi {
@@ -128,26 +129,9 @@ inline orologio::time_point scadenza(double secondi)
 
 #ifdef _WIN32
 
-// Un argomento della riga di comando di Windows, come lo rilegge il runtime del C.
-inline std::wstring cita_argomento(const std::wstring &a)
-{
-    if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos)
-        return a;
-    std::wstring r = L"\"";
-    std::size_t barre = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        wchar_t c = a[i];
-        if (c == L'\\') {
-            ++barre;
-            continue;
-        }
-        r.append(c == L'"' ? 2 * barre + 1 : barre, L'\\');
-        barre = 0;
-        r += c;
-    }
-    r.append(2 * barre, L'\\');
-    return r + L"\"";
-}
+using esegui::cita_argomento;
+using esegui::processo_protetto;
+using esegui::segui;
 
 inline HANDLE apri_ereditabile(const std::string &p, bool scrivi)
 {
@@ -236,25 +220,6 @@ inline HANDLE gettone_ristretto(bool basso)
     return ristretto;
 }
 
-// I processi di correggi, e quelli che avvia, non si lasciano fermare, ne' leggere o
-// scrivere nella memoria, ne' aprire un thread dentro (TerminateProcess,
-// ReadProcessMemory, CreateRemoteThread...), da nessuno: il loro DACL lo nega a tutti,
-// dalla nascita. Chi li avvia ha gia' il suo handle con ogni diritto; chi insegna ferma
-// correggi con Ctrl+C o chiudendo la finestra. 0x0001 TERMINATE, 0x0002 CREATE_THREAD,
-// 0x0008 VM_OPERATION, 0x0010 VM_READ, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200
-// SET_INFORMATION, 0x0800 SUSPEND_RESUME.
-inline SECURITY_ATTRIBUTES *processo_protetto()
-{
-    static SECURITY_ATTRIBUTES sa = []() {
-        SECURITY_ATTRIBUTES a = {sizeof a, nullptr, FALSE};
-        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-                L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &a.lpSecurityDescriptor, nullptr))
-            a.lpSecurityDescriptor = nullptr;
-        return a;
-    }();
-    return sa.lpSecurityDescriptor != nullptr ? &sa : nullptr;
-}
-
 // Lo stesso DACL per correggi, avviato da chi insegna.
 inline void proteggi_questo_processo()
 {
@@ -264,44 +229,6 @@ inline void proteggi_questo_processo()
     if (sa != nullptr && GetSecurityDescriptorDacl(sa->lpSecurityDescriptor, &c, &dacl, &predefinita))
         SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
                         dacl, nullptr);
-}
-
-// Un evento del programma che correggi segue da debugger, se arriva entro "ms": la
-// seconda volta di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come
-// Windows senza debugger, invece di aprire quello del sistema (sotto wine, winedbg,
-// che consuma il tempo del caso). I primi breakpoint sono del caricatore: uno, e per
-// un programma a 32 bit su Windows a 64 un altro (0x4000001F).
-inline void segui(HANDLE processo, DWORD ms, unsigned *caricatore)
-{
-    DEBUG_EVENT ev;
-    if (!WaitForDebugEvent(&ev, ms))
-        return;
-    DWORD risposta = DBG_CONTINUE;
-    if (ev.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && ev.u.CreateProcessInfo.hFile != nullptr)
-        CloseHandle(ev.u.CreateProcessInfo.hFile);
-    if (ev.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && ev.u.LoadDll.hFile != nullptr)
-        CloseHandle(ev.u.LoadDll.hFile);
-    if (ev.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
-        DWORD codice = ev.u.Exception.ExceptionRecord.ExceptionCode;
-        unsigned quale = codice == EXCEPTION_BREAKPOINT ? 1U : codice == 0x4000001F ? 2U : 0U;
-        if (quale != 0 && (*caricatore & quale) == 0)
-            *caricatore |= quale;
-        else if (!ev.u.Exception.dwFirstChance)
-            TerminateProcess(processo, codice);
-        else
-            risposta = DBG_EXCEPTION_NOT_HANDLED;
-    }
-    ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, risposta);
-}
-
-// La memoria che il programma ha chiesto (commit charge): sotto wine il Job non la
-// limita, e la si guarda da qui.
-inline std::uintmax_t memoria_di(HANDLE processo)
-{
-    PROCESS_MEMORY_COUNTERS pm;
-    ZeroMemory(&pm, sizeof pm);
-    pm.cb = sizeof pm;
-    return GetProcessMemoryInfo(processo, &pm, sizeof pm) ? pm.PagefileUsage : 0;
 }
 
 // I processi stanno in un Job Object: chiuderlo, o TerminateJobObject, ferma il
@@ -426,22 +353,14 @@ inline Esito corri(const Comando &c)
                 svuotate = scadenza(1.0);
             bool letto = false;
             for (int i = 0; i < 2; ++i) {
-                DWORD pronti = 0;
                 if (!aperto[i])
                     continue;
-                if (!PeekNamedPipe(leggi[i], nullptr, 0, nullptr, &pronti, nullptr)) {
-                    aperto[i] = false;
-                    continue;
-                }
-                if (pronti == 0)
-                    continue;
                 char pezzo[65536];
-                DWORD n = 0;
-                if (!ReadFile(leggi[i], pezzo, std::min<DWORD>(pronti, sizeof pezzo), &n, nullptr) ||
-                    n == 0) {
-                    aperto[i] = false;
+                long letti = esegui::leggi_pezzo(leggi[i], pezzo, sizeof pezzo);
+                aperto[i] = letti != 0;
+                if (letti <= 0)
                     continue;
-                }
+                DWORD n = static_cast<DWORD>(letti);
                 letto = true;
                 std::uintmax_t resta = scritti < c.byte ? c.byte - scritti : 0;
                 DWORD w = 0;
@@ -463,14 +382,8 @@ inline Esito corri(const Comando &c)
                 // Chi il programma ha avviato non tiene aperte le pipe dopo di lui.
                 ferma();
             }
-            DWORD messaggio = 0;
-            ULONG_PTR chiave = 0;
-            LPOVERLAPPED sovrapposto = nullptr;
-            bool memoria = c.memoria > 0 && memoria_di(pi.hProcess) > c.memoria;
-            while (porta != nullptr && GetQueuedCompletionStatus(porta, &messaggio, &chiave, &sovrapposto, 0))
-                if (messaggio == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT ||
-                    messaggio == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
-                    memoria = true;
+            bool memoria = c.memoria > 0 && esegui::al_limite_della_memoria(
+                                                porta, pi.hProcess, static_cast<unsigned long>(c.memoria));
             if (memoria && esito.fine == Fine::normale) {
                 esito.fine = Fine::memoria;
                 ferma();
@@ -615,17 +528,7 @@ inline void chiudi_gli_altri()
         close(fd);
 }
 
-// La fine del programma come un descrittore, da aspettare insieme alle pipe (Linux
-// 5.3, gia' chiuso all'avvio); -1 dove non c'e'.
-inline int fine_come_descrittore(pid_t figlio)
-{
-#if defined(__linux__) && defined(SYS_pidfd_open)
-    return static_cast<int>(syscall(SYS_pidfd_open, figlio, 0));
-#else
-    (void)figlio;
-    return -1;
-#endif
-}
+using esegui::fine_come_descrittore;
 
 // I millesimi di secondo fino a "quando", arrotondati in su, al piu' "massimo".
 inline int millesimi_fino_a(orologio::time_point quando, int massimo)
@@ -767,13 +670,10 @@ inline Esito corri(const Comando &c)
             if (!aperto[i] || attesa[i].revents == 0)
                 continue;
             char pezzo[65536];
-            ssize_t n = read(tubi[i][0], pezzo, sizeof pezzo);
-            if (n < 0 && errno == EINTR)
+            long n = esegui::leggi_pezzo(tubi[i][0], pezzo, sizeof pezzo);
+            aperto[i] = n != 0;
+            if (n <= 0)
                 continue;
-            if (n <= 0) {
-                aperto[i] = false;
-                continue;
-            }
             std::uintmax_t resta = scritti < c.byte ? c.byte - scritti : 0;
             scrivi_tutto(
                 fuori[i], pezzo,
@@ -804,10 +704,7 @@ inline Esito corri(const Comando &c)
     for (int i = 0; i < 2; ++i)
         if (fuori[i] > STDERR_FILENO)
             close(fuori[i]);
-    if (WIFEXITED(stato))
-        esito.stato = WEXITSTATUS(stato);
-    else if (WIFSIGNALED(stato))
-        esito.stato = 128 + WTERMSIG(stato);
+    esito.stato = esegui::stato_di(stato);
     return esito;
 }
 

@@ -166,6 +166,28 @@ inline bool crea_cartella(const std::string &percorso)
     return CreateDirectoryW(largo(percorso).c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// Nessuno, dalla nascita di un processo avviato da qui, lo apre per fermarlo, per
+// leggerne o scriverne la memoria o per aprirvi un thread (TerminateProcess,
+// ReadProcessMemory, CreateRemoteThread...): il suo DACL lo nega a tutti, e chi lo
+// avvia ha gia' il suo handle con ogni diritto. Un programma di una consegna non ferma
+// quelli delle altre, ne' correggi. 0x0001 TERMINATE, 0x0002 CREATE_THREAD, 0x0008
+// VM_OPERATION, 0x0010 VM_READ, 0x0020 VM_WRITE, 0x0040 DUP_HANDLE, 0x0200
+// SET_INFORMATION, 0x0800 SUSPEND_RESUME. Nullo se Windows non lo da'.
+inline SECURITY_ATTRIBUTES *processo_protetto()
+{
+    static SECURITY_ATTRIBUTES sa;
+    static bool fatto = false;
+    if (!fatto) {
+        sa.nLength = sizeof sa;
+        sa.bInheritHandle = FALSE;
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &sa.lpSecurityDescriptor, 0))
+            sa.lpSecurityDescriptor = 0;
+        fatto = true;
+    }
+    return sa.lpSecurityDescriptor != 0 ? &sa : 0;
+}
+
 // Un evento del programma seguito da debugger, se arriva entro "ms": la seconda volta
 // di un'eccezione (nessuno la gestisce) lo ferma con il suo codice, come Windows senza
 // debugger, invece di aprire quello del sistema (sotto wine, winedbg, che consuma il
@@ -192,6 +214,21 @@ inline void segui(HANDLE processo, DWORD ms, unsigned *caricatore)
             risposta = DBG_EXCEPTION_NOT_HANDLED;
     }
     ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, risposta);
+}
+
+// Da una pipe, senza aspettare, un pezzo: i byte letti; 0 se si e' chiusa o non si
+// legge; -1 se non ha nulla.
+inline long leggi_pezzo(HANDLE pipe, char *pezzo, DWORD grandezza)
+{
+    DWORD pronti = 0;
+    DWORD n = 0;
+    if (!PeekNamedPipe(pipe, 0, 0, 0, &pronti, 0))
+        return 0;
+    if (pronti == 0)
+        return -1;
+    if (!ReadFile(pipe, pezzo, pronti < grandezza ? pronti : grandezza, &n, 0))
+        return 0;
+    return static_cast<long>(n);
 }
 
 // Un processo del Job oltre la memoria: lo dice la porta del Job o, sotto wine, dove il
@@ -292,25 +329,13 @@ inline Esito avvia(const Comando &c)
     PROCESS_INFORMATION pi;
     std::memset(&pi, 0, sizeof pi);
     std::wstring cartella = largo(c.cartella);
-    // Nessuno, dalla nascita del programma, lo apre per fermarlo o per leggerne o
-    // scriverne la memoria (TerminateProcess, ReadProcessMemory, ...; i diritti sono
-    // quelli di correggi/corsa.h): un programma di una consegna non ferma quelli delle
-    // altre. Chi lo avvia ha gia' il suo handle.
-    SECURITY_ATTRIBUTES protetto;
-    protetto.nLength = sizeof protetto;
-    protetto.bInheritHandle = FALSE;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-            L"D:(D;;0xA7B;;;WD)(A;;0x1FFFFF;;;WD)", SDDL_REVISION_1, &protetto.lpSecurityDescriptor, 0))
-        protetto.lpSecurityDescriptor = 0;
     // Un gruppo nuovo: Ctrl+C arriva solo alla verifica, che ferma il Job intero.
-    BOOL partito =
-        dentro != INVALID_HANDLE_VALUE &&
-        CreateProcessW(0, &riga_scrivibile[0], protetto.lpSecurityDescriptor ? &protetto : 0, 0, TRUE,
-                       CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP |
-                           (c.seguito ? DEBUG_ONLY_THIS_PROCESS : 0),
-                       0, cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
+    BOOL partito = dentro != INVALID_HANDLE_VALUE &&
+                   CreateProcessW(0, &riga_scrivibile[0], processo_protetto(), 0, TRUE,
+                                  CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP |
+                                      (c.seguito ? DEBUG_ONLY_THIS_PROCESS : 0),
+                                  0, cartella.empty() ? 0 : cartella.c_str(), &si, &pi);
     DWORD errore = GetLastError();
-    LocalFree(protetto.lpSecurityDescriptor);
     for (size_t i = prima.size(); i-- > 0;)
         SetEnvironmentVariableW(prima[i].first.c_str(), cera[i] ? prima[i].second.c_str() : 0);
     CloseHandle(scrivi[0]);
@@ -342,23 +367,14 @@ inline Esito avvia(const Comando &c)
         while (!fermato && (!finito || aperto[0] || aperto[1])) {
             bool letto = false;
             for (int i = 0; i < 2 && !fermato; i++) {
-                DWORD pronti = 0;
                 if (!aperto[i])
                     continue;
-                if (!PeekNamedPipe(leggi[i], 0, 0, 0, &pronti, 0)) {
-                    aperto[i] = false;
-                    continue;
-                }
-                if (pronti == 0)
-                    continue;
                 char pezzo[65536];
-                DWORD n = 0;
-                if (!ReadFile(leggi[i], pezzo,
-                              pronti < sizeof pezzo ? pronti : static_cast<DWORD>(sizeof pezzo), &n, 0) ||
-                    n == 0) {
-                    aperto[i] = false;
+                long letti = leggi_pezzo(leggi[i], pezzo, sizeof pezzo);
+                aperto[i] = letti != 0;
+                if (letti <= 0)
                     continue;
-                }
+                DWORD n = static_cast<DWORD>(letti);
                 letto = true;
                 unsigned long resta = scritti < c.byte ? c.byte - scritti : 0;
                 (i == 0 ? e.uscita : e.errori).append(pezzo, n < resta ? n : resta);
@@ -539,6 +555,24 @@ inline int millesimi_fino_a(double quando, int massimo)
     return ms < massimo ? static_cast<int>(ms) + 1 : massimo;
 }
 
+// Da una pipe pronta, un pezzo: i byte letti; 0 se si e' chiusa o non si legge; -1 se
+// un segnale ha interrotto la lettura, da rifare.
+inline long leggi_pezzo(int fd, char *pezzo, size_t grandezza)
+{
+    ssize_t n = read(fd, pezzo, grandezza);
+    if (n < 0)
+        return errno == EINTR ? -1 : 0;
+    return static_cast<long>(n);
+}
+
+// Lo stato di un processo raccolto: la sua uscita, o 128 + il segnale che lo ha fermato.
+inline int stato_di(int stato)
+{
+    if (WIFEXITED(stato))
+        return WEXITSTATUS(stato);
+    return WIFSIGNALED(stato) ? 128 + WTERMSIG(stato) : 0;
+}
+
 // La cartella confinata oltre il suo disco, o che non si puo' misurare.
 inline bool troppo_pieno(const Comando &c)
 {
@@ -588,9 +622,10 @@ inline Esito avvia(const Comando &c)
     }
     chiudi_all_avvio(dentro);
     std::vector<std::string> copie(c.argomenti);
+    // C++98: una stringa e un vettore non hanno data() da scrivere, e &x[0] e' il modo.
     std::vector<char *> argv;
     for (size_t i = 0; i < copie.size(); i++)
-        argv.push_back(&copie[i][0]);
+        argv.push_back(&copie[i][0]); // NOLINT(readability-container-data-pointer)
     argv.push_back(0);
     std::vector<std::string> ambiente(c.ambiente);
     // Il confine si prepara prima di fork: dopo, nel figlio, solo chiamate di sistema.
@@ -627,7 +662,7 @@ inline Esito avvia(const Comando &c)
         if (!c.cartella.empty() && chdir(c.cartella.c_str()) != 0)
             errore = errno;
         for (size_t i = 0; i < ambiente.size() && errore == 0; i++)
-            if (putenv(&ambiente[i][0]) != 0)
+            if (putenv(&ambiente[i][0]) != 0) // NOLINT(readability-container-data-pointer)
                 errore = errno;
         // Niente core dump: anche un programma che si rompe lascia su disco solo il suo.
         rlimit r;
@@ -652,7 +687,7 @@ inline Esito avvia(const Comando &c)
         if (errore == 0 && !applica_filtro(filtro))
             errore = -2;
         if (errore == 0) {
-            execvp(argv[0], &argv[0]);
+            execvp(argv[0], &argv[0]); // NOLINT(readability-container-data-pointer)
             errore = errno;
         }
         ssize_t scritto = write(tubi[2][1], &errore, sizeof errore);
@@ -692,9 +727,12 @@ inline Esito avvia(const Comando &c)
         return e;
     }
 
-    double fine = adesso() + c.secondi, svuotate = 0;
+    double fine = adesso() + c.secondi;
+    double svuotate = 0;
     unsigned long scritti = 0;
-    bool aperto[2] = {true, true}, finito = false, fermato = false;
+    bool aperto[2] = {true, true};
+    bool finito = false;
+    bool fermato = false;
     // L'attesa finisce quando il capo finisce, una pipe ha dati o si chiude, o scade il
     // tempo; senza il descrittore della fine, la si guarda ogni 20 ms. Al piu' 100 ms
     // comunque: un Ctrl+C arrivato appena prima di poll non la interrompe.
@@ -723,13 +761,10 @@ inline Esito avvia(const Comando &c)
             if (!aperto[i] || attesa[i].revents == 0)
                 continue;
             char pezzo[65536];
-            ssize_t n = read(tubi[i][0], pezzo, sizeof pezzo);
-            if (n < 0 && errno == EINTR)
+            long n = leggi_pezzo(tubi[i][0], pezzo, sizeof pezzo);
+            aperto[i] = n != 0;
+            if (n <= 0)
                 continue;
-            if (n <= 0) {
-                aperto[i] = false;
-                continue;
-            }
             unsigned long letti = static_cast<unsigned long>(n);
             unsigned long resta = scritti < c.byte ? c.byte - scritti : 0;
             (i == 0 ? e.uscita : e.errori).append(pezzo, letti < resta ? letti : resta);
@@ -770,10 +805,7 @@ inline Esito avvia(const Comando &c)
         close(fine_capo);
     close(tubi[0][0]);
     close(tubi[1][0]);
-    if (WIFEXITED(stato))
-        e.stato = WEXITSTATUS(stato);
-    else if (WIFSIGNALED(stato))
-        e.stato = 128 + WTERMSIG(stato);
+    e.stato = stato_di(stato);
     return e;
 }
 
