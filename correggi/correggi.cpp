@@ -207,6 +207,7 @@ struct Classe {
     std::string risultati;
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
+    std::string lavoro;   // la cartella di lavoro della verifica, con la sonda compilata una volta
     std::vector<std::string> da_consegnare;
     std::vector<std::string> routine;   // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
@@ -619,6 +620,16 @@ void prepara(Classe &k, const std::string &lavoro)
     }
     c.argomenti.clear();
     c.argomenti.push_back(k.verifica);
+    c.argomenti.push_back("--sonda");
+    c.uscita = unisci(radice, "sonda.txt");
+    e = esegui(c);
+    // La sonda compilata una volta: la sua cartella si copia in ogni consegna, e la
+    // verifica la usa se e' quella dei suoi file. Se non si e' compilata, la verifica di
+    // ogni consegna lo dice da se'.
+    k.lavoro = unisci(lavoro, "verifica-lavoro");
+    if (!copia_albero(unisci(qui, "verifica-lavoro"), k.lavoro))
+        k.lavoro.clear();
+    c.argomenti.pop_back();
     c.argomenti.push_back("--file");
     c.uscita = unisci(radice, "file.txt");
     e = esegui(c);
@@ -678,6 +689,8 @@ Riga verifica_consegna(const Classe &k, const Consegna &consegna)
         return riga;
     }
     std::string exe = std::string("verifica") + estensione_exe;
+    if (!k.lavoro.empty())
+        copia_albero(k.lavoro, unisci(qui, "verifica-lavoro"));
     if (!copia_file(k.verifica, unisci(qui, exe))) {
         libera(radice);
         riga.nota = "non riesco a copiare la verifica in " + qui;

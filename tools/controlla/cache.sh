@@ -4,11 +4,14 @@
 # La verifica si ricompila solo quando cambia cio' che la fa (un file dell'esercizio,
 # il compilatore), una voce guastata non si usa, due correzioni insieme con la cache
 # vuota finiscono tutte e due, una cache che non si scrive non ferma correggi; la
-# tabella e' sempre la stessa. Poi sotto wine, con la cache in %LOCALAPPDATA%.
-# L'esercizio e' il primo di esercizi/.
+# tabella e' sempre la stessa, e nessuna consegna compila la sonda, che correggi compila
+# una volta. Poi la sonda della verifica dello studente: si ricompila solo quando cambia
+# cio' che la fa, e ogni corsa ha il suo segno e il suo seme. Poi sotto wine, con la
+# cache in %LOCALAPPDATA%. L'esercizio e' il primo di esercizi/.
 # Uso: tools/controlla/cache.sh [--prova]   (da qualunque cartella; pacchetti g++, wine,
 #      g++-mingw-w64-x86-64-posix)
-#      --prova: prima, copie di correggi.cpp guastate apposta che deve rifiutare.
+#      --prova: prima, copie di correggi.cpp e di verifica.h guastate apposta che deve
+#      rifiutare.
 set -euo pipefail
 prova=false
 [[ ${1:-} == --prova ]] && { prova=true; shift; }
@@ -24,6 +27,14 @@ if $prova; then
         "un compilatore aggiornato" "$questo" || esito=1
     rifiuta "la voce presa senza guardarne l'impronta" correggi/correggi.cpp 's/ \&\& impronta_file(a) == attesa;$/;/' \
         "voce guastata" "$questo" || esito=1
+    rifiuta "la sonda di correggi non data alle consegne" correggi/correggi.cpp 's/^        copia_albero(k.lavoro, unisci(qui, "verifica-lavoro"));$/        (void)0;/' \
+        "la prima correzione non prova la consegna da finire" "$questo" || esito=1
+    rifiuta "la chiave della sonda senza i file inclusi" esercizi/comune/verifica.h 's/^                da_leggere.push_back(incluso);$/                (void)0;/' \
+        "casi.h cambiato" "$questo" || esito=1
+    rifiuta "il segnaposto preso anche se non e' solo" esercizi/comune/verifica.h 's/ || testo.find(posto, p + 1) != std::string::npos)$/)/' \
+        "il segnaposto nel file" "$questo" || esito=1
+    rifiuta "il seme della corsa non scritto nel programma" esercizi/comune/verifica.h 's/std::sprintf(b, " %lu", seme);/std::sprintf(b, " %lu", 1UL);/' \
+        "la soluzione non passa" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -41,18 +52,21 @@ cp correggi/*.cpp correggi/*.h "$tmp/bin/"
 [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$tmp/bin/"
 g++ -std=c++11 -O2 -o "$tmp/bin/correggi" "$tmp/bin/correggi.cpp"
 cp -r esercizi/comune "esercizi/$esercizio" "$tmp/esercizi/"
+[[ -z ${QUOZIENTE_COMUNE:-} ]] || cp "$QUOZIENTE_COMUNE" "$tmp/esercizi/comune/"
 file_studente=$(cd "$tmp/esercizi/$esercizio" && g++ -o "$tmp/verifica" verifica.cpp && "$tmp/verifica" --file | head -1)
 # Una consegna da finire (la traccia dell'esercizio) e una che non si compila.
 cp "esercizi/$esercizio/$file_studente" "$tmp/consegne/Verdi Luca.cpp"
 echo 'non e C++' > "$tmp/consegne/Gialli Ada.cpp"
 
-# Un g++ che annota le compilazioni della verifica e avvia quello del sistema; la
-# seconda versione e' un altro file nello stesso posto, come un compilatore aggiornato.
-# Dalle consegne confinate il registro non si scrive, e non serve.
+# Un g++ che annota le compilazioni della verifica e della sonda e avvia quello del
+# sistema; la seconda versione e' un altro file nello stesso posto, come un compilatore
+# aggiornato. Dalle consegne confinate il registro non si scrive: li' la sonda non si
+# compila, perche' correggi la compila una volta per tutte, e se la consegna la
+# compilasse il g++ si rifiuta, e la sua riga lo mostra.
 gxx() { # versione
     # shellcheck disable=SC2016 # i $ sono dello script del g++
-    printf '#!/bin/sh\n# versione %s\nfor a; do [ "$a" = verifica.cpp ] && echo compila >> %q 2> /dev/null; done\nexec %q "$@"\n' \
-        "$1" "$tmp/compilazioni" "$(command -v g++)" > "$tmp/gxx/g++"
+    printf '#!/bin/sh\n# versione %s\nfor a; do\n  [ "$a" = verifica.cpp ] && echo compila >> %q 2> /dev/null\n  [ "$a" = sonda.cpp ] && { echo sonda >> %q 2> /dev/null || exit 1; }\ndone\nexec %q "$@"\n' \
+        "$1" "$tmp/compilazioni" "$tmp/compilazioni" "$(command -v g++)" > "$tmp/gxx/g++"
     chmod +x "$tmp/gxx/g++"
 }
 gxx 1
@@ -65,7 +79,7 @@ corregge() { # cache, nome
     XDG_CACHE_HOME=$1 timeout -k 5 120 "$tmp/bin/correggi" --gxx "$tmp/gxx/g++" "$tmp/esercizi/$esercizio" \
         "$tmp/consegne" "$tmp/risultati-$2" > "$tmp/uscita-$2" 2>&1 || stato=$?
     ((stato == 0)) || no "$2: correggi finisce con stato $stato: $(cat "$tmp/uscita-$2")"
-    compilata=$([[ -s $tmp/compilazioni ]] && echo si || echo no)
+    compilata=$(grep -q "^compila$" "$tmp/compilazioni" && echo si || echo no)
     cp "$tmp/risultati-$2/classe.csv" "$tmp/tabella-$2.csv" 2> /dev/null || : > "$tmp/tabella-$3.csv"
 }
 # Il caso, e se la verifica si deve compilare.
@@ -78,6 +92,8 @@ casi=$tmp/esercizi/$esercizio/casi.h
 cp "$casi" "$tmp/casi.h"
 atteso "la prima" si
 [[ -s "$tmp/tabella-la prima.csv" ]] || no "la prima correzione non scrive la tabella"
+grep -q '^"Verdi Luca";"giusti: ' "$tmp/tabella-la prima.csv" ||
+    no "la prima correzione non prova la consegna da finire: $(grep Verdi "$tmp/tabella-la prima.csv")"
 atteso "la seconda" no
 echo '// un commento in piu' >> "$casi"
 atteso "casi.h cambiato" si
@@ -93,6 +109,7 @@ atteso "voce guastata" si
 atteso "dopo la voce guastata" no
 
 # Due correzioni insieme, con la cache vuota.
+
 XDG_CACHE_HOME=$tmp/insieme "$tmp/bin/correggi" --gxx "$tmp/gxx/g++" "$tmp/esercizi/$esercizio" "$tmp/consegne" \
     "$tmp/risultati-a" > "$tmp/uscita-a" 2>&1 &
 pid=$!
@@ -109,6 +126,45 @@ done
 : > "$tmp/un file"
 corregge "$tmp/un file" "cache che non si scrive"
 cmp -s "$tmp/tabella-cache che non si scrive.csv" "$tmp/tabella-la prima.csv" || no "con una cache che non si scrive, la tabella e' un'altra"
+
+# La sonda della verifica dello studente: compilata una volta, in verifica-lavoro/, e di
+# nuovo solo quando cambia un suo file (anche uno che include da ../comune), il
+# compilatore o il suo oggetto. A ogni corsa il programma ha un altro segno e altri casi
+# nuovi; un file che contiene il segnaposto si prova con la sonda compilata per la corsa.
+studente=$tmp/studente/$esercizio
+mkdir -p "$tmp/studente"
+cp -r esercizi/comune "esercizi/$esercizio" "$tmp/studente/"
+[[ -z ${QUOZIENTE_COMUNE:-} ]] || cp "$QUOZIENTE_COMUNE" "$tmp/studente/comune/"
+titolo=$(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guida" | grep -m1 "^${esercizio%%-*}\. ")
+tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$studente/$file_studente"
+gxx 1
+(cd "$studente" && g++ -DVERIFICA_GXX="\"$tmp/gxx/g++\"" -o verifica verifica.cpp)
+sonda() { # caso, si|no
+    local compilata stato=0
+    : > "$tmp/compilazioni"
+    (cd "$studente" && timeout -k 5 60 ./verifica --macchina > "$tmp/sonda-$1" 2>&1) || stato=$?
+    ((stato == 0)) || no "sonda, $1: la soluzione non passa (stato $stato): $(grep -v '^ok' "$tmp/sonda-$1")"
+    compilata=$(grep -q '^sonda$' "$tmp/compilazioni" && echo si || echo no)
+    [[ $compilata == "$2" ]] || no "sonda, $1: la sonda compilata: $compilata invece di $2"
+}
+sonda "la prima" si
+cp "$studente/verifica-lavoro/programma" "$tmp/programma-prima"
+sonda "la seconda" no
+! cmp -s "$tmp/programma-prima" "$studente/verifica-lavoro/programma" ||
+    no "sonda: due corse hanno lo stesso programma, con lo stesso segno e lo stesso seme"
+echo '// un commento in piu' >> "$studente/casi.h"
+sonda "casi.h cambiato" si
+echo '// un commento in piu' >> "$tmp/studente/comune/segni.h"
+sonda "segni.h, incluso da sonda.h, cambiato" si
+sonda "dopo segni.h" no
+printf 'guasta' > "$studente/verifica-lavoro/sonda.o"
+sonda "sonda.o guastata" si
+gxx 2
+touch -d '-1 day' "$tmp/gxx/g++"
+sonda "un compilatore aggiornato" si
+printf '\nconst char *segnaposto = "%s";\n' "$(sed -n 's/^#define VERIFICA_SEGNAPOSTO "\(.*\)"$/\1/p' esercizi/comune/segni.h)" \
+    >> "$studente/$file_studente"
+sonda "il segnaposto nel file" si
 
 # Sotto wine la cache sta in %LOCALAPPDATA%: la prima correzione vi scrive la voce, la
 # seconda la usa com'e', una voce guastata si riscrive; la tabella e' sempre la stessa.
@@ -145,7 +201,7 @@ sotto_wine() {
     wineserver -k 2> /dev/null || true
     echo "cache: sotto wine, in %LOCALAPPDATA%\\correggi"
 }
-if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
+if [[ -n ${QUOZIENTE_CORREGGI:-}${QUOZIENTE_COMUNE:-} ]]; then
     echo "cache: una prova guastata: niente cache sotto wine"
 else
     sotto_wine
