@@ -622,7 +622,7 @@ void prepara(Classe &k, const std::string &lavoro)
     c.argomenti.push_back(k.verifica);
     c.argomenti.push_back("--sonda");
     c.uscita = unisci(radice, "sonda.txt");
-    e = esegui(c);
+    esegui(c);
     // La sonda compilata una volta: la sua cartella si copia in ogni consegna, e la
     // verifica la usa se e' quella dei suoi file. Se non si e' compilata, la verifica di
     // ogni consegna lo dice da se'.

@@ -368,29 +368,31 @@ inline std::string file_del_compilatore(std::string *nome_e_data)
     std::string gxx = VERIFICA_GXX;
     std::vector<std::string> provati;
 #ifdef _WIN32
-    const char separa = ';';
-    const std::string exe = gxx.size() > 4 && gxx.compare(gxx.size() - 4, 4, ".exe") == 0 ? "" : ".exe";
+    const char fra_cartelle = ';';
 #else
-    const char separa = ':';
-    const std::string exe;
+    const char fra_cartelle = ':';
 #endif
     if (gxx.find_first_of("/\\") != std::string::npos) {
-        provati.push_back(gxx + exe);
+        provati.push_back(gxx);
     } else {
         const char *path = std::getenv("PATH");
         std::string p = path != 0 ? path : "";
         for (size_t inizio = 0; inizio <= p.size();) {
-            size_t fine = p.find(separa, inizio);
+            size_t fine = p.find(fra_cartelle, inizio);
             if (fine == std::string::npos)
                 fine = p.size();
             std::string d = fine > inizio ? p.substr(inizio, fine - inizio) : ".";
             d += "/";
             d += gxx;
-            d += exe;
             provati.push_back(d);
             inizio = fine + 1;
         }
     }
+#ifdef _WIN32
+    // Anche con .exe, che CreateProcess aggiunge a un nome senza.
+    for (size_t i = 0, n = provati.size(); i < n; i++)
+        provati.push_back(provati[i] + ".exe");
+#endif
     for (size_t i = 0; i < provati.size(); i++) {
         struct stat st;
         if (stat(provati[i].c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG) {
