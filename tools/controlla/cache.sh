@@ -3,7 +3,8 @@
 # piu' volte su due consegne con un g++ che annota ogni compilazione di verifica.cpp.
 # La verifica si ricompila solo quando cambia cio' che la fa (un file dell'esercizio,
 # il compilatore), una voce guastata non si usa, due correzioni insieme con la cache
-# vuota finiscono tutte e due, una cache che non si scrive non ferma correggi; la
+# piena finiscono tutte e due, la cache tiene solo le voci usate per ultime, una cache
+# che non si scrive non ferma correggi; la
 # tabella e' sempre la stessa, e nessuna consegna compila la sonda, che correggi compila
 # una volta. Poi la sonda della verifica dello studente: si ricompila solo quando cambia
 # cio' che la fa, e ogni corsa ha il suo segno e il suo seme. Poi sotto wine, con la
@@ -27,6 +28,10 @@ if $prova; then
         "un compilatore aggiornato" "$questo" || esito=1
     rifiuta "la voce presa senza guardarne l'impronta" correggi/correggi.cpp 's/ \&\& impronta_file(a) == attesa;$/;/' \
         "voce guastata" "$questo" || esito=1
+    rifiuta "la voce usata senza rinfrescarne la data" correggi/correggi.cpp 's/^        tocca(voce);$/        (void)0;/' \
+        "dopo la cache piena" "$questo" || esito=1
+    rifiuta "la cache mai sfoltita" correggi/correggi.cpp 's/^        sfoltisci_cache(cache);$/        (void)0;/' \
+        "una cache piena: restano" "$questo" || esito=1
     rifiuta "la sonda di correggi non data alle consegne" correggi/correggi.cpp 's/^        copia_albero(k.lavoro, unisci(qui, "verifica-lavoro"));$/        (void)0;/' \
         "la prima correzione non prova la consegna da finire" "$questo" || esito=1
     rifiuta "la chiave della sonda senza i file inclusi" esercizi/comune/verifica.h 's/^                da_leggere.push_back(incluso);$/                (void)0;/' \
@@ -108,7 +113,38 @@ done
 atteso "voce guastata" si
 atteso "dopo la voce guastata" no
 
-# Due correzioni insieme, con la cache vuota.
+# La cache tiene le voci usate per ultime, non piu' di voci_cache: voci finte piu' nuove
+# di quella vera, che resta perche' la correzione la usa e ne rinfresca la data, e la
+# prossima correzione non ricompila; un file provvisorio di due ore fa si toglie, uno di
+# adesso resta (e' di una correzione in corso).
+voci_cache=$(sed -n 's/^const std::size_t voci_cache = \([0-9]*\);$/\1/p' correggi/correggi.cpp)
+finte() { # cartella, quante
+    local i
+    mkdir -p "$1"
+    for ((i = 0; i < $2; i++)); do
+        printf 'finta' > "$1/verifica-finta$i" && printf 'x' > "$1/verifica-finta$i.impronta"
+        touch -d "-$((i + 1)) hours" "$1/verifica-finta$i" "$1/verifica-finta$i.impronta"
+    done
+}
+contate() { # cartella
+    find "$1" -name 'verifica-*' ! -name '*.impronta' ! -name '*.provvisorio' | wc -l
+}
+vera=$(find "$tmp/cache/correggi" -name 'verifica-*' ! -name '*.*' -printf '%T@ %p\n' | sort -rn | head -1 | cut -d' ' -f2-)
+touch -d '-10 days' "$vera"
+finte "$tmp/cache/correggi" $((voci_cache + 2))
+printf 'a meta' > "$tmp/cache/correggi/verifica-finta0.7.provvisorio"
+touch -d '-2 hours' "$tmp/cache/correggi/verifica-finta0.7.provvisorio"
+printf 'a meta' > "$tmp/cache/correggi/verifica-finta1.8.provvisorio"
+atteso "una cache piena" no
+(($(contate "$tmp/cache/correggi") <= voci_cache)) || no "una cache piena: restano $(contate "$tmp/cache/correggi") voci, piu' di $voci_cache"
+[[ -f $vera ]] || no "una cache piena: la voce appena usata e' tolta"
+[[ ! -e $tmp/cache/correggi/verifica-finta0.7.provvisorio ]] || no "una cache piena: il file provvisorio di due ore fa resta"
+[[ -e $tmp/cache/correggi/verifica-finta1.8.provvisorio ]] || no "una cache piena: il file provvisorio di adesso e' tolto"
+atteso "dopo la cache piena" no
+
+# Due correzioni insieme, con la cache piena di voci finte: tutte e due finiscono, con
+# la stessa tabella, e la cache resta nei limiti.
+finte "$tmp/insieme/correggi" $((voci_cache + 4))
 
 XDG_CACHE_HOME=$tmp/insieme "$tmp/bin/correggi" --gxx "$tmp/gxx/g++" "$tmp/esercizi/$esercizio" "$tmp/consegne" \
     "$tmp/risultati-a" > "$tmp/uscita-a" 2>&1 &
@@ -121,6 +157,7 @@ for r in a b; do
     cmp -s "$tmp/risultati-$r/classe.csv" "$tmp/tabella-la prima.csv" || no "di due correzioni insieme, la tabella $r e' un'altra"
 done
 [[ -z $(find "$tmp/insieme" -name '*.provvisorio') ]] || no "due correzioni insieme lasciano file provvisori nella cache"
+(($(contate "$tmp/insieme/correggi") <= voci_cache)) || no "dopo due correzioni insieme restano $(contate "$tmp/insieme/correggi") voci"
 
 # Una cache che non si scrive (al suo posto un file): correggi va avanti senza.
 : > "$tmp/un file"
@@ -167,7 +204,8 @@ printf '\nconst char *segnaposto = "%s";\n' "$(sed -n 's/^#define VERIFICA_SEGNA
 sonda "il segnaposto nel file" si
 
 # Sotto wine la cache sta in %LOCALAPPDATA%: la prima correzione vi scrive la voce, la
-# seconda la usa com'e', una voce guastata si riscrive; la tabella e' sempre la stessa.
+# seconda la usa com'e' e ne rinfresca la data, una voce guastata si riscrive; la
+# tabella e' sempre la stessa.
 # Le prove con --prova guastano la parte comune, e qui non ripassano.
 sotto_wine() {
     local c voce prima stato
@@ -191,9 +229,10 @@ sotto_wine() {
         voce=$(find "$c/users" -path '*/correggi/verifica-*.exe' -print -quit)
         [[ -n $voce && -f $voce.impronta ]] || { no "sotto wine, $giro correzione: in %LOCALAPPDATA%\\correggi non c'e' la voce"; return; }
         case $giro in
-            prima) touch -d '-1 hour' "$voce" && prima=$(stat -c %Y "$voce") ;;
+            prima) touch -d '-1 hour' "$voce" && prima=$(stat -c %i "$voce") ;;
             seconda)
-                [[ $(stat -c %Y "$voce") == "$prima" ]] || no "sotto wine, la seconda correzione riscrive la voce della cache"
+                [[ $(stat -c %i "$voce") == "$prima" ]] || no "sotto wine, la seconda correzione riscrive la voce della cache"
+                (($(stat -c %Y "$voce") > $(date -d '-10 min' +%s))) || no "sotto wine, la seconda correzione usa la voce senza rinfrescarne la data"
                 printf 'guasta' > "$voce" ;;
             guastata) [[ $(stat -c %s "$voce") -gt 1000 ]] || no "sotto wine, la voce guastata resta guastata" ;;
         esac
