@@ -252,8 +252,8 @@ rifiuta() {
     copia=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
     # Un file di correggi/ o di esercizi/comune/: la copia ha il suo nome, e prende il
     # posto del file.
-    [[ $file == esercizi/comune/* ]] && variabile=QUOZIENTE_COMUNE
     [[ $file == correggi/* ]] && variabile=QUOZIENTE_CORREGGI
+    [[ $file == esercizi/comune/* ]] && variabile=QUOZIENTE_COMUNE
     if [[ $variabile == QUOZIENTE_CORREGGI || $variabile == QUOZIENTE_COMUNE ]]; then
         rm "$copia"
         copia=$(mktemp -d "${TMPDIR:-/tmp}/prova.XXXXXX")/${file##*/}
