@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,7 @@ struct Classe {
     std::string risultati;
     std::string gxx;
     std::string verifica; // compilato una volta, copiato in ogni consegna
+    std::string lavoro;   // la cartella di lavoro della verifica, con la sonda compilata una volta
     std::vector<std::string> da_consegnare;
     std::vector<std::string> routine;   // quelle del file dell'esercizio: scelgono fra piu' file
     std::vector<Colonna> controlli;     // NOME e titolo di ogni controllo, da "verifica --controlli"
@@ -497,6 +499,40 @@ bool dalla_cache(const std::string &voce, const std::string &a)
     return !attesa.empty() && tipo(voce) == Tipo::file && copia_file(voce, a) && impronta_file(a) == attesa;
 }
 
+// La cache tiene le voci usate per ultime: ogni uso rinfresca la data della voce, e
+// oltre voci_cache le altre si tolgono, con la loro impronta; un file provvisorio o
+// un'impronta senza voce, lasciati da una correzione fermata, dopo un'ora. Due
+// correzioni insieme: una voce tolta mentre l'altra la copia non combacia, e la verifica
+// si ricompila; una voce in scrittura e' provvisoria, o appena scritta.
+const std::size_t voci_cache = 8;
+const long long secondi_provvisori = 3600;
+
+void sfoltisci_cache(const std::string &cache)
+{
+    std::vector<std::pair<long long, std::string>> voce;
+    std::vector<std::string> v = voci(cache);
+    const long long adesso = static_cast<long long>(std::time(nullptr));
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string p = unisci(cache, v[i]);
+        const long long quando = scritto_il(p);
+        const bool impronta = estensione(v[i]) == ".impronta";
+        const bool provvisorio = estensione(v[i]) == ".provvisorio";
+        if (v[i].compare(0, 9, "verifica-") != 0 || tipo(p) != Tipo::file || quando < 0)
+            continue;
+        if (provvisorio || (impronta && tipo(p.substr(0, p.size() - 9)) != Tipo::file)) {
+            if (adesso - quando > secondi_provvisori)
+                cancella(p);
+        } else if (!impronta) {
+            voce.push_back(std::make_pair(quando, p));
+        }
+    }
+    std::sort(voce.rbegin(), voce.rend());
+    for (std::size_t i = voci_cache; i < voce.size(); ++i) {
+        cancella(voce[i].second);
+        cancella(voce[i].second + ".impronta");
+    }
+}
+
 // Nella cache, ogni file scritto accanto con un nome di questo processo e poi
 // rinominato: due correzioni insieme trovano una voce intera, o una che non combacia e
 // ricompilano. Se la cartella non si scrive, si va avanti senza.
@@ -552,8 +588,22 @@ void prepara(Classe &k, const std::string &lavoro)
         if (!voce.empty())
             nella_cache(k.verifica, voce);
     }
+    if (!voce.empty()) {
+        tocca(voce);
+        sfoltisci_cache(cache);
+    }
     c.argomenti.clear();
     c.argomenti.push_back(k.verifica);
+    c.argomenti.push_back("--sonda");
+    c.uscita = unisci(radice, "sonda.txt");
+    corri(c);
+    // La sonda compilata una volta: la sua cartella si copia in ogni consegna, e la
+    // verifica la usa se e' quella dei suoi file. Se non si e' compilata, la verifica di
+    // ogni consegna lo dice da se'.
+    k.lavoro = unisci(lavoro, "verifica-lavoro");
+    if (!copia_albero(unisci(qui, "verifica-lavoro"), k.lavoro))
+        k.lavoro.clear();
+    c.argomenti.pop_back();
     c.argomenti.push_back("--file");
     c.uscita = unisci(radice, "file.txt");
     e = corri(c);
@@ -613,6 +663,8 @@ Riga verifica_consegna(const Classe &k, const Consegna &consegna)
         return riga;
     }
     std::string exe = std::string("verifica") + estensione_exe;
+    if (!k.lavoro.empty())
+        copia_albero(k.lavoro, unisci(qui, "verifica-lavoro"));
     if (!copia_file(k.verifica, unisci(qui, exe))) {
         libera(radice);
         riga.nota = "non riesco a copiare la verifica in " + qui;

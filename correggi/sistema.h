@@ -256,6 +256,31 @@ inline std::FILE *apri_file(const std::string &p, const char *modo)
     return _wfopen(largo(p).c_str(), largo(modo).c_str());
 }
 
+// L'ultima scrittura di un file, in secondi dal 1970 come std::time; -1 se non c'e'.
+inline long long scritto_il(const std::string &p)
+{
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (GetFileAttributesExW(largo(p).c_str(), GetFileExInfoStandard, &d) == 0)
+        return -1;
+    unsigned long long t = (static_cast<unsigned long long>(d.ftLastWriteTime.dwHighDateTime) << 32) |
+                           d.ftLastWriteTime.dwLowDateTime;
+    return static_cast<long long>(t / 10000000ULL) - 11644473600LL;
+}
+
+// L'ultima scrittura di un file diventa adesso.
+inline void tocca(const std::string &p)
+{
+    HANDLE h = CreateFileW(largo(p).c_str(), FILE_WRITE_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME adesso;
+    GetSystemTimeAsFileTime(&adesso);
+    SetFileTime(h, nullptr, nullptr, &adesso);
+    CloseHandle(h);
+}
+
 inline std::string cartella_temporanea_sistema()
 {
     wchar_t v[MAX_PATH + 2];
@@ -473,6 +498,17 @@ inline void cancella(const std::string &p)
 inline std::FILE *apri_file(const std::string &p, const char *modo)
 {
     return std::fopen(p.c_str(), modo);
+}
+
+inline long long scritto_il(const std::string &p)
+{
+    struct stat s;
+    return stat(p.c_str(), &s) == 0 ? static_cast<long long>(s.st_mtime) : -1;
+}
+
+inline void tocca(const std::string &p)
+{
+    utimensat(AT_FDCWD, p.c_str(), nullptr, 0);
 }
 
 inline std::string cartella_temporanea_sistema()

@@ -1,7 +1,7 @@
 // segni.h: le parole delle righe che la sonda (sonda.h) scrive e la verifica
 // (verifica.h) legge, scritte qui una volta per le due, con i numeri a caso dei casi
 // nuovi. Ogni riga della sonda e' "\n@@SEGNO PAROLA ...", con il SEGNO che la verifica
-// compila nella sonda a ogni corsa.
+// scrive nel programma a ogni corsa.
 
 #ifndef VERIFICA_SEGNI_H
 #define VERIFICA_SEGNI_H
@@ -16,6 +16,9 @@
 #define VERIFICA_CHIAMATA "chiamata"
 // La variabile dell'ambiente che vale "1" per chiamare le routine da sole.
 #define VERIFICA_AMBIENTE_SONDA "VERIFICA_SONDA"
+// Il segnaposto della sonda compilata una volta: nel programma collegato la verifica lo
+// trova, una volta sola, e al suo posto scrive "SEGNO SEME", con zeri fino in fondo.
+#define VERIFICA_SEGNAPOSTO "@@segnaposto della sonda: qui il segno e il seme di una corsa@@"
 
 // Un numero a caso fra da e a, compresi, dal seme (che avanza): la sonda e la verifica,
 // dallo stesso seme, estraggono gli stessi casi nuovi (verifica_nuovi_casi di casi.h).

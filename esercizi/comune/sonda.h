@@ -1,13 +1,15 @@
 // sonda.h: la parte comune delle sonde. La sonda di un esercizio (sonda.cpp, accanto
 // alla sua verifica) include prima i suoi casi, con VERIFICA_ROUTINE, poi questo file,
-// e definisce verifica_sonda(). La verifica la compila in un'unita' sua, con il segno
-// della corsa (VERIFICA_SEGNO_CORSA) e il seme dei casi nuovi (VERIFICA_SEME) fra le
-// opzioni, e la collega al file dello studente, compilato da solo con
-// -finstrument-functions, con -Wl,--wrap=main: il programma parte da __wrap_main, qui,
-// e __real_main e' il main dello studente. Cosi' nessun #define dello studente arriva
-// alla sonda, e il segno sta solo nel programma, non nell'ambiente ne' in un file.
-// Se il linker non trova una routine con l'intestazione giusta, la verifica compila la
-// sonda dopo il file (VERIFICA_CON_IL_FILE), solo per dire quale intestazione ha.
+// e definisce verifica_sonda(). La verifica la compila da sola, una volta, e la collega
+// al file dello studente, compilato con -finstrument-functions, con -Wl,--wrap=main: il
+// programma parte da __wrap_main, qui, e __real_main e' il main dello studente. Il segno
+// della corsa e il seme dei casi nuovi la verifica li scrive nel programma collegato, al
+// posto del segnaposto (VERIFICA_SEGNAPOSTO di segni.h). Cosi' nessun #define dello
+// studente arriva alla sonda, e il segno sta solo nel programma, non nell'ambiente ne'
+// in un file. Se il linker non trova una routine con l'intestazione giusta, la verifica
+// compila la sonda dopo il file (VERIFICA_CON_IL_FILE), solo per dire quale intestazione
+// ha; allora, come quando il segnaposto non si trova una volta sola, il segno e il seme
+// sono fra le opzioni (VERIFICA_SEGNO_CORSA, VERIFICA_SEME).
 //
 // Con VERIFICA_SONDA=1 nell'ambiente il programma esegue verifica_sonda(); se no
 // riempie la pila di un valore che non e' zero, perche' una variabile mai assegnata non
@@ -22,8 +24,8 @@
 #ifndef VERIFICA_ROUTINE
 #error "prima di sonda.h, i casi dell'esercizio con VERIFICA_ROUTINE"
 #endif
-#if !defined(VERIFICA_SEGNO_CORSA) || !defined(VERIFICA_SEME)
-#error "la sonda si compila con -DVERIFICA_SEGNO_CORSA=... e -DVERIFICA_SEME=..., come fa la verifica"
+#if defined(VERIFICA_SEGNO_CORSA) != defined(VERIFICA_SEME)
+#error "il segno e il seme fra le opzioni vanno insieme: -DVERIFICA_SEGNO_CORSA=... -DVERIFICA_SEME=..."
 #endif
 
 #include <cstdarg>
@@ -38,10 +40,39 @@
 #define VERIFICA_STRINGA_DI(x) #x
 #define VERIFICA_STRINGA(x) VERIFICA_STRINGA_DI(x)
 
+#ifdef VERIFICA_SEGNO_CORSA
 VERIFICA_FUORI static const char *verifica_segno()
 {
     return VERIFICA_STRINGA(VERIFICA_SEGNO_CORSA);
 }
+
+VERIFICA_FUORI static unsigned long verifica_seme()
+{
+    return VERIFICA_SEME;
+}
+#else
+// Volatile, perche' il compilatore non ne usi il valore scritto qui; static, perche' il
+// file dello studente non lo trovi per nome.
+static volatile char verifica_segnaposto[] = VERIFICA_SEGNAPOSTO;
+static char verifica_corsa[sizeof verifica_segnaposto];
+
+// "SEGNO SEME", dal segnaposto: la prima volta lo copia e separa le due parole.
+VERIFICA_FUORI static const char *verifica_segno()
+{
+    if (verifica_corsa[0] == '\0') {
+        for (unsigned i = 0; i + 1 < sizeof verifica_corsa; i++)
+            verifica_corsa[i] = verifica_segnaposto[i] == ' ' ? '\0' : verifica_segnaposto[i];
+    }
+    return verifica_corsa;
+}
+
+VERIFICA_FUORI static unsigned long verifica_seme()
+{
+    const char *segno = verifica_segno();
+    size_t n = std::strlen(segno);
+    return n + 1 < sizeof verifica_corsa ? std::strtoul(segno + n + 1, 0, 10) : 0;
+}
+#endif
 
 // Una riga della sonda: dopo cio' che il programma ha gia' stampato, a capo, il segno
 // e la parola.
@@ -155,7 +186,7 @@ extern "C" VERIFICA_FUORI int __wrap_main(int argc, char **argv)
     std::atexit(verifica_annotate);
     const char *s = std::getenv(VERIFICA_AMBIENTE_SONDA);
     if (s != 0 && std::strcmp(s, "1") == 0) {
-        verifica_nuovi_casi(VERIFICA_SEME);
+        verifica_nuovi_casi(verifica_seme());
         verifica_sonda();
         return 0;
     }

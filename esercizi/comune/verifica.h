@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "esegui.h"
 #include "segni.h"
 
@@ -337,6 +339,128 @@ inline void metti_ambiente(const char *nome, const std::string &valore)
 // Il file della sonda dell'esercizio, accanto alla verifica e al file dello studente.
 const char *const FILE_SONDA = "sonda.cpp";
 
+// La sonda compilata una volta, con il segnaposto, e la sua chiave, accanto: si usa
+// finche' la chiave e' la stessa.
+const char *const SONDA_PRONTA = "sonda.o";
+const char *const CHIAVE_SONDA = "sonda.chiave";
+// Le opzioni della sonda da sola (con il segnaposto, o con il segno e il seme).
+const char *const OPZIONI_SONDA = "-c";
+
+// FNV-1a a 32 bit, con la lunghezza davanti: distingue due testi, non chi ne fabbrica
+// apposta uno uguale.
+inline unsigned long impronta(unsigned long h, const std::string &testo)
+{
+    std::string t = numero(static_cast<long>(testo.size())) + ":" + testo;
+    for (size_t i = 0; i < t.size(); i++)
+        h = ((h ^ static_cast<unsigned char>(t[i])) * 16777619UL) & 0xffffffffUL;
+    return h;
+}
+
+// Il file del compilatore: il percorso dato, o il primo nel PATH; vuoto se non c'e'.
+inline std::string file_del_compilatore(std::string *nome_e_data)
+{
+    std::string gxx = VERIFICA_GXX;
+    std::vector<std::string> provati;
+#ifdef _WIN32
+    const char fra_cartelle = ';';
+#else
+    const char fra_cartelle = ':';
+#endif
+    if (gxx.find_first_of("/\\") != std::string::npos) {
+        provati.push_back(gxx);
+    } else {
+        const char *path = std::getenv("PATH");
+        std::string p = path != 0 ? path : "";
+        for (size_t inizio = 0; inizio <= p.size();) {
+            size_t fine = p.find(fra_cartelle, inizio);
+            if (fine == std::string::npos)
+                fine = p.size();
+            std::string d = fine > inizio ? p.substr(inizio, fine - inizio) : ".";
+            d += "/";
+            d += gxx;
+            provati.push_back(d);
+            inizio = fine + 1;
+        }
+    }
+#ifdef _WIN32
+    // Anche con .exe, che CreateProcess aggiunge a un nome senza.
+    for (size_t i = 0, n = provati.size(); i < n; i++)
+        provati.push_back(provati[i] + ".exe");
+#endif
+    for (size_t i = 0; i < provati.size(); i++) {
+        struct stat st;
+        if (stat(provati[i].c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG) {
+            *nome_e_data = provati[i] + " " + numero(static_cast<long>(st.st_size)) + " " +
+                           numero(static_cast<long>(st.st_mtime));
+            return provati[i];
+        }
+    }
+    return "";
+}
+
+// La chiave della sonda compilata: il compilatore (percorso, grandezza e data: leggerlo
+// tutto costerebbe a ogni consegna quanto una parte della compilazione), le opzioni, e il
+// testo di sonda.cpp e di ogni file che include con "", a cominciare dalla sua cartella.
+// Vuota se il compilatore non si trova: allora la sonda si compila ogni volta.
+inline std::string chiave_della_sonda()
+{
+    std::string compilatore;
+    if (file_del_compilatore(&compilatore).empty())
+        return "";
+    unsigned long h = impronta(impronta(impronta(2166136261UL, "1"), compilatore), OPZIONI_SONDA);
+    std::vector<std::string> da_leggere(1, FILE_SONDA);
+    for (size_t n = 0; n < da_leggere.size() && n < 50; n++) {
+        std::string testo;
+        if (!leggi_file(da_leggere[n], &testo))
+            return "";
+        h = impronta(impronta(h, da_leggere[n]), testo);
+        size_t barra = da_leggere[n].rfind('/');
+        std::string cartella = barra == std::string::npos ? "" : da_leggere[n].substr(0, barra + 1);
+        std::vector<std::string> r = righe(testo);
+        for (size_t i = 0; i < r.size(); i++) {
+            size_t p = r[i].find_first_not_of(" \t");
+            if (p == std::string::npos || r[i][p] != '#')
+                continue;
+            p = r[i].find_first_not_of(" \t", p + 1);
+            if (p == std::string::npos || r[i].compare(p, 7, "include") != 0)
+                continue;
+            size_t aperta = r[i].find('"', p), chiusa = r[i].find('"', aperta + 1);
+            if (aperta == std::string::npos || chiusa == std::string::npos)
+                continue;
+            std::string incluso = cartella + r[i].substr(aperta + 1, chiusa - aperta - 1);
+            bool visto = false;
+            for (size_t j = 0; j < da_leggere.size() && !visto; j++)
+                visto = da_leggere[j] == incluso;
+            if (!visto)
+                da_leggere.push_back(incluso);
+        }
+    }
+    char b[16];
+    std::sprintf(b, "%08lx", h);
+    return b;
+}
+
+// Il segno e il seme di questa corsa nel programma collegato, al posto del segnaposto
+// della sonda: false se il segnaposto non c'e' una volta sola (il file dello studente
+// che lo contiene), e allora il programma resta com'era.
+inline bool scrivi_segno(const std::string &programma, const std::string &segno, unsigned long seme)
+{
+    std::string testo, posto = VERIFICA_SEGNAPOSTO;
+    if (!leggi_file(programma, &testo))
+        return false;
+    size_t p = testo.find(posto);
+    if (p == std::string::npos || testo.find(posto, p + 1) != std::string::npos)
+        return false;
+    char b[24];
+    std::sprintf(b, " %lu", seme);
+    std::string corsa = segno + b;
+    if (corsa.size() >= posto.size())
+        return false;
+    corsa.resize(posto.size(), '\0');
+    testo.replace(p, posto.size(), corsa);
+    return scrivi_file(programma, testo);
+}
+
 // Il programma della sonda dopo il file, quando il linker non trova nel file un
 // sottoprogramma con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le
 // intestazioni del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e
@@ -516,7 +640,7 @@ class Controlli {
     template <size_t N>
     Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente,
               const Sbaglio (&sbagli)[N], bool compila_un_programma)
-        : macchina_(false), elenca_(false), confinata_(false), falliti_(0), fatti_(0)
+        : macchina_(false), elenca_(false), sonda_(false), confinata_(false), falliti_(0), fatti_(0)
     {
         sbagli_.assign(sbagli, sbagli + N);
         const size_t comuni = sizeof SBAGLI_DEL_PROGRAMMA / sizeof SBAGLI_DEL_PROGRAMMA[0];
@@ -538,6 +662,8 @@ class Controlli {
                 for (size_t j = 0; j < sbagli_.size(); j++)
                     std::printf("%s\t%s\n", sbagli_[j].id, sbagli_[j].descrizione);
                 std::exit(0);
+            } else if (a == "--sonda") {
+                sonda_ = true;
             } else if (a == "--confina") {
                 confinata_ = true;
             } else if (a == "--landlock" && i + 1 < argc) {
@@ -551,7 +677,7 @@ class Controlli {
             } else {
                 std::fprintf(stderr,
                              "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--controlli] "
-                             "[--sbagli] [--macchina] [--confina [--landlock N]])\n",
+                             "[--sbagli] [--macchina] [--confina [--landlock N]] [--sonda])\n",
                              a.c_str());
                 std::exit(1);
             }
@@ -572,6 +698,16 @@ class Controlli {
             std::exit(1);
         }
         std::remove(nel_lavoro("prova.txt").c_str());
+        // Con --sonda compila soltanto la sonda, in verifica-lavoro/: chi corregge una
+        // classe la compila cosi' una volta, e la mette nella cartella di ogni consegna.
+        if (sonda_) {
+            std::FILE *f = compila_un_programma ? std::fopen(FILE_SONDA, "rb") : 0;
+            if (f != 0) {
+                std::fclose(f);
+                sonda_pronta();
+            }
+            std::exit(0);
+        }
         if (!macchina_ && !elenca_)
             std::printf("Verifica di %s\n\n", file_studente.empty() ? "" : file_studente[0].c_str());
     }
@@ -835,6 +971,33 @@ class Controlli {
     }
 
   private:
+    // La sonda compilata, con il segnaposto, in verifica-lavoro/: si ricompila se la sua
+    // chiave (chiave_della_sonda) o il suo oggetto non sono quelli scritti accanto.
+    void sonda_pronta()
+    {
+        const std::string oggetto = nel_lavoro(SONDA_PRONTA), scritta = nel_lavoro(CHIAVE_SONDA);
+        std::string chiave = chiave_della_sonda(), letta, compilata;
+        if (!chiave.empty() && leggi_file(scritta, &letta) && leggi_file(oggetto, &compilata) &&
+            letta == chiave + " " + impronta_di(compilata))
+            return;
+        std::remove(scritta.c_str());
+        std::string errore;
+        long riga = 0;
+        if (!compila(FILE_SONDA, oggetto, OPZIONI_SONDA, &errore, &riga)) {
+            std::fprintf(stderr, "verifica: la sonda %s non si compila: %s\n", FILE_SONDA, errore.c_str());
+            std::exit(1);
+        }
+        if (!chiave.empty() && leggi_file(oggetto, &compilata))
+            scrivi_file(scritta, chiave + " " + impronta_di(compilata));
+    }
+
+    static std::string impronta_di(const std::string &testo)
+    {
+        char b[16];
+        std::sprintf(b, "%08lx", impronta(2166136261UL, testo));
+        return b;
+    }
+
     // I messaggi del compilatore sul file dello studente, senza quelli sulla sonda.
     static std::string del_file(const std::string &messaggi, const std::string &file)
     {
@@ -873,30 +1036,47 @@ class Controlli {
         std::fclose(f);
         const std::string opzioni = AVVISI;
         const std::string programma = nel_lavoro("programma") + ESTENSIONE;
-        // Il segno e il seme di questa verifica, nella sonda; il programma parte dalla
-        // sonda (__wrap_main di sonda.h). Le annotazioni vogliono la gestione delle
-        // eccezioni di libgcc e libstdc++: su Windows vanno dentro il programma, che non
-        // trova le loro DLL.
-        char definizioni[96];
-        std::sprintf(definizioni, " -DVERIFICA_SEGNO_CORSA=%s -DVERIFICA_SEME=%luUL", segno().c_str(),
-                     seme());
+        // Il programma parte dalla sonda (__wrap_main di sonda.h). Le annotazioni vogliono
+        // la gestione delle eccezioni di libgcc e libstdc++: su Windows vanno dentro il
+        // programma, che non trova le loro DLL.
 #ifdef _WIN32
         const std::string collega = " -Wl,--wrap=main -static";
 #else
         const std::string collega = " -Wl,--wrap=main";
 #endif
-        // Il file da solo, come lo compila lo studente, con le annotazioni: i suoi
-        // messaggi sono quelli che si dicono; poi la sonda da sola, e il linker le unisce.
-        bool fatto =
-            compila(file, nel_lavoro("studente.o"), opzioni + " -c -finstrument-functions", &errore, &riga);
+        // Il segno e il seme di questa verifica, fra le opzioni, per la sonda che non si
+        // compila una volta sola.
+        char definizioni[96];
+        std::sprintf(definizioni, " -DVERIFICA_SEGNO_CORSA=%s -DVERIFICA_SEME=%luUL", segno().c_str(),
+                     seme());
+        // Il file, come lo compila lo studente, con le annotazioni, e la sonda gia'
+        // compilata, in una chiamata: i messaggi sul file sono quelli che si dicono. Poi il
+        // segno e il seme nel programma.
+        sonda_pronta();
+        const std::string con_il_file = opzioni + " -finstrument-functions" + collega;
+        bool fatto = compila(file + " " + nel_lavoro(SONDA_PRONTA), programma, con_il_file, &errore, &riga);
         std::string messaggi_del_file = messaggi_;
-        if (fatto &&
-            !compila(FILE_SONDA, nel_lavoro("sonda.o"), std::string("-c") + definizioni, &errore, &riga)) {
-            std::fprintf(stderr, "verifica: la sonda %s non si compila: %s\n", FILE_SONDA, errore.c_str());
-            std::exit(1);
+        if (fatto && !scrivi_segno(programma, segno(), seme())) {
+            // Il segnaposto non c'e' una volta sola: la sonda con il segno fra le opzioni.
+            if (!compila(FILE_SONDA, nel_lavoro("sonda-corsa.o"), std::string(OPZIONI_SONDA) + definizioni,
+                         &errore, &riga)) {
+                std::fprintf(stderr, "verifica: la sonda %s non si compila: %s\n", FILE_SONDA,
+                             errore.c_str());
+                std::exit(1);
+            }
+            fatto = compila(file + " " + nel_lavoro("sonda-corsa.o"), programma, con_il_file, &errore, &riga);
         }
-        if (fatto && !compila(nel_lavoro("studente.o") + " " + nel_lavoro("sonda.o"), programma, collega,
-                              &errore, &riga)) {
+        // Non si e' fatto: se l'errore non e' nel file (uno del linker, o di
+        // un'intestazione del sistema), il file da solo dice se si compila.
+        bool collegamento = !fatto && errore.find("il compilatore ") != 0 && errore.find(file + ":") != 0;
+        if (collegamento) {
+            std::string messaggi_collegamento = messaggi_;
+            collegamento = compila(file, nel_lavoro("studente.o"), opzioni + " -c -finstrument-functions",
+                                   &errore, &riga);
+            messaggi_del_file = messaggi_;
+            messaggi_ = messaggi_collegamento;
+        }
+        if (collegamento) {
             // Il linker non trova un sottoprogramma con l'intestazione giusta (o main): la sonda
             // dopo il file dice quale intestazione ha. Se non si compila nemmeno cosi', la
             // sottoprogramma non c'e' con quel nome: il file da solo si compila? Se no, il suo
@@ -1169,6 +1349,7 @@ class Controlli {
 
     bool macchina_;
     bool elenca_;
+    bool sonda_;                  // --sonda
     std::vector<Sbaglio> sbagli_; // quelli che --sbagli stampa
     std::string messaggi_;        // del compilatore, l'ultima volta
     bool confinata_;

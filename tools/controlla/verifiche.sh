@@ -483,28 +483,30 @@ prova_interruzione() { # copia, file, soluzione
     fi
 }
 
-# Un Ctrl+C mentre il compilatore lavora (un g++ che ha cominciato a scrivere il file
-# dello studente compilato, il primo che la verifica fa, poi dorme): la verifica dice che
+# Un Ctrl+C mentre il compilatore lavora (un g++ che ha cominciato a scrivere il primo
+# file che la verifica compila, e ne annota il nome, poi dorme): la verifica dice che
 # compilava, e il file a meta' non c'e'.
 prova_interruzione_compilazione() { # copia
-    local copia=$1 p stato=0 attesa=0
+    local copia=$1 p stato=0 attesa=0 fatto
     mkdir -p "$tmp/g++-lento"
+    rm -f "$tmp/g++-lento/fatto"
     cat > "$tmp/g++-lento/g++" << 'LENTO'
 #!/usr/bin/env bash
-while (($#)); do [[ $1 == -o ]] && { printf 'a meta' > "$2"; break; }; shift; done
+while (($#)); do [[ $1 == -o ]] && { printf 'a meta' > "$2"; printf '%s' "$2" > "${0%/*}/fatto"; break; }; shift; done
 exec sleep 300
 LENTO
     chmod +x "$tmp/g++-lento/g++"
     rm -rf "$copia/verifica-lavoro"
     (cd "$copia" && PATH=$tmp/g++-lento:$PATH exec setsid ./verifica > "$tmp/interrotta" 2>&1) &
     p=$!
-    while [[ ! -s $copia/verifica-lavoro/studente.o ]] && ((attesa++ < 300)); do sleep 0.1; done
+    while [[ ! -s $tmp/g++-lento/fatto ]] && ((attesa++ < 300)); do sleep 0.1; done
+    fatto=$(cat "$tmp/g++-lento/fatto" 2> /dev/null || echo "il file del compilatore")
     kill -INT -- "-$p"
     wait "$p" || stato=$?
     if ((stato != 130)) || ! grep -q 'mentre compilava' "$tmp/interrotta"; then
         no "gcc, un Ctrl+C durante la compilazione non lo dice (stato $stato):"$'\n'"$(cat "$tmp/interrotta")"
-    elif [[ -e $copia/verifica-lavoro/studente.o ]]; then
-        no "gcc, un Ctrl+C durante la compilazione lascia verifica-lavoro/studente.o"
+    elif [[ ! -s $tmp/g++-lento/fatto || -e $copia/$fatto ]]; then
+        no "gcc, un Ctrl+C durante la compilazione lascia $fatto"
     fi
 }
 

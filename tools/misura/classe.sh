@@ -27,9 +27,10 @@ titolo=$(tools/comune/blocco.sh --sottosezioni "Soluzioni degli esercizi" "$guid
 tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$tmp/soluzione.cpp"
 riga=$(tools/comune/blocco.sh "Gli esercizi in laboratorio" sh 1 "$guida" | sed -n 1p)
 mkdir -p "$tmp/bin" "$tmp/esercizi" "$tmp/classe" "$tmp/tre" "$tmp/compilati"
+# correggi include esercizi/comune/, accanto.
 cp correggi/*.cpp correggi/*.h "$tmp/bin/"
-(cd "$tmp/bin" && bash -c "$riga")
 cp -r esercizi/comune "esercizi/$esercizio" "$tmp/esercizi/"
+(cd "$tmp/bin" && bash -c "$riga")
 
 # La cache della verifica compilata e' della misura: la riempie il giro di
 # riscaldamento, e "senza cache" la svuota prima di ogni giro.
@@ -74,9 +75,9 @@ c=$WINEPREFIX/drive_c
 mingw_cb="$c/Program Files/CodeBlocks/MinGW/bin"
 mkdir -p "$c/correggi" "$c/esercizi" "$c/classe"
 cp correggi/*.cpp correggi/*.h "$c/correggi/"
+cp -r esercizi/comune "esercizi/$esercizio" "$c/esercizi/"
 (cd "$c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
 mingw_di_codeblocks "$mingw_cb"
-cp -r esercizi/comune "esercizi/$esercizio" "$c/esercizi/"
 cp "$tmp/classe/"*.cpp "$c/classe/"
 # Un wineserver solo per tutti i giri: nessuno misura il suo avvio.
 wineserver -p
