@@ -47,6 +47,11 @@ copia_correggi() { # cartella
     [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$1/"
 }
 tmp=$(mktemp -d)
+# Tutto cio' che la prova e i suoi correggi scrivono sta nelle sue cartelle: le
+# temporanee e la cache della verifica compilata, come due prove insieme non si
+# vedono.
+mkdir "$tmp/tmp"
+export TMPDIR=$tmp/tmp XDG_CACHE_HOME=$tmp/cache
 # Le parti della prova che si fanno, per le copie guastate di --prova: CLASSE_PARTI,
 # separate da virgole ("-": solo quelle che si fanno sempre); senza, tutte. Con
 # CLASSE_FERMA_A la prova si ferma al primo NO che lo dice.
