@@ -680,24 +680,30 @@ fi
 come=""
 
 # Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
-# puo', tutte insieme, con bubblewrap (se parte) e senza: il limite dei processi e' di
-# ogni consegna, e nessuna toglie posti alle altre. Da root il limite non vale (lo prova
-# --utente), e Forchetta Franco, con mille processi, e' una trentesima copia.
+# puo', tutte insieme (--insieme 30) e quante ne sceglie correggi, con bubblewrap (se
+# parte) e senza: il limite dei processi e' di ogni consegna, e nessuna toglie posti
+# alle altre. Da root il limite non vale (lo prova --utente), e Forchetta Franco, con
+# mille processi, e' una trentesima copia.
 if parte trenta; then
     mkdir -p "$tmp/trenta/consegne"
     for i in $(seq -w 30); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
     ((EUID == 0)) || cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
     for opzione in "" --senza-bwrap; do
-        stato=0
-        (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione --insieme 30 "$insegnante/esercizi/$esercizio" \
-            "$tmp/trenta/consegne" "$tmp/trenta/risultati") > "$tmp/trenta/uscita" 2>&1 || stato=$?
-        giuste=$(grep -c '^\[[0-9]*/30\] Copia [0-9]*: giusti: \([0-9]*\) su \1$' "$tmp/trenta/uscita" || true)
-        if ((stato == 0 && giuste == 30)); then
-            echo "classe: correggi $opzione --insieme 30, le 30 insieme: tutte giuste"
-        else
-            no "29 copie della soluzione e una che tiene i processi, con correggi $opzione --insieme 30: stato $stato," \
-                "$giuste tutte giuste; le altre: $(grep '^\[' "$tmp/trenta/uscita" | grep -v ': giusti: \([0-9]*\) su \1$' | head -3)"
-        fi
+        for insieme in "" "--insieme 30"; do
+            stato=0
+            # shellcheck disable=SC2086 # le opzioni vuote non ci sono, --insieme 30 sono due
+            (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione $insieme "$insegnante/esercizi/$esercizio" \
+                "$tmp/trenta/consegne" "$tmp/trenta/risultati") > "$tmp/trenta/uscita" 2>&1 || stato=$?
+            giuste=$(grep -c '^\[[0-9]*/30\] Copia [0-9]*: giusti: \([0-9]*\) su \1$' "$tmp/trenta/uscita" || true)
+            quante=$(sed -n 's/^Esercizio .*, \([0-9]*\) insieme$/\1/p' "$tmp/trenta/uscita")
+            if ((stato == 0 && giuste == 30)); then
+                echo "classe: correggi${opzione:+ $opzione} ${insieme:-senza --insieme}, ${quante:-?} insieme: le 30 tutte giuste"
+            else
+                no "29 copie della soluzione e una che tiene i processi, con correggi${opzione:+ $opzione} ${insieme:-senza --insieme}" \
+                    "(${quante:-?} insieme): stato $stato, $giuste tutte giuste; le altre:" \
+                    "$(grep '^\[' "$tmp/trenta/uscita" | grep -v ': giusti: \([0-9]*\) su \1$' | head -3)"
+            fi
+        done
     done
     rimasti_nella "$tmp/trenta"
 fi
