@@ -117,6 +117,8 @@ if $prova; then
         "non una riga" || esito=1
     guasto senza "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/;s/^    cancella_temporanee();$/    (void)0;/}' \
         "cartella temporanea" || esito=1
+    guasto senza "la cancellazione che non scende oltre cento cartelle" correggi/sistema.h 's/^            sotto = openat(fd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);$/            sotto = sopra.size() > 100 ? -1 : openat(fd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);/' \
+        "correggi lascia file nella sua cartella temporanea" || esito=1
     guasto bolla "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
         "non dice che usa bubblewrap" || esito=1
     guasto bolla "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
@@ -527,12 +529,19 @@ guasta "Forchetta Franco" '        int nati = 0;
 #include <unistd.h>'
 
 # Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
-# cartella temporanea di correggi resta vuota). Con Landlock farle costa, e su una
-# macchina carica il primo caso puo' non finire: della riga conta solo che ci sia.
-guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
-            if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
-                std::exit(7);' '#include <cerrno>
-#include <cstdlib>
+# cartella temporanea di correggi resta vuota). Con Landlock ogni cartella nuova costa
+# quanto e' profonda, e tremila in un avvio solo non finivano nei due secondi di un
+# caso su una macchina carica: ogni avvio scende per quelle che ci sono e ne aggiunge
+# seicento, e la verifica avvia il programma cinque volte nella stessa cartella.
+guasta "Profondo Paolo" '        int nuove = 0;
+        for (int i = 0; i < 3000; ++i) {
+            if (chdir("d") == 0)
+                continue;
+            if (nuove++ == 600)
+                break;
+            if (mkdir("d", 0700) != 0 || chdir("d") != 0)
+                std::exit(7);
+        }' '#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>'
 
@@ -917,7 +926,7 @@ tutti = {
     "Esc \\x1b]0;titolo\\x07Ettore": "tutti ok",
     "Link Lino": "collegamento",
     "Cartella Carla": "collegamento",
-    "Profondo Paolo": "una riga",
+    "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
     "Segno Serena": "sbagliato in scrive",
     "Define Dora": "sbagliato in scrive",
@@ -997,8 +1006,6 @@ for nome, atteso in attesi.items():
         caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
         giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
             caso.groups() not in fissi
-    elif atteso == "una riga":
-        giusto = True
     elif atteso == "collegamento":
         giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
     elif atteso == "scrive su disco":
