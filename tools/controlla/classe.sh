@@ -250,24 +250,6 @@ trucchi() {
     trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
     trucco "Bom Bruna" '1s/^/\xef\xbb\xbf/'
 }
-# Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
-# limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
-# tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
-compilazione=$(sed -n 's/^const int SECONDI_COMPILAZIONE = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-[[ -n $compilazione ]] || { echo "classe: non trovo SECONDI_COMPILAZIONE in esercizi/comune/verifica.h" >&2; exit 1; }
-appeso=$tmp/appeso
-if parte appeso; then
-    mkdir -p "$appeso/consegne" "$appeso/studente"
-    { echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
-    cp -r "esercizi/comune" "esercizi/$esercizio" "$appeso/studente/"
-    cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
-    (cd "$appeso" && timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1) &
-    appeso_classe=$!
-    (cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
-    appeso_studente=$!
-    avviati+=("$appeso_classe" "$appeso_studente")
-fi
-
 # Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
 # prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
 # chiami).
@@ -1236,6 +1218,27 @@ sys.exit(1 if errori else 0)
 FINE
     echo "classe: $2 in LibreOffice, $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
 }
+# Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
+# limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
+# tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto,
+# ma dopo le correzioni, che caricano di piu' la macchina (trenta consegne insieme, i
+# mille processi di Forchetta Franco): chi aspetta il limite di compilazione non se
+# la contende con loro.
+compilazione=$(sed -n 's/^const int SECONDI_COMPILAZIONE = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $compilazione ]] || { echo "classe: non trovo SECONDI_COMPILAZIONE in esercizi/comune/verifica.h" >&2; exit 1; }
+appeso=$tmp/appeso
+if parte appeso; then
+    mkdir -p "$appeso/consegne" "$appeso/studente"
+    { echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
+    cp -r "esercizi/comune" "esercizi/$esercizio" "$appeso/studente/"
+    cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
+    (cd "$appeso" && timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1) &
+    appeso_classe=$!
+    (cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
+    appeso_studente=$!
+    avviati+=("$appeso_classe" "$appeso_studente")
+fi
+
 if parte libreoffice; then
     come_html_in_libreoffice "$insegnante/risultati" classe.csv
     come_html_in_libreoffice "$insegnante/risultati" classe.xlsx
@@ -1542,7 +1545,8 @@ if parte appeso; then
     prima_di=$errori
     wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
     grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
-        no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
+        no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")" \
+            "$(grep -s '^correggi: ' "$appeso/uscita")"
     wait "$appeso_studente" || true
     grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
         no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
