@@ -88,7 +88,8 @@ inline std::string senza_moodle(const std::string &nome, std::string *resto)
 
 // GitHub Classroom nomina il repository di ognuno "prefisso-dell-esercizio-utente",
 // in minuscolo: se tutte le consegne (almeno due) hanno nomi cosi' e lo stesso
-// prefisso fino a un "-", resta l'utente.
+// prefisso fino a un "-", resta l'utente. In uno zip e in una cartella, dove chi
+// insegna li ha clonati.
 inline void senza_prefisso_comune(std::vector<Consegna> *v)
 {
     if (v->size() < 2)
@@ -155,7 +156,7 @@ inline std::string apri_zip(const std::string &zip, const std::string &lavoro, c
     c.file_massimo = 256ULL << 20;
     c.confina = unisci(lavoro, nome);
     c.leggibili.push_back(unisci(lavoro, copia));
-    Esito e = esegui(c);
+    Esito e = corri(c);
     cancella(unisci(lavoro, copia));
     std::string messaggio = leggi_file(c.uscita);
     for (std::size_t i = 0; i < messaggio.size(); ++i)
@@ -278,8 +279,7 @@ inline void raccogli(const std::string &cartella, const std::string &salta, cons
                         utf8(nome_visibile(v[i])).c_str());
         }
     }
-    if (nello_zip)
-        senza_prefisso_comune(&qui);
+    senza_prefisso_comune(&qui);
     for (std::size_t i = 0; i < qui.size(); ++i) {
         qui[i].studente = nome_visibile(qui[i].studente);
         qui[i].origine = nome_visibile(qui[i].origine);

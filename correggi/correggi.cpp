@@ -2,14 +2,13 @@
 //
 //   correggi [--gxx PERCORSO] [--insieme N] [--senza-bwrap] CARTELLA_ESERCIZIO CARTELLA_CONSEGNE
 //            CARTELLA_RISULTATI
-//   correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
 //
 // Ogni consegna (una cartella o un file .cpp per studente, anche dentro lo zip della
 // piattaforma) si verifica in una cartella temporanea sua, con la verifica
-// dell'esercizio, che avvia i programmi degli studenti attraverso "correggi --limita":
-// un tempo, un output e una memoria massimi per caso, e alla fine nessun processo
-// rimasto. La tabella va in classe.html, classe.xlsx e classe.csv, riscritti a ogni
-// consegna finita.
+// dell'esercizio, che con --confina avvia i programmi degli studenti confinati da se'
+// (esercizi/comune/esegui.h e confina.h): un tempo, un output, una memoria, un disco e
+// dei processi massimi per caso, e alla fine nessun processo rimasto. La tabella va in
+// classe.html, classe.xlsx e classe.csv, riscritti a ogni consegna finita.
 //
 // Si compila con una riga di g++, quella della guida per chi insegna ("Gli esercizi in
 // laboratorio"): C++11 con la sola libreria standard, e le chiamate di POSIX su Linux
@@ -49,25 +48,16 @@ namespace {
 
 using namespace correggi;
 
-// I limiti di un caso (una corsa del programma di uno studente) e di tutta la
-// verifica di una consegna (con la compilazione del suo file): un programma che non
-// finisce, che scrive senza fine o che chiede tutta la memoria non ferma la classe.
-const double secondi_caso = 2.0;
-const std::uintmax_t byte_caso = 1000000;
-const std::uintmax_t disco_caso = 16ULL << 20; // la cartella del programma, con i file della verifica
-const std::uintmax_t memoria_caso = 512ULL << 20;
-const unsigned processi_caso = 16;
+// I limiti di tutta la verifica di una consegna (con la compilazione del suo file; quelli
+// di un caso, una corsa del programma dello studente, li mette la verifica, in
+// esercizi/comune/verifica.h): un programma che non finisce, che scrive senza fine o
+// che chiede tutta la memoria non ferma la classe.
 const double secondi_consegna = 120.0;
 const std::uintmax_t byte_consegna = 1000000;
 const std::uintmax_t memoria_consegna = 2048ULL << 20;
 const unsigned processi_consegna = 64;
 const std::uintmax_t disco_consegna = 64ULL << 20;
 const double secondi_compilazione = 120.0;
-// Lo stato con cui "correggi --limita" dice che il programma ha passato il limite della
-// memoria (STATO_MEMORIA di verifica.h), accanto a 124 per il tempo e 125 per l'output.
-const int stato_memoria = 123;
-// E quello del limite del disco (STATO_DISCO).
-const int stato_disco = 122;
 
 // Lo stato di un programma di Windows che non e' partito, spiegato.
 std::string perche_non_parte(int stato)
@@ -125,7 +115,7 @@ void al_segnale(int /*segnale*/, siginfo_t *info, void * /*contesto*/)
 #endif
 
 // L'opzione nascosta --landlock N: al piu' la versione N di Landlock (0: nessuna), il
-// confine di un kernel piu' vecchio provato su questo; la verifica la passa a --limita.
+// confine di un kernel piu' vecchio provato su questo; lo si passa alla verifica.
 void al_piu_landlock(const std::string &n)
 {
     char *resto = nullptr;
@@ -134,48 +124,6 @@ void al_piu_landlock(const std::string &n)
         errore("--landlock vuole la versione di Landlock da usare al piu', un numero da 0, non \"" + n +
                "\"");
     landlock_massimo() = static_cast<int>(v);
-}
-
-// correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]
-int limita(const std::vector<std::string> &a)
-{
-    if (a.size() < 5 || a[3] != "--")
-        errore("uso: correggi --limita SECONDI BYTE -- PROGRAMMA [ARGOMENTI...]");
-    char *resto = nullptr;
-    double secondi = std::strtod(a[1].c_str(), &resto);
-    if (*resto != '\0' || !(secondi > 0))
-        errore("--limita: i secondi devono essere un numero positivo, non \"" + a[1] + "\"");
-    errno = 0;
-    unsigned long long byte = std::strtoull(a[2].c_str(), &resto, 10);
-    if (*resto != '\0' || a[2].empty() || a[2][0] == '-' || errno != 0)
-        errore("--limita: i byte devono essere un numero intero, non \"" + a[2] + "\"");
-    Comando c;
-    c.argomenti.assign(a.begin() + 4, a.end());
-    c.secondi = secondi;
-    c.byte = byte;
-    c.file_massimo = byte; // un file scritto dal programma non supera l'output permesso
-    c.memoria = memoria_caso;
-    c.processi = processi_caso;
-    c.filtrato = true;
-    // Il programma vede solo la cartella in cui lo si avvia, e il sistema; quando la
-    // cartella supera il suo disco, si ferma.
-    c.confina = assoluto(".");
-    c.disco = disco_caso;
-#ifdef _WIN32
-    c.da_debugger = true;
-    // Seguito da un debugger, Windows gli darebbe lo heap lento dei debugger.
-    c.ambiente.push_back(std::make_pair("_NO_DEBUG_HEAP", "1"));
-#endif
-    Esito e = esegui(c);
-    if (e.fine == Fine::tempo)
-        return 124;
-    if (e.fine == Fine::output)
-        return 125;
-    if (e.fine == Fine::memoria)
-        return stato_memoria;
-    if (e.fine == Fine::disco)
-        return stato_disco;
-    return e.stato;
 }
 
 // correggi --processi N -- PROGRAMMA [ARGOMENTI...]: dentro la bolla, il limite dei
@@ -219,19 +167,6 @@ struct Classe {
     {
     }
 };
-
-// Una parola del prefisso di --esegui-con: le parole sono separate da spazi, e le
-// virgolette, semplici o doppie, ne tengono insieme una con gli spazi.
-std::string parola_del_prefisso(const std::string &s)
-{
-    if (!s.empty() && s.find_first_of(" \t\"'") == std::string::npos)
-        return s;
-    if (s.find('"') == std::string::npos)
-        return "\"" + s + "\"";
-    if (s.find('\'') == std::string::npos)
-        return "'" + s + "'";
-    errore("il percorso " + s + " ha virgolette semplici e doppie: non so passarlo alla verifica");
-}
 
 // Il g++ del laboratorio: quello dato, o il MinGW di Code::Blocks, o quello nel PATH.
 std::string trova_gxx(const std::string &dato)
@@ -362,7 +297,7 @@ std::vector<Colonna> nomi_e_testi(Comando c, const std::string &opzione, const s
     std::vector<Colonna> v;
     c.argomenti.back() = opzione;
     c.uscita = uscita;
-    if (esegui(c).stato != 0)
+    if (corri(c).stato != 0)
         return v;
     std::vector<std::string> r = righe(leggi_file(uscita));
     for (std::size_t i = 0; i < r.size(); ++i) {
@@ -409,8 +344,8 @@ Comando comando_in(const Classe &k, const std::string &radice, const std::string
         c.confina = radice;
         c.leggibili = k.leggibili;
         c.bolla = k.bolla;
-        // Il disco: nella bolla una tmpfs; senza, lo misura --limita per il programma, e
-        // un file del compilatore non supera questo.
+        // Il disco: nella bolla una tmpfs; senza, lo misura la verifica per il programma,
+        // e un file del compilatore non supera questo.
         c.tmpfs = k.tmpfs;
         c.disco = k.tmpfs ? disco_consegna : 0;
         c.file_massimo = disco_consegna;
@@ -435,7 +370,7 @@ bool parte_nella_bolla(const Classe &k, const std::string &bwrap)
     c.bolla = bwrap;
     c.tmpfs = k.tmpfs;
     c.disco = disco_consegna;
-    Esito e = esegui(c);
+    Esito e = corri(c);
     libera(radice);
     return e.fine == Fine::normale && e.stato == 0;
 }
@@ -603,7 +538,7 @@ void prepara(Classe &k, const std::string &lavoro)
     const std::string voce = chiave.empty() ? chiave : unisci(cache, "verifica-" + chiave + estensione_exe);
     Esito e;
     if (voce.empty() || !dalla_cache(voce, k.verifica)) {
-        e = esegui(c);
+        e = corri(c);
         if (e.fine != Fine::normale || e.stato != 0) {
             std::vector<std::string> r = righe(leggi_file(unisci(radice, "compila-errori.txt")));
             std::string perche = perche_non_parte(e.stato);
@@ -621,7 +556,7 @@ void prepara(Classe &k, const std::string &lavoro)
     c.argomenti.push_back(k.verifica);
     c.argomenti.push_back("--file");
     c.uscita = unisci(radice, "file.txt");
-    e = esegui(c);
+    e = corri(c);
     std::vector<std::string> r = righe(leggi_file(unisci(radice, "file.txt")));
     for (std::size_t i = 0; i < r.size(); ++i)
         if (!r[i].empty())
@@ -684,21 +619,18 @@ Riga verifica_consegna(const Classe &k, const Consegna &consegna)
         return riga;
     }
     Comando c = comando_in(k, radice, qui, k.confinata);
-    char secondi[32];
-    std::snprintf(secondi, sizeof secondi, "%g", secondi_caso);
-    const std::string landlock =
-        landlock_massimo() >= 0 ? " --landlock " + std::to_string(landlock_massimo()) : std::string();
-    const std::string limiti =
-        landlock + std::string(" --limita ") + secondi + " " + std::to_string(byte_caso) + " --";
     c.argomenti.push_back(unisci(qui, exe));
     c.argomenti.push_back("--macchina");
-    c.argomenti.push_back("--esegui-con");
-    c.argomenti.push_back(parola_del_prefisso(questo_programma()) + limiti);
+    c.argomenti.push_back("--confina");
+    if (landlock_massimo() >= 0) {
+        c.argomenti.push_back("--landlock");
+        c.argomenti.push_back(std::to_string(landlock_massimo()));
+    }
     c.uscita = unisci(radice, "esito.txt");
     c.errori = unisci(radice, "esito-errori.txt");
     c.secondi = secondi_consegna;
     c.byte = byte_consegna;
-    Esito esito = esegui(c);
+    Esito esito = corri(c);
     std::vector<std::string> r = righe(leggi_file(unisci(radice, "esito.txt")));
     for (std::size_t i = 0; i < r.size(); ++i) {
         Controllo ctl;
@@ -991,9 +923,10 @@ int classe(const std::vector<std::string> &a)
         errore("non riesco a creare la cartella dei risultati " + k.risultati);
     k.gxx = trova_gxx(k.gxx);
     metti_nel_path(k.gxx);
+    // correggi --processi, nella bolla.
     k.leggibili.push_back(questo_programma());
-    // La verifica e "correggi --limita" cercano in /proc i processi da fermare; il
-    // programma dello studente, confinato di nuovo da --limita, non lo vede.
+    // La verifica cerca in /proc i processi da fermare; il programma dello studente,
+    // confinato di nuovo dalla verifica, non lo vede.
     k.leggibili.push_back("/proc");
     if (!cartella_di(k.gxx).empty())
         k.leggibili.push_back(cartella_di(assoluto(k.gxx)));
@@ -1138,8 +1071,6 @@ int main(int argc, char **argv)
         al_piu_landlock(a[1]);
         a.erase(a.begin(), a.begin() + 2);
     }
-    if (!a.empty() && a[0] == "--limita")
-        return limita(a);
     if (!a.empty() && a[0] == "--processi")
         return processi(a);
     return classe(a);

@@ -38,7 +38,7 @@
 namespace correggi {
 
 // Come si conclude una corsa.
-enum class Fine { normale, tempo, output, memoria, disco, avvio };
+enum class Fine { normale, tempo, output, memoria, avvio };
 
 struct Esito {
     Fine fine;
@@ -68,14 +68,13 @@ struct Comando {
     std::uintmax_t file_massimo; // la grandezza massima di un file che scrive; 0: nessuna
     std::uintmax_t memoria;      // 0: nessun limite
     unsigned processi;           // quanti ne puo' avviare; 0: nessun limite
-    bool filtrato;               // seccomp (confina.h) in una sessione sua: per il programma dello studente
     std::string bolla;           // bwrap: il confine e' la sua bolla (Linux), non Landlock
-    std::uintmax_t disco;        // al piu' per la cartella "confina", misurata o tmpfs; 0: nessun limite
-    bool tmpfs;                  // nella bolla quella cartella e' una tmpfs grande "disco"
+    std::uintmax_t disco;        // la grandezza della tmpfs; 0: nessuna
+    bool tmpfs;                  // nella bolla la cartella "confina" e' una tmpfs grande "disco"
     bool da_debugger;            // Windows: correggi fa da debugger, e un crollo non ne aspetta un altro
     Comando()
-        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), filtrato(false),
-          disco(0), tmpfs(false), da_debugger(false)
+        : pulito(false), secondi(0), byte(0), file_massimo(0), memoria(0), processi(0), disco(0),
+          tmpfs(false), da_debugger(false)
     {
     }
 };
@@ -170,8 +169,7 @@ inline HANDLE eredita(DWORD quale)
 // Il blocco dell'ambiente per CreateProcessW: nome=valore, ciascuno chiuso da uno zero.
 inline std::wstring blocco_ambiente(const Comando &c)
 {
-    // Senza "pulito" passa tutto: la verifica da' al programma dello studente, attraverso
-    // correggi --limita, la sua variabile (VERIFICA_SONDA).
+    // Senza "pulito" passa tutto.
     std::vector<std::pair<std::wstring, std::wstring>> v;
     wchar_t *tutte = GetEnvironmentStringsW();
     for (const wchar_t *p = tutte; p != nullptr && *p != 0; p += std::wcslen(p) + 1) {
@@ -311,7 +309,7 @@ inline std::uintmax_t memoria_di(HANDLE processo)
 // processi e l'accesso al desktop (gli appunti, le altre finestre, le impostazioni), e
 // dice dalla sua porta quando la memoria e' finita. Con "confina" il programma ha il
 // gettone ristretto, Low se la cartella ne prende l'etichetta.
-inline Esito esegui(const Comando &c)
+inline Esito corri(const Comando &c)
 {
     Esito esito;
     std::wstring riga;
@@ -408,12 +406,7 @@ inline Esito esegui(const Comando &c)
     if (partito) {
         // Se correggi sta gia' in un Job che non lo permette, il programma resta fuori:
         // lo si ferma allora con TerminateProcess, come in esegui.h.
-#ifdef CORREGGI_PROVA_FUORI_DAL_JOB
-        // Per la prova dell'alternativa: il programma non entra nel Job.
-        bool nel_job = false;
-#else
         bool nel_job = AssignProcessToJobObject(job, pi.hProcess) != 0;
-#endif
         unsigned caricatore = 0;
         auto ferma = [&]() {
             if (nel_job)
@@ -608,132 +601,6 @@ inline bool scrivi_tutto(int fd, const char *dati, std::size_t n)
     return true;
 }
 
-// I processi di chi avvia correggi, ora.
-inline unsigned processi_dell_utente()
-{
-    unsigned n = 0;
-#ifdef __linux__
-    std::vector<std::string> v = voci("/proc");
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        struct stat s;
-        if (v[i].find_first_not_of("0123456789") == std::string::npos &&
-            stat(("/proc/" + v[i]).c_str(), &s) == 0 && s.st_uid == getuid())
-            ++n;
-    }
-#endif
-    return n;
-}
-
-// Il limite dei processi di una corsa, solo suo. RLIMIT_NPROC conta i processi
-// dell'utente nel suo user namespace (dal kernel 5.14): nel figlio, in uno nuovo,
-// ci sono solo quelli della corsa, e le consegne verificate insieme non si tolgono
-// posti. Dentro un namespace gia' fatto per la corsa (da correggi, o dalla bolla) non
-// se ne fa un altro (Landlock non lascerebbe scrivere chi vi e' l'utente): il limite
-// si aggiunge ai processi che vi sono ora. Dove il namespace non si fa (spenti, o un
-// kernel piu' vecchio) si aggiunge ai processi dell'utente, e resta una parte dei suoi.
-struct LimiteProcessi {
-    unsigned processi; // 0: nessun limite
-    bool nuovo;        // in un namespace nuovo
-    unsigned gia;      // i processi che il limite conta ora, se no
-    char uid_map[48];
-    char gid_map[48];
-};
-
-inline bool kernel_almeno(int maggiore, int minore)
-{
-#ifdef __linux__
-    utsname u;
-    int a = 0;
-    int b = 0;
-    return uname(&u) == 0 && std::sscanf(u.release, "%d.%d", &a, &b) == 2 &&
-           (a > maggiore || (a == maggiore && b >= minore));
-#else
-    (void)maggiore;
-    (void)minore;
-    return false;
-#endif
-}
-
-// Fuori da ogni namespace degli utenti la mappa e' tutta: 0 0 4294967295.
-inline bool in_un_namespace()
-{
-    unsigned long dentro = 0;
-    unsigned long fuori = 0;
-    unsigned long quanti = 0;
-    std::string m = leggi_file("/proc/self/uid_map");
-    return !m.empty() && !(std::sscanf(m.c_str(), "%lu %lu %lu", &dentro, &fuori, &quanti) == 3 &&
-                           dentro == 0 && fuori == 0 && quanti == 4294967295UL);
-}
-
-// I processi del namespace degli utenti di correggi (quelli di altri, o fuori dal
-// suo Landlock, non si leggono: non vi sono).
-inline unsigned processi_del_namespace()
-{
-    unsigned n = 0;
-    std::vector<char> mio(256);
-    std::vector<char> suo(256);
-    ssize_t m = readlink("/proc/self/ns/user", mio.data(), mio.size());
-    std::vector<std::string> v = voci("/proc");
-    for (std::size_t i = 0; m > 0 && i < v.size(); ++i) {
-        if (v[i].find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        ssize_t k = readlink(("/proc/" + v[i] + "/ns/user").c_str(), suo.data(), suo.size());
-        if (k == m && std::equal(mio.begin(), mio.begin() + m, suo.begin()))
-            ++n;
-    }
-    return n;
-}
-
-// Prima di fork.
-inline LimiteProcessi prepara_processi(unsigned processi)
-{
-    LimiteProcessi l;
-    l.processi = processi;
-    bool per_namespace = processi > 0 && kernel_almeno(5, 14);
-    bool dentro = per_namespace && in_un_namespace();
-    l.nuovo = per_namespace && !dentro;
-    l.gia = processi == 0 ? 0 : dentro ? processi_del_namespace() : processi_dell_utente();
-    std::snprintf(l.uid_map, sizeof l.uid_map, "%lu %lu 1\n", static_cast<unsigned long>(getuid()),
-                  static_cast<unsigned long>(getuid()));
-    std::snprintf(l.gid_map, sizeof l.gid_map, "%lu %lu 1\n", static_cast<unsigned long>(getgid()),
-                  static_cast<unsigned long>(getgid()));
-    return l;
-}
-
-inline void scrivi_in(const char *file, const char *testo)
-{
-    int fd = open(file, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ssize_t n = write(fd, testo, std::strlen(testo));
-    (void)n;
-    close(fd);
-}
-
-inline void limite(int quale, std::uintmax_t valore)
-{
-    rlimit r = {static_cast<rlim_t>(valore), static_cast<rlim_t>(valore)};
-    setrlimit(quale, &r);
-}
-
-// Nel figlio, prima di exec: solo chiamate di sistema. L'utente resta lo stesso anche
-// dentro il namespace (chi insegna, o root), se il sistema lascia scriverlo.
-inline void applica_processi(const LimiteProcessi &l)
-{
-    if (l.processi == 0)
-        return;
-#ifdef __linux__
-    if (l.nuovo && unshare(CLONE_NEWUSER) == 0) {
-        scrivi_in("/proc/self/uid_map", l.uid_map);
-        scrivi_in("/proc/self/setgroups", "deny");
-        scrivi_in("/proc/self/gid_map", l.gid_map);
-        limite(RLIMIT_NPROC, 1U + l.processi);
-        return;
-    }
-#endif
-    limite(RLIMIT_NPROC, l.gia + l.processi);
-}
-
 // Nel figlio, prima di exec: chiude ogni descrittore oltre 2.
 inline void chiudi_gli_altri()
 {
@@ -770,14 +637,7 @@ inline int millesimi_fino_a(orologio::time_point quando, int massimo)
     return ms < massimo ? static_cast<int>(ms) : massimo;
 }
 
-// La cartella "confina" oltre il limite del disco, o che non si puo' misurare.
-inline bool troppo_pieno(const Comando &c)
-{
-    std::uintmax_t n = 0;
-    return !occupato(c.confina, &n) || n > c.disco;
-}
-
-inline Esito esegui(const Comando &c)
+inline Esito corri(const Comando &c)
 {
     Esito esito;
     int tubi[2][2];
@@ -836,17 +696,11 @@ inline Esito esegui(const Comando &c)
     if (!c.confina.empty() && !in_bolla)
         regole = prepara_regole(c.confina, c.leggibili);
     LimiteProcessi processi = prepara_processi(in_bolla ? 0 : c.processi);
-    Filtro filtro;
-    if (c.filtrato)
-        filtro = prepara_filtro();
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
     if (figlio == 0) {
-        if (c.filtrato)
-            setsid();
-        else
-            setpgid(0, 0);
+        setpgid(0, 0);
 #ifdef __linux__
         prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
@@ -871,8 +725,7 @@ inline Esito esegui(const Comando &c)
             limite(RLIMIT_CPU, static_cast<std::uintmax_t>(c.secondi) + 1);
         applica_processi(processi);
         if (!c.confina.empty() && !in_bolla)
-            applica_regole(regole);
-        applica_filtro(filtro);
+            correggi::applica_regole(regole);
         // Dopo le regole, che ne usano uno.
         chiudi_gli_altri();
         environ = envp.data();
@@ -880,9 +733,7 @@ inline Esito esegui(const Comando &c)
         std::fprintf(stderr, "correggi: non riesco ad avviare %s: %s\n", argv[0], std::strerror(errno));
         _exit(127);
     }
-    // Chi parte in una sessione sua ne e' gia' il capo: setpgid qui la impedirebbe.
-    if (!c.filtrato)
-        setpgid(figlio, figlio);
+    setpgid(figlio, figlio);
     chiudi_regole(regole);
     close(tubi[0][1]);
     close(tubi[1][1]);
@@ -900,30 +751,17 @@ inline Esito esegui(const Comando &c)
     // L'attesa finisce quando il programma finisce, una pipe ha dati o si chiude, o
     // scade il tempo; senza il descrittore della fine, la si guarda ogni 20 ms. Al piu'
     // 100 ms comunque: un Ctrl+C arrivato appena prima di poll non la interrompe.
-    // Nella tmpfs della bolla il disco e' gia' limitato, e da qui non si vede.
-    const bool misurata = c.disco > 0 && !c.confina.empty() && !(in_bolla && c.tmpfs);
-    orologio::time_point misura = orologio::now();
     int fine_figlio = fine_come_descrittore(figlio);
     while (!finito || ((aperto[0] || aperto[1]) && orologio::now() < svuotate)) {
         if (finito && svuotate == orologio::time_point::max())
             svuotate = scadenza(1.0);
-        // La cartella si misura ogni 5 ms: chi la riempie (qualche GB al secondo, se la
-        // macchina e' svelta) si ferma poco oltre il limite.
-        if (!finito && misurata && orologio::now() >= misura) {
-            misura = scadenza(0.005);
-            if (troppo_pieno(c)) {
-                esito.fine = Fine::disco;
-                ferma_tutti(figlio, false);
-                finito = true;
-            }
-        }
         pollfd attesa[3] = {{tubi[0][0], POLLIN, 0}, {tubi[1][0], POLLIN, 0}, {fine_figlio, POLLIN, 0}};
         for (int i = 0; i < 2; ++i)
             if (!aperto[i])
                 attesa[i].fd = -1;
         if (finito)
             attesa[2].fd = -1;
-        const int massimo = finito ? 100 : misurata ? 5 : fine_figlio < 0 ? 20 : 100;
+        const int massimo = !finito && fine_figlio < 0 ? 20 : 100;
         poll(attesa, 3, millesimi_fino_a(finito ? svuotate : fine, massimo));
         for (int i = 0; i < 2; ++i) {
             if (!aperto[i] || attesa[i].revents == 0)
@@ -959,8 +797,6 @@ inline Esito esegui(const Comando &c)
         }
     }
     ferma_tutti(figlio, true);
-    if (esito.fine == Fine::normale && misurata && troppo_pieno(c))
-        esito.fine = Fine::disco;
     if (fine_figlio >= 0)
         close(fine_figlio);
     close(tubi[0][0]);

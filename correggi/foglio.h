@@ -1,11 +1,12 @@
 // Una cartella di lavoro di Office Open XML (.xlsx), che Excel e LibreOffice aprono con
 // un doppio clic: uno zip con le voci non compresse (per cui basta il CRC-32) e pochi
 // file XML. Ogni foglio ha l'intestazione ferma, le larghezze date, i numeri come
-// numeri; un foglio "su una pagina" si stampa in orizzontale su una pagina sola. Un
-// foglio puo' avere sotto le righe un grafico a barre di una sua colonna.
+// numeri; si stampa in orizzontale, largo una pagina, e un foglio "su una pagina" su una
+// pagina sola. Un foglio puo' avere sotto le righe un grafico a barre di una sua colonna.
 #ifndef CORREGGI_FOGLIO_H
 #define CORREGGI_FOGLIO_H
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -78,15 +79,35 @@ inline std::string colonna_xlsx(std::size_t i)
     return r;
 }
 
-// Una cella, con gli stili di stili_xml(): 1 l'intestazione, 2 il testo che va a capo.
+// Una cella, con gli stili di stili_xml(): 1 l'intestazione, 2 il testo che va a capo, 3 il
+// resto, in alto nella riga come quello.
 inline std::string cella_xml(const Cella &x, std::size_t r, std::size_t c)
 {
     std::string dove = colonna_xlsx(c) + std::to_string(r + 1);
-    std::string stile = r == 0 ? " s=\"1\"" : x.a_capo ? " s=\"2\"" : "";
+    std::string stile = r == 0 ? " s=\"1\"" : x.a_capo ? " s=\"2\"" : " s=\"3\"";
     if (x.numero)
         return "<c r=\"" + dove + "\"" + stile + "><v>" + x.testo + "</v></c>";
     return "<c r=\"" + dove + "\"" + stile + " t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
            xml(x.testo) + "</t></is></c>";
+}
+
+// Le righe di testo che una cella occupa nella sua colonna, larga quanti caratteri: ogni
+// a capo, e ogni riga piu' lunga della colonna, ne aggiunge una. La larghezza si misura
+// in cifre, e una riga di testo ne tiene un po' di piu'.
+inline std::size_t righe_di_testo(const std::string &s, double larghezza)
+{
+    const std::size_t larga = larghezza > 2 ? static_cast<std::size_t>(larghezza * 1.1) : 1;
+    std::size_t righe = 1, lunga = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\n') {
+            ++righe;
+            lunga = 0;
+        } else if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++lunga > larga) {
+            ++righe;
+            lunga = 1;
+        }
+    }
+    return righe;
 }
 
 inline std::string foglio_xml(const Foglio &f)
@@ -94,8 +115,7 @@ inline std::string foglio_xml(const Foglio &f)
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                     "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">";
-    if (f.una_pagina)
-        s += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
+    s += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
     s +=
         "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" "
         "state=\"frozen\"/></sheetView></sheetViews><cols>";
@@ -107,7 +127,16 @@ inline std::string foglio_xml(const Foglio &f)
     }
     s += "</cols><sheetData>";
     for (std::size_t r = 0; r < f.righe.size(); ++r) {
-        s += "<row r=\"" + std::to_string(r + 1) + "\">";
+        // L'altezza di una riga con testo che va a capo si scrive: LibreOffice non la
+        // ricalcola aprendo il file, e mostrerebbe solo la prima riga di ogni cella.
+        std::size_t alta = 1;
+        for (std::size_t c = 0; c < f.righe[r].size() && c < f.larghezze.size(); ++c)
+            if (f.righe[r][c].a_capo)
+                alta = std::max(alta, righe_di_testo(f.righe[r][c].testo, f.larghezze[c]));
+        s += "<row r=\"" + std::to_string(r + 1) + "\"";
+        if (alta > 1)
+            s += " ht=\"" + std::to_string(std::min<std::size_t>(alta * 15, 409)) + "\" customHeight=\"1\"";
+        s += ">";
         for (std::size_t c = 0; c < f.righe[r].size(); ++c) {
             const Cella &x = f.righe[r][c];
             if (x.testo.empty())
@@ -118,8 +147,9 @@ inline std::string foglio_xml(const Foglio &f)
     }
     s += "</sheetData><pageMargins left=\"0.4\" right=\"0.4\" top=\"0.5\" bottom=\"0.5\" header=\"0.3\" "
          "footer=\"0.3\"/>";
-    if (f.una_pagina)
-        s += "<pageSetup paperSize=\"9\" orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"1\"/>";
+    // In orizzontale, larga una pagina: le colonne di una riga restano sullo stesso foglio.
+    s += std::string("<pageSetup paperSize=\"9\" orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"") +
+         (f.una_pagina ? "1" : "0") + "\"/>";
     if (!f.grafico.empty())
         s += "<drawing r:id=\"rId1\"/>";
     return s + "</worksheet>\n";
@@ -203,10 +233,12 @@ inline std::string stili_xml()
            "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FFEEEEEE\"/></patternFill></fill></fills>"
            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-           "<cellXfs count=\"3\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+           "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
            "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"0\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\"/>"
            "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
-           "<alignment wrapText=\"1\" vertical=\"top\"/></xf></cellXfs>"
+           "<alignment wrapText=\"1\" vertical=\"top\"/></xf>"
+           "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyAlignment=\"1\">"
+           "<alignment vertical=\"top\"/></xf></cellXfs>"
            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
            "</styleSheet>\n";
 }

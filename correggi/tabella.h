@@ -257,8 +257,9 @@ const Fissa colonna_dettagli = {"Dettagli", "per ogni controllo non giusto: il s
 const Fissa colonna_sbaglio = {"Sbaglio",
                                "il nome che la verifica dà allo sbaglio, lo stesso in ogni correzione"};
 const Fissa colonna_che_cosa = {"Che cosa", "che cosa ha fatto lo studente, come lo descrive la verifica"};
-const Fissa colonna_quanti = {"Quanti", "quanti studenti hanno fatto lo sbaglio, almeno in un controllo"};
-const Fissa colonna_chi = {"Chi", "gli studenti che l'hanno fatto"};
+const Fissa colonna_quanti = {"Quanti", "quanti studenti hanno questo come primo sbaglio, quello del primo "
+                                        "controllo non superato"};
+const Fissa colonna_chi = {"Chi", "gli studenti che l'hanno come primo sbaglio"};
 
 inline std::string spiega_controllo(const Colonna &c)
 {
@@ -267,8 +268,7 @@ inline std::string spiega_controllo(const Colonna &c)
            "compila se no";
 }
 
-// Uno sbaglio della classe: chi l'ha fatto (una volta per studente, anche se piu'
-// controlli lo nominano).
+// Uno sbaglio della classe: chi l'ha come primo sbaglio.
 struct Sbagliato {
     std::string id;
     std::string descrizione;
@@ -280,7 +280,10 @@ inline bool piu_frequente(const Sbagliato &a, const Sbagliato &b)
     return a.chi.size() != b.chi.size() ? a.chi.size() > b.chi.size() : a.id < b.id;
 }
 
-// Gli sbagli delle righe, i piu' frequenti prima, con la descrizione di --sbagli.
+// Gli sbagli delle righe, i piu' frequenti prima, con la descrizione di --sbagli. Di
+// ogni studente conta il primo, quello del primo controllo non superato, che la verifica
+// gli ripete alla fine: i controlli seguenti spesso falliscono per quello (il dialogo
+// e' sbagliato perche' la procedura lo e'), e contarli metterebbe in cima le conseguenze.
 inline std::vector<Sbagliato> sbagli_della_classe(const std::vector<Riga> &classe,
                                                   const std::vector<Colonna> &descritti)
 {
@@ -301,9 +304,8 @@ inline std::vector<Sbagliato> sbagli_della_classe(const std::vector<Riga> &class
                         nuovo.descrizione = descritti[d].titolo;
                 v.push_back(nuovo);
             }
-            std::vector<std::string> &chi = v[k].chi;
-            if (chi.empty() || chi.back() != classe[i].studente)
-                chi.push_back(classe[i].studente);
+            v[k].chi.push_back(classe[i].studente);
+            break; // il primo sbaglio, non quelli che ne vengono
         }
     std::stable_sort(v.begin(), v.end(), piu_frequente);
     return v;
@@ -326,7 +328,7 @@ inline std::string grafico_sbagli(const std::vector<Sbagliato> &v)
         std::to_string(altezza) + "\" viewBox=\"0 0 " + std::to_string(larga) + " " +
         std::to_string(altezza) +
         "\" role=\"img\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\" font-size=\"14\">"
-        "<title>Quanti studenti hanno fatto ogni sbaglio</title>\n";
+        "<title>Il primo sbaglio di ogni studente</title>\n";
     for (std::size_t i = 0; i < v.size(); ++i) {
         int y = 4 + alta * static_cast<int>(i);
         int lunga = static_cast<int>(barra_massima * v[i].chi.size() / massimo);
@@ -354,8 +356,10 @@ inline std::string riassunto_sbagli(const std::vector<Sbagliato> &v)
     std::string h = "<h2>Gli sbagli della classe</h2>\n";
     if (v.empty())
         return h + "<p>La verifica non ha nominato nessuno sbaglio.</p>\n";
-    h += "<p>Per ogni sbaglio che la verifica ha nominato, quanti studenti l'hanno fatto e chi, dal più "
-         "frequente.</p>\n" +
+    h += "<p>Di ogni studente il primo sbaglio che la verifica ha nominato, quello del primo controllo non "
+         "superato, che la verifica gli ripete alla fine: quanti studenti l'hanno fatto e chi, dal più "
+         "frequente. Gli sbagli dei controlli seguenti, che spesso vengono da quello, sono nei "
+         "suggerimenti.</p>\n" +
          grafico_sbagli(v) + "<table id=\"sbagli\">\n<tr>";
     const Fissa colonne[] = {colonna_sbaglio, colonna_che_cosa, colonna_quanti, colonna_chi};
     for (std::size_t i = 0; i < 4; ++i)
@@ -446,7 +450,7 @@ inline std::vector<Foglio> fogli(const std::vector<Colonna> &colonne, const std:
         g.righe.push_back(v);
     }
     if (!sbagli.empty()) {
-        Barre b = {"Quanti studenti hanno fatto ogni sbaglio", 1, sbagli.size(), 0, 2};
+        Barre b = {"Il primo sbaglio di ogni studente", 1, sbagli.size(), 0, 2};
         g.grafico.push_back(b);
     }
     if (!stato.empty())
@@ -524,9 +528,9 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
     std::string h =
         "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + html(titolo) +
         "</title>\n<style>\n"
-        "body { font-family: sans-serif; margin: 1.5em; }\n"
+        "body { font-family: sans-serif; margin: 1em; }\n"
         "table { border-collapse: collapse; }\n"
-        "th, td { border: 1px solid #999; padding: 0.3em 0.6em; text-align: left; vertical-align: top; }\n"
+        "th, td { border: 1px solid #999; padding: 0.3em 0.45em; text-align: left; vertical-align: top; }\n"
         "th { background: #eee; }\n"
         "th[title] { text-decoration: underline dotted; cursor: help; }\n"
         "td.ok { background: #d8f0d8; }\n"
@@ -537,16 +541,21 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
         "td.numero { text-align: right; }\n"
         "td.esito { white-space: nowrap; }\n"
         "p.interrotta { font-weight: bold; color: #a00; }\n"
-        "td.ok, td.no, td.compilazione, td.tempo, td.output, td.arresto, td.nonprovato { white-space: nowrap; }\n"
         "dt { font-weight: bold; margin-top: 0.5em; }\n"
-        "pre { margin: 0; white-space: pre-wrap; max-width: 40em; }\n"
+        "dd { overflow-wrap: anywhere; }\n"
+        "pre { margin: 0; white-space: pre-wrap; overflow-wrap: anywhere; max-width: 40em; }\n"
+        "#classe td:first-child { min-width: 9em; }\n"
+        "svg { max-width: 100%; height: auto; }\n"
+        "div.largo { overflow-x: auto; }\n"
+        "@media (max-width: 600px) { body { margin: 0.5em; } th, td { padding: 0.2em 0.3em; } "
+        "#sbagli td { overflow-wrap: anywhere; } }\n"
         "</style>\n</head>\n<body>\n<h1>" +
         html(titolo) + "</h1>\n" +
         (stato.empty() ? "" : "<p class=\"interrotta\">" + html(stato) + "</p>\n") +
         riassunto_sbagli(sbagli) + "<h2>Le consegne</h2>\n<p>" + std::to_string(classe.size()) +
         " consegne. Il mouse su un'intestazione dice che cosa vuol dire la colonna, su una cella il "
         "suggerimento della verifica; tutti i suggerimenti, con l'input, l'atteso e l'ottenuto, sono sotto "
-        "la tabella.</p>\n<table id=\"classe\">\n<tr>";
+        "la tabella.</p>\n<div class=\"largo\"><table id=\"classe\">\n<tr>";
     const Fissa prime[] = {colonna_studente, colonna_esito};
     for (std::size_t i = 0; i < 2; ++i)
         h += "<th title=\"" + html(prime[i].spiega) + "\">" + html(prime[i].nome) + "</th>";
@@ -579,7 +588,7 @@ inline void scrivi_tabelle(const std::string &risultati, const std::string &eser
         }
         h += "<td><pre>" + html(utf8(r.compilazione)) + "</pre></td></tr>\n";
     }
-    h += "</table>\n<h2>Le colonne</h2>\n<dl>\n";
+    h += "</table></div>\n<h2>Le colonne</h2>\n<dl>\n";
     h += "<dt>" + html(colonna_studente.nome) + "</dt><dd>" + html(colonna_studente.spiega) + "</dd>\n";
     h += "<dt>" + html(colonna_esito.nome) + "</dt><dd>" + html(colonna_esito.spiega) + "</dd>\n";
     for (std::size_t i = 0; i < colonne.size(); ++i)

@@ -128,18 +128,20 @@ static std::string q_r(long q, long r)
 }
 
 // La procedura chiamata direttamente. true se ogni caso e' giusto.
-static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
+static bool controlla_procedura(Controlli &v, const std::string &errore_sonda,
+                                const verifica::Controllo &firma, const verifica::Controllo &casi)
 {
     Corsa c;
-    if (!v.sonda_della_procedura("QuozienteResto", "procedura-si-ferma", INTESTAZIONE, "firma", titolo_firma,
-                                 "scrive", titolo, chiamata_del_caso, &c))
+    if (!v.sonda_della_procedura(errore_sonda, "QuozienteResto", "procedura-si-ferma", INTESTAZIONE, firma,
+                                 casi, chiamata_del_caso, &c))
         return false;
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
         const int *dati = verifica_casi[i];
         int a = dati[0], b = dati[1], q = a / b, r = a % b;
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
-            v.no("scrive", titolo, chiamata(dati), q_r(q, r), "nessun risultato", "termina-il-programma");
+            v.no(casi.nome, casi.titolo, chiamata(dati), q_r(q, r), "nessun risultato",
+                 "termina-il-programma");
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];
@@ -171,10 +173,10 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
             sbaglio = "somma-al-vecchio-valore";
         else
             sbaglio = "altro-risultato";
-        v.no("scrive", titolo, chiamata(dati), q_r(q, r), ottenuto, sbaglio, parola);
+        v.no(casi.nome, casi.titolo, chiamata(dati), q_r(q, r), ottenuto, sbaglio, parola);
         return false;
     }
-    v.ok("scrive", titolo);
+    v.ok(casi.nome, casi.titolo);
     return true;
 }
 
@@ -221,7 +223,7 @@ static bool con_do()
 // giusto; se no l'ha gia' riferito. *prima_del_risultato e' il dialogo del primo caso
 // giusto, fino al risultato: con il divisore 0 la domanda del divisore deve tornare, e
 // il dialogo e' piu' lungo, qualunque sia la domanda.
-static bool caso(Controlli &v, const char *nome, const std::string &titolo, const std::vector<int> &input,
+static bool caso(Controlli &v, const verifica::Controllo &controllo, const std::vector<int> &input,
                  bool procedura_giusta, std::string *prima_del_risultato)
 {
     std::string testo, mostrato;
@@ -236,7 +238,7 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
     std::vector<std::string> annotate = verifica::separa(&c.uscita);
     // 136: SIGFPE; 0xC0000094: la divisione per zero di Windows.
     bool per_zero = c.stato == 136 || c.stato == static_cast<int>(0xC0000094UL);
-    if (v.interrotta(c, nome, titolo, mostrato,
+    if (v.interrotta(c, controllo.nome, controllo.titolo, mostrato,
                      zero && per_zero ? (con_do() ? "ciclo-senza-lettura" : "divisione-per-zero")
                      : v.con_avvisi() ? "si-ferma-con-avvisi"
                                       : "si-ferma"))
@@ -246,7 +248,7 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
     bool giusto = riga_giusta && c.stato == 0;
     bool chiama_la_procedura = verifica::chiama(annotate, "main", "QuozienteResto");
     if (giusto && !chiama_la_procedura) {
-        v.no(nome, titolo, mostrato, atteso + ", calcolato da QuozienteResto",
+        v.no(controllo.nome, controllo.titolo, mostrato, atteso + ", calcolato da QuozienteResto",
              atteso + ", senza la procedura", procedura_giusta ? "calcolo-in-main" : "prima-la-procedura");
         return false;
     }
@@ -254,7 +256,7 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
         *prima_del_risultato = fino_a(c.uscita, atteso);
     if (giusto && zero && !prima_del_risultato->empty() &&
         fino_a(c.uscita, atteso).size() <= prima_del_risultato->size()) {
-        v.no(nome, titolo, mostrato, "la domanda del divisore due volte, poi " + atteso,
+        v.no(controllo.nome, controllo.titolo, mostrato, "la domanda del divisore due volte, poi " + atteso,
              "la domanda una volta sola", "domanda-fuori-dal-ciclo");
         return false;
     }
@@ -288,20 +290,21 @@ static bool caso(Controlli &v, const char *nome, const std::string &titolo, cons
         sbaglio = "riga-senza-x-e-y";
     else
         sbaglio = "risultato-non-stampato";
-    v.no(nome, titolo, mostrato, atteso, ottenuto, sbaglio, numero(x) + " diviso " + numero(y));
+    v.no(controllo.nome, controllo.titolo, mostrato, atteso, ottenuto, sbaglio,
+         numero(x) + " diviso " + numero(y));
     return false;
 }
 
 // Un controllo del dialogo: i suoi casi, fino al primo sbagliato.
-static void dialogo(Controlli &v, const char *nome, const std::string &titolo, const int casi[][3], int n,
+static void dialogo(Controlli &v, const verifica::Controllo &controllo, const int casi[][3], int n,
                     bool procedura_giusta, std::string *prima_del_risultato)
 {
     for (int i = 0; i < n; i++) {
         std::vector<int> input(casi[i], casi[i] + (casi[i][2] == NESSUNO ? 2 : 3));
-        if (!caso(v, nome, titolo, input, procedura_giusta, prima_del_risultato))
+        if (!caso(v, controllo, input, procedura_giusta, prima_del_risultato))
             return;
     }
-    v.ok(nome, titolo);
+    v.ok(controllo.nome, controllo.titolo);
 }
 
 int main(int argc, char *argv[])
@@ -318,19 +321,14 @@ int main(int argc, char *argv[])
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();
-    bool procedura_giusta = false;
-    if (!errore_sonda.empty())
-        v.senza_sonda(errore_sonda, INTESTAZIONE, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
-                      controlli[1].titolo);
-    else
-        procedura_giusta = controlla_procedura(v, controlli[0].titolo, controlli[1].titolo);
+    bool procedura_giusta = controlla_procedura(v, errore_sonda, controlli[0], controlli[1]);
 
     std::string prima;
     static const int esempio[][3] = {{17, 5, NESSUNO}};
     static const int zero[][3] = {{17, 0, 5}};
     static const int negativi[][3] = {{17, -5, NESSUNO}, {-17, 5, NESSUNO}};
-    dialogo(v, controlli[2].nome, controlli[2].titolo, esempio, 1, procedura_giusta, &prima);
-    dialogo(v, controlli[3].nome, controlli[3].titolo, zero, 1, procedura_giusta, &prima);
-    dialogo(v, controlli[4].nome, controlli[4].titolo, negativi, 2, procedura_giusta, &prima);
+    dialogo(v, controlli[2], esempio, 1, procedura_giusta, &prima);
+    dialogo(v, controlli[3], zero, 1, procedura_giusta, &prima);
+    dialogo(v, controlli[4], negativi, 2, procedura_giusta, &prima);
     return v.fine();
 }

@@ -96,18 +96,19 @@ static bool mai_assegnato(double x)
     return x != x || (x != 0 && std::fabs(x) < 1e-30) || std::fabs(x) > 1e30;
 }
 
-static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
+static bool controlla_procedura(Controlli &v, const std::string &errore_sonda,
+                                const verifica::Controllo &firma, const verifica::Controllo &casi)
 {
     Corsa c;
-    if (!v.sonda_della_procedura("Scambia", "procedura-si-ferma", INTESTAZIONE, "firma", titolo_firma,
-                                 "scambia", titolo, chiamata_del_caso, &c))
+    if (!v.sonda_della_procedura(errore_sonda, "Scambia", "procedura-si-ferma", INTESTAZIONE, firma, casi,
+                                 chiamata_del_caso, &c))
         return false;
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
         double a = static_cast<double>(verifica_casi[i][0]), b = static_cast<double>(verifica_casi[i][1]);
         std::string input = chiamata_del_caso(i);
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
-            v.no("scambia", titolo, input, u_v(b, a), "nessun risultato", "termina-il-programma");
+            v.no(casi.nome, casi.titolo, input, u_v(b, a), "nessun risultato", "termina-il-programma");
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];
@@ -134,10 +135,10 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
             parola = vb != a && vb != b ? "v = " + nove_cifre(vb) : "u = " + nove_cifre(va);
         } else
             sbaglio = "altro-scambio";
-        v.no("scambia", titolo, input, u_v(b, a), ottenuto, sbaglio, parola);
+        v.no(casi.nome, casi.titolo, input, u_v(b, a), ottenuto, sbaglio, parola);
         return false;
     }
-    v.ok("scambia", titolo);
+    v.ok(casi.nome, casi.titolo);
     return true;
 }
 
@@ -153,14 +154,9 @@ int main(int argc, char *argv[])
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();
-    bool procedura_giusta = false;
-    if (!errore_sonda.empty())
-        v.senza_sonda(errore_sonda, INTESTAZIONE, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
-                      controlli[1].titolo);
-    else
-        procedura_giusta = controlla_procedura(v, controlli[0].titolo, controlli[1].titolo);
+    bool procedura_giusta = controlla_procedura(v, errore_sonda, controlli[0], controlli[1]);
 
-    const char *nome = controlli[2].nome, *titolo = controlli[2].titolo;
+    const std::string &nome = controlli[2].nome, &titolo = controlli[2].titolo;
     const std::string prima = "prima: x = 1.50, y = 2.50", dopo = "dopo:  x = 2.50, y = 1.50";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "", "il programma");
     std::vector<std::string> annotate = verifica::separa(&c.uscita);

@@ -155,12 +155,14 @@ int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file, SBAGLI, false);
-    std::vector<std::string> nomi, titoli;
+    // Un controllo per riga della chiave.
+    std::vector<verifica::Controllo> controlli;
     for (int i = 0; i < N_RIGHE; i++) {
-        nomi.push_back("riga-" + verifica::numero(i + 1));
-        titoli.push_back(std::string("la riga \"") + RIGHE[i] + "\"");
+        verifica::Controllo k = {"riga-" + verifica::numero(i + 1),
+                                 std::string("la riga \"") + RIGHE[i] + "\""};
+        controlli.push_back(k);
     }
-    v.elenca(nomi, titoli);
+    v.elenca(controlli);
     std::string testo;
     std::vector<Riga> tabella;
     std::string problema;
@@ -195,22 +197,23 @@ int main(int argc, char *argv[])
     // piu' o una che manca si nomina.
     size_t dopo = 0;
     for (int i = 0; i < N_RIGHE; i++) {
-        std::string titolo = titoli[static_cast<size_t>(i)];
+        const std::string &nome = controlli[static_cast<size_t>(i)].nome;
+        std::string titolo = controlli[static_cast<size_t>(i)].titolo;
         if (!problema.empty()) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", problema);
+            v.no(nome, titolo, "", "", "", problema);
             continue;
         }
         size_t t = dopo;
         while (t < tabella.size() && tabella[t].etichetta != RIGHE[i])
             t++;
         if (t == tabella.size()) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", "riga-tolta", RIGHE[i]);
+            v.no(nome, titolo, "", "", "", "riga-tolta", RIGHE[i]);
             continue;
         }
         const Riga &k = tabella[t];
         titolo += " (riga " + verifica::numero(k.numero) + " di traccia.txt)";
         if (t > dopo) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", "riga-in-piu",
+            v.no(nome, titolo, "", "", "", "riga-in-piu",
                  "prima di questa, \"" + tabella[dopo].etichetta + "\" (riga " +
                      verifica::numero(tabella[dopo].numero) + ")");
             dopo = t + 1;
@@ -218,13 +221,13 @@ int main(int argc, char *argv[])
         }
         dopo = t + 1;
         if (i == N_RIGHE - 1 && dopo < tabella.size()) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "", "riga-in-piu",
+            v.no(nome, titolo, "", "", "", "riga-in-piu",
                  "dopo l'ultima, \"" + tabella[dopo].etichetta + "\" (riga " +
                      verifica::numero(tabella[dopo].numero) + ")");
             continue;
         }
         if (static_cast<int>(k.celle.size()) < N_COLONNE) {
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "sei caselle fra |",
+            v.no(nome, titolo, "", "sei caselle fra |",
                  verifica::numero(static_cast<long>(k.celle.size())) + " caselle", "caselle-tolte");
             continue;
         }
@@ -252,12 +255,11 @@ int main(int argc, char *argv[])
             }
         }
         if (sbagliate == 0)
-            v.ok(nomi[static_cast<size_t>(i)].c_str(), titolo);
+            v.ok(nome, titolo);
         else if (vuote == N_COLONNE)
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "", "le caselle sono tutte vuote",
-                 "riga-vuota");
+            v.no(nome, titolo, "", "", "le caselle sono tutte vuote", "riga-vuota");
         else
-            v.no(nomi[static_cast<size_t>(i)].c_str(), titolo, "", "",
+            v.no(nome, titolo, "", "",
                  ottenuto + (sbagliate > 1 ? " (" + verifica::numero(sbagliate) + " caselle da rivedere)"
                                            : std::string(" (una casella da rivedere)")),
                  sbaglio, primo);

@@ -88,14 +88,6 @@ static const verifica::Intestazione PERIMETRO = {
     {"PerimetroP(float, float), una funzione", "PerimetroP(float, float, float), per valore", 0},
     {"procedura-come-funzione", "per-valore", 0}};
 
-static const verifica::Controllo controlli[] = {
-    {"firma-area", "AreaF e' una funzione: float AreaF(float base, float altezza)"},
-    {"area", "AreaF restituisce l'area, base per altezza"},
-    {"firma-perimetro",
-     "PerimetroP e' una procedura: void PerimetroP(float base, float altezza, float *perimetro)"},
-    {"perimetro", "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima"},
-    {"dialogo", "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"}};
-
 static std::string nove_cifre(float x)
 {
     char b[64];
@@ -120,117 +112,131 @@ static std::string perimetro_del_caso(int i)
            ", &p), con p = " + nove_cifre(verifica_casi[i][2]) + " prima";
 }
 
+// Uno dei due sottoprogrammi che consegnano un valore, AreaF (area) o PerimetroP, caso
+// per caso dalle sue chiamate nella sonda, che cominciano da da: true se in ogni caso
+// consegna il valore giusto, senza stampare; se no riferisce il primo caso sbagliato.
+static bool controlla_valori(Controlli &v, const verifica::Controllo &controllo, bool area,
+                             const std::vector<Chiamata> &chiamate, size_t da)
+{
+    const std::string detto = area ? "restituisce " : "p = ";
+    for (int i = 0; i < verifica_n_casi; i++) {
+        float base = verifica_casi[i][0], altezza = verifica_casi[i][1], prima = verifica_casi[i][2];
+        float atteso = area ? base * altezza : 2 * (base + altezza);
+        size_t j = da + static_cast<size_t>(i);
+        if (j >= chiamate.size() || chiamate[j].valori.size() != 1) {
+            v.no(controllo.nome, controllo.titolo, area ? area_del_caso(i) : perimetro_del_caso(i),
+                 detto + nove_cifre(atteso), "nessun valore", "termina-il-programma");
+            return false;
+        }
+        const Chiamata &ki = chiamate[j];
+        float x = static_cast<float>(std::atof(ki.valori[0].c_str()));
+        if (x == atteso && ki.stampato.empty())
+            continue;
+        std::string ottenuto = detto + nove_cifre(x), parola;
+        const char *sbaglio = area ? "altra-area" : "altro-perimetro";
+        if (!ki.stampato.empty()) {
+            ottenuto += ", e stampa \"" + verifica::unite(ki.stampato) + "\"";
+            sbaglio = x == atteso ? "stampa-anche"
+                      : area      ? "stampa-invece-di-restituire"
+                                  : "stampa-invece-di-scrivere";
+        } else if (area && x == 0 && atteso != 0) {
+            sbaglio = "restituisce-zero";
+        } else if (!area && x == prima) {
+            sbaglio = "non-scrive";
+        } else if (mai_assegnato(x) || v.avvisato("uninitialized")) {
+            sbaglio = "valore-mai-assegnato";
+            parola = nove_cifre(x);
+        }
+        v.no(controllo.nome, controllo.titolo, area ? area_del_caso(i) : perimetro_del_caso(i),
+             detto + nove_cifre(atteso), ottenuto, sbaglio, parola);
+        return false;
+    }
+    v.ok(controllo.nome, controllo.titolo);
+    return true;
+}
+
+// La sonda si e' fermata prima di arrivare a PerimetroP: i suoi controlli non si provano.
+static void perimetro_non_provato(Controlli &v, const verifica::Controllo controlli[])
+{
+    for (int i = 2; i < 4; i++)
+        v.non_provato(controlli[i].nome, controlli[i].titolo, "la sonda si e' fermata (vedi sopra)");
+}
+
+// La sonda si e' fermata chiamando AreaF (il caso di input): lo dice il controllo
+// dell'area, e quelli di PerimetroP non si provano.
+static void fermata_nell_area(Controlli &v, const verifica::Controllo controlli[], const Corsa &c,
+                              const std::string &input)
+{
+    v.interrotta(c, controlli[1].nome, controlli[1].titolo, input, "funzione-senza-return");
+    perimetro_non_provato(v, controlli);
+}
+
 // I controlli dei due sottoprogrammi chiamati da soli: quali sono giusti. Una sonda
 // che si ferma e' lo sbaglio del sottoprogramma che stava chiamando, dopo la sua
 // intestazione, che la sonda aveva gia' detto.
-static void controlla_routine(Controlli &v, bool *area_giusta, bool *perimetro_giusta)
+static void controlla_sottoprogrammi(Controlli &v, const std::string &errore_sonda,
+                                     const verifica::Controllo controlli[], bool *area_giusta,
+                                     bool *perimetro_giusta)
 {
     *area_giusta = *perimetro_giusta = false;
+    if (!errore_sonda.empty()) {
+        v.senza_sonda(errore_sonda, AREA, controlli[0], controlli[1]);
+        v.senza_sonda(errore_sonda, PERIMETRO, controlli[2], controlli[3]);
+        return;
+    }
     Corsa c = v.esegui_sonda("AreaF e PerimetroP, chiamate da sole");
     bool fermata = c.fine != Corsa::FINITA;
     int firma_area = verifica::firma(c.uscita, "area"),
         firma_perimetro = verifica::firma(c.uscita, "perimetro");
     int k = verifica::cominciate(c.uscita);
     if (fermata && (c.fine == Corsa::NON_PROVATA || firma_area < 0)) {
-        v.interrotta(c, controlli[1].nome, controlli[1].titolo, "AreaF e PerimetroP chiamate da sole",
-                     "funzione-senza-return");
-        for (int i = 2; i < 4; i++)
-            v.non_provato(controlli[i].nome, controlli[i].titolo, "la sonda si e' fermata (vedi sopra)");
+        fermata_nell_area(v, controlli, c, "AreaF e PerimetroP chiamate da sole");
         return;
     }
     std::vector<Chiamata> chiamate = verifica::chiamate(c.uscita);
     int dopo_area = 0;
-    if (v.intestazione(firma_area, AREA, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
-                       controlli[1].titolo)) {
+    if (v.intestazione(firma_area, AREA, controlli[0], controlli[1])) {
         dopo_area = verifica_n_casi;
         if (fermata && firma_perimetro < 0) {
-            v.interrotta(c, controlli[1].nome, controlli[1].titolo, area_del_caso(k > 0 ? k - 1 : 0),
-                         "funzione-senza-return");
-            for (int i = 2; i < 4; i++)
-                v.non_provato(controlli[i].nome, controlli[i].titolo, "la sonda si e' fermata (vedi sopra)");
+            fermata_nell_area(v, controlli, c, area_del_caso(k > 0 ? k - 1 : 0));
             return;
         }
-        *area_giusta = true;
-        for (int i = 0; i < verifica_n_casi && *area_giusta; i++) {
-            float atteso = verifica_casi[i][0] * verifica_casi[i][1];
-            const Chiamata *ki =
-                static_cast<size_t>(i) < chiamate.size() ? &chiamate[static_cast<size_t>(i)] : 0;
-            float r =
-                ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
-            if (ki != 0 && r == atteso && ki->stampato.empty())
-                continue;
-            *area_giusta = false;
-            std::string ottenuto = ki == 0 ? "nessun valore" : "restituisce " + nove_cifre(r), parola;
-            const char *sbaglio = "altra-area";
-            if (ki != 0 && !ki->stampato.empty()) {
-                ottenuto += ", e stampa \"" + verifica::unite(ki->stampato) + "\"";
-                sbaglio = r == atteso ? "stampa-anche" : "stampa-invece-di-restituire";
-            } else if (ki != 0 && r == 0 && atteso != 0) {
-                sbaglio = "restituisce-zero";
-            } else if (ki != 0 && (mai_assegnato(r) || v.avvisato("uninitialized"))) {
-                sbaglio = "valore-mai-assegnato";
-                parola = nove_cifre(r);
-            }
-            v.no(controlli[1].nome, controlli[1].titolo, area_del_caso(i),
-                 "restituisce " + nove_cifre(atteso), ottenuto, sbaglio, parola);
-        }
-        if (*area_giusta)
-            v.ok(controlli[1].nome, controlli[1].titolo);
+        *area_giusta = controlla_valori(v, controlli[1], true, chiamate, 0);
     }
-    if (!v.intestazione(firma_perimetro, PERIMETRO, controlli[2].nome, controlli[2].titolo, controlli[3].nome,
-                        controlli[3].titolo))
+    // AreaF ha terminato il programma: la sonda non e' arrivata a PerimetroP.
+    if (firma_area >= 0 && firma_perimetro < 0) {
+        perimetro_non_provato(v, controlli);
+        return;
+    }
+    if (!v.intestazione(firma_perimetro, PERIMETRO, controlli[2], controlli[3]))
         return;
     if (fermata) {
         v.interrotta(c, controlli[3].nome, controlli[3].titolo,
                      perimetro_del_caso(k - dopo_area > 0 ? k - dopo_area - 1 : 0), "procedura-si-ferma");
         return;
     }
-    for (int i = 0; i < verifica_n_casi; i++) {
-        float atteso = 2 * (verifica_casi[i][0] + verifica_casi[i][1]);
-        size_t j = static_cast<size_t>(dopo_area) + static_cast<size_t>(i);
-        const Chiamata *ki = j < chiamate.size() ? &chiamate[j] : 0;
-        float p =
-            ki != 0 && ki->valori.size() == 1 ? static_cast<float>(std::atof(ki->valori[0].c_str())) : -1;
-        if (ki != 0 && p == atteso && ki->stampato.empty())
-            continue;
-        std::string ottenuto = ki == 0 ? "nessun valore" : "p = " + nove_cifre(p), parola;
-        const char *sbaglio = "altro-perimetro";
-        if (ki != 0 && !ki->stampato.empty()) {
-            ottenuto += ", e stampa \"" + verifica::unite(ki->stampato) + "\"";
-            sbaglio = p == atteso ? "stampa-anche" : "stampa-invece-di-scrivere";
-        } else if (ki != 0 && p == verifica_casi[i][2]) {
-            sbaglio = "non-scrive";
-        } else if (ki != 0 && (mai_assegnato(p) || v.avvisato("uninitialized"))) {
-            sbaglio = "valore-mai-assegnato";
-            parola = nove_cifre(p);
-        }
-        v.no(controlli[3].nome, controlli[3].titolo, perimetro_del_caso(i), "p = " + nove_cifre(atteso),
-             ottenuto, sbaglio, parola);
-        return;
-    }
-    v.ok(controlli[3].nome, controlli[3].titolo);
-    *perimetro_giusta = true;
+    *perimetro_giusta = controlla_valori(v, controlli[3], false, chiamate, static_cast<size_t>(dopo_area));
 }
 
 int main(int argc, char *argv[])
 {
     std::vector<std::string> file(1, FILE_STUDENTE);
     Controlli v(argc, argv, file, SBAGLI, true);
+    const verifica::Controllo controlli[] = {
+        {"firma-area", "AreaF e' una funzione: float AreaF(float base, float altezza)"},
+        {"area", "AreaF restituisce l'area, base per altezza"},
+        {"firma-perimetro",
+         "PerimetroP e' una procedura: void PerimetroP(float base, float altezza, float *perimetro)"},
+        {"perimetro", "PerimetroP scrive il perimetro in *perimetro, qualunque valore avesse prima"},
+        {"dialogo", "con 3 e 4.5 il programma stampa l'area e il perimetro due volte"}};
     verifica_nuovi_casi(verifica::seme());
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();
-    bool area_giusta = false, perimetro_giusta = false;
-    if (!errore_sonda.empty()) {
-        v.senza_sonda(errore_sonda, AREA, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
-                      controlli[1].titolo);
-        v.senza_sonda(errore_sonda, PERIMETRO, controlli[2].nome, controlli[2].titolo, controlli[3].nome,
-                      controlli[3].titolo);
-    } else {
-        controlla_routine(v, &area_giusta, &perimetro_giusta);
-    }
+    bool area_giusta, perimetro_giusta;
+    controlla_sottoprogrammi(v, errore_sonda, controlli, &area_giusta, &perimetro_giusta);
 
-    const char *nome = controlli[4].nome, *titolo = controlli[4].titolo;
+    const std::string &nome = controlli[4].nome, &titolo = controlli[4].titolo;
     const char *const attese[] = {
         "Area con la PROCEDURA AreaP(): 13.50", "Area con la FUNZIONE AreaF(): 13.50",
         "Perimetro con la FUNZIONE PerimetroF(): 15.00", "Perimetro con la PROCEDURA PerimetroP(): 15.00"};

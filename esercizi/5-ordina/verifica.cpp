@@ -120,11 +120,12 @@ static bool sempre_uguale(const std::vector<Chiamata> &k)
     return visto >= 0 && visto != 0 * 9 + 1 * 3 + 2;
 }
 
-static bool controlla_procedura(Controlli &v, const char *titolo_firma, const char *titolo)
+static bool controlla_procedura(Controlli &v, const std::string &errore_sonda,
+                                const verifica::Controllo &firma, const verifica::Controllo &casi)
 {
     Corsa c;
-    if (!v.sonda_della_procedura("Ordina", "procedura-si-ferma", INTESTAZIONE, "firma", titolo_firma,
-                                 "ordina", titolo, chiamata_del_caso, &c))
+    if (!v.sonda_della_procedura(errore_sonda, "Ordina", "procedura-si-ferma", INTESTAZIONE, firma, casi,
+                                 chiamata_del_caso, &c))
         return false;
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
@@ -133,7 +134,7 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
         std::sort(s, s + 3);
         std::string atteso = "u, v, w = " + tre(s[0], s[1], s[2]);
         if (static_cast<size_t>(i) >= k.size() || k[static_cast<size_t>(i)].valori.size() != 3) {
-            v.no("ordina", titolo, input, atteso, "nessun risultato", "termina-il-programma");
+            v.no(casi.nome, casi.titolo, input, atteso, "nessun risultato", "termina-il-programma");
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];
@@ -163,15 +164,16 @@ static bool controlla_procedura(Controlli &v, const char *titolo_firma, const ch
             sbaglio = "valori-persi";
         else
             sbaglio = "ordine-sbagliato";
-        v.no("ordina", titolo, input, atteso, ottenuto, sbaglio);
+        v.no(casi.nome, casi.titolo, input, atteso, ottenuto, sbaglio);
         return false;
     }
     std::string cu = c.uscita;
     if (!verifica::chiama(verifica::separa(&cu), "Ordina", "Scambia")) {
-        v.no("ordina", titolo, "", "Ordina che chiama Scambia", "Ordina scambia da se'", "senza-scambia");
+        v.no(casi.nome, casi.titolo, "", "Ordina che chiama Scambia", "Ordina scambia da se'",
+             "senza-scambia");
         return false;
     }
-    v.ok("ordina", titolo);
+    v.ok(casi.nome, casi.titolo);
     return true;
 }
 
@@ -187,14 +189,9 @@ int main(int argc, char *argv[])
     std::string errore_sonda;
     if (!v.prepara(FILE_STUDENTE, controlli, &errore_sonda))
         return v.fine();
-    bool procedura_giusta = false;
-    if (!errore_sonda.empty())
-        v.senza_sonda(errore_sonda, INTESTAZIONE, controlli[0].nome, controlli[0].titolo, controlli[1].nome,
-                      controlli[1].titolo);
-    else
-        procedura_giusta = controlla_procedura(v, controlli[0].titolo, controlli[1].titolo);
+    bool procedura_giusta = controlla_procedura(v, errore_sonda, controlli[0], controlli[1]);
 
-    const char *nome = controlli[2].nome, *titolo = controlli[2].titolo;
+    const std::string &nome = controlli[2].nome, &titolo = controlli[2].titolo;
     const std::string atteso = "In ordine: 1 2 3";
     Corsa c = v.esegui(verifica::nel_lavoro("programma"), "3 1 2\n", "il dialogo con 3 1 2");
     std::vector<std::string> annotate = verifica::separa(&c.uscita);

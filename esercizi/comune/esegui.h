@@ -6,7 +6,9 @@
 // byte (su disco non va nulla); ha un tempo e una memoria massimi. Alla fine non resta
 // nulla di cio' che ha avviato: il suo gruppo di processi e, su Linux, ogni suo
 // discendente, anche se ha cambiato gruppo o sessione (questo processo ne diventa il
-// raccoglitore, PR_SET_CHILD_SUBREAPER).
+// raccoglitore, PR_SET_CHILD_SUBREAPER). Confinato (Comando::confina), ha anche il
+// confine di confina.h: la sua cartella e il sistema, nessun socket, IPC o segnale
+// fuori dalla sua corsa, i suoi processi e il suo disco contati.
 //
 // C++98, con le chiamate di sistema di POSIX o di Win32 e nient'altro: si compila con
 // la riga sola della verifica, anche con il MinGW di Code::Blocks.
@@ -22,10 +24,17 @@
 #include <utility>
 #include <vector>
 
+#include "confina.h"
+
 #ifdef _WIN32
 #include <windows.h>
-// sddl.h vuole windows.h prima di se'.
+// sddl.h e psapi.h vogliono windows.h prima di se'; GetProcessMemoryInfo di kernel32,
+// senza la libreria psapi.
 #include <sddl.h>
+#ifndef PSAPI_VERSION
+#define PSAPI_VERSION 2
+#endif
+#include <psapi.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -58,14 +67,20 @@ struct Comando {
     unsigned long file;                 // byte di un file che scrive (POSIX); 0: nessun limite
     bool seguito;                       // Windows: lo si segue da debugger, e un crollo non apre quello
                                         // del sistema
+    unsigned processi;                  // quanti ne puo' avere insieme; 0: 64 su Windows, altrove nessun
+                                        // limite
+    std::string confina;                // POSIX: la sola cartella che vede, con il sistema, in una
+                                        // sessione sua e con il filtro di confina.h; vuota: nessun confine
+    unsigned long disco;                // byte al piu' nella cartella "confina", misurata; 0: nessun limite
 
-    Comando(double s, unsigned long b) : secondi(s), byte(b), memoria(0), file(0), seguito(false)
+    Comando(double s, unsigned long b)
+        : secondi(s), byte(b), memoria(0), file(0), seguito(false), processi(0), disco(0)
     {
     }
 };
 
 struct Esito {
-    enum Fine { FINITO, TEMPO, OUTPUT, NON_PARTITO, INTERROTTO };
+    enum Fine { FINITO, TEMPO, OUTPUT, DISCO, MEMORIA, NON_PARTITO, INTERROTTO };
     Fine fine;
     int stato;          // di uscita; su POSIX 128 + il segnale che lo ha fermato
     std::string uscita; // stdout, al piu' Comando::byte
@@ -179,6 +194,23 @@ inline void segui(HANDLE processo, DWORD ms, unsigned *caricatore)
     ContinueDebugEvent(ev.dwProcessId, ev.dwThreadId, risposta);
 }
 
+// Un processo del Job oltre la memoria: lo dice la porta del Job o, sotto wine, dove il
+// Job non la limita, la memoria che il programma ha chiesto (commit charge).
+inline bool al_limite_della_memoria(HANDLE porta, HANDLE processo, unsigned long memoria)
+{
+    DWORD messaggio = 0;
+    ULONG_PTR chiave = 0;
+    LPOVERLAPPED sovrapposto = 0;
+    bool oltre = false;
+    while (porta != 0 && GetQueuedCompletionStatus(porta, &messaggio, &chiave, &sovrapposto, 0))
+        if (messaggio == JOB_OBJECT_MSG_JOB_MEMORY_LIMIT || messaggio == JOB_OBJECT_MSG_PROCESS_MEMORY_LIMIT)
+            oltre = true;
+    PROCESS_MEMORY_COUNTERS pm;
+    std::memset(&pm, 0, sizeof pm);
+    pm.cb = sizeof pm;
+    return oltre || (GetProcessMemoryInfo(processo, &pm, sizeof pm) && pm.PagefileUsage > memoria);
+}
+
 // Su Windows il programma sta in un Job Object: chiuderlo ferma lui e ogni processo
 // che ha avviato, e il Job ne limita la memoria e il numero.
 inline Esito avvia(const Comando &c)
@@ -201,13 +233,23 @@ inline Esito avvia(const Comando &c)
     info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE |
                                             JOB_OBJECT_LIMIT_DIE_ON_UNHANDLED_EXCEPTION |
                                             JOB_OBJECT_LIMIT_ACTIVE_PROCESS;
-    info.BasicLimitInformation.ActiveProcessLimit = 64; // il compilatore ne avvia quattro o cinque
+    // Il compilatore ne avvia quattro o cinque.
+    info.BasicLimitInformation.ActiveProcessLimit = c.processi > 0 ? c.processi : 64;
     if (c.memoria > 0) {
         info.BasicLimitInformation.LimitFlags |= JOB_OBJECT_LIMIT_PROCESS_MEMORY;
         info.ProcessMemoryLimit = c.memoria;
     }
-    if (job != 0)
+    // La porta del Job dice quando un processo ha passato il limite della memoria.
+    HANDLE porta = job != 0 ? CreateIoCompletionPort(INVALID_HANDLE_VALUE, 0, 0, 1) : 0;
+    if (job != 0) {
         SetInformationJobObject(job, JobObjectExtendedLimitInformation, &info, sizeof info);
+        JOBOBJECT_ASSOCIATE_COMPLETION_PORT associa;
+        associa.CompletionKey = job;
+        associa.CompletionPort = porta;
+        if (porta != 0)
+            SetInformationJobObject(job, JobObjectAssociateCompletionPortInformation, &associa,
+                                    sizeof associa);
+    }
 
     SECURITY_ATTRIBUTES sa;
     sa.nLength = sizeof sa;
@@ -284,7 +326,12 @@ inline Esito avvia(const Comando &c)
     } else {
         // Se questo processo sta gia' in un Job che non lo permette, il programma resta
         // fuori: lo si ferma allora con TerminateProcess.
+#ifdef ESEGUI_PROVA_FUORI_DAL_JOB
+        // Per la prova dell'alternativa: il programma non entra nel Job.
+        bool nel_job = false;
+#else
         bool nel_job = job != 0 && AssignProcessToJobObject(job, pi.hProcess);
+#endif
         ResumeThread(pi.hThread);
         CloseHandle(pi.hThread);
         DWORD inizio = GetTickCount(), svuotate = 0;
@@ -334,7 +381,10 @@ inline Esito avvia(const Comando &c)
             } else if (finito && !letto) {
                 Sleep(10);
             }
-            if (interrotto()) {
+            if (!finito && c.memoria > 0 && al_limite_della_memoria(porta, pi.hProcess, c.memoria)) {
+                e.fine = Esito::MEMORIA;
+                fermato = true;
+            } else if (interrotto()) {
                 e.fine = Esito::INTERROTTO;
                 fermato = true;
             } else if (!finito && GetTickCount() - inizio > massimo) {
@@ -359,6 +409,8 @@ inline Esito avvia(const Comando &c)
     }
     CloseHandle(leggi[0]);
     CloseHandle(leggi[1]);
+    if (porta != 0)
+        CloseHandle(porta);
     if (job != 0)
         CloseHandle(job);
     return e;
@@ -487,6 +539,13 @@ inline int millesimi_fino_a(double quando, int massimo)
     return ms < massimo ? static_cast<int>(ms) + 1 : massimo;
 }
 
+// La cartella confinata oltre il suo disco, o che non si puo' misurare.
+inline bool troppo_pieno(const Comando &c)
+{
+    uintmax_t n = 0;
+    return !occupato(c.confina, &n) || n > c.disco;
+}
+
 inline Esito avvia(const Comando &c)
 {
     Esito e;
@@ -534,10 +593,32 @@ inline Esito avvia(const Comando &c)
         argv.push_back(&copie[i][0]);
     argv.push_back(0);
     std::vector<std::string> ambiente(c.ambiente);
+    // Il confine si prepara prima di fork: dopo, nel figlio, solo chiamate di sistema.
+    const bool confinato = !c.confina.empty();
+    Regole regole;
+    Filtro filtro;
+    if (confinato)
+        filtro = prepara_filtro();
+    LimiteProcessi processi = prepara_processi(c.processi);
+    if (confinato && !prepara_regole(c.confina, std::vector<std::string>(), &regole)) {
+        e.fine = Esito::NON_PARTITO;
+        e.perche = "Landlock non confina il programma in " + c.confina;
+        e.stato = 127;
+        for (int i = 0; i < 3; i++) {
+            close(tubi[i][0]);
+            close(tubi[i][1]);
+        }
+        close(dentro);
+        return e;
+    }
     std::fflush(0);
     pid_t capo = fork();
     if (capo == 0) {
-        setpgid(0, 0);
+        // Confinato, in una sessione sua: il filtro lascia i segnali solo dentro.
+        if (confinato)
+            setsid();
+        else
+            setpgid(0, 0);
         signal(SIGPIPE, SIG_DFL);
         dup2(dentro, STDIN_FILENO);
         dup2(tubi[0][1], STDOUT_FILENO);
@@ -560,6 +641,16 @@ inline Esito avvia(const Comando &c)
             r.rlim_cur = r.rlim_max = c.file;
             setrlimit(RLIMIT_FSIZE, &r);
         }
+        if (confinato) {
+            r.rlim_cur = r.rlim_max = static_cast<rlim_t>(c.secondi) + 1;
+            setrlimit(RLIMIT_CPU, &r);
+        }
+        applica_processi(processi);
+        // Un confine che non si mette e' un avvio non riuscito, con il suo motivo.
+        if (errore == 0 && !applica_regole(regole))
+            errore = -1;
+        if (errore == 0 && !applica_filtro(filtro))
+            errore = -2;
         if (errore == 0) {
             execvp(argv[0], &argv[0]);
             errore = errno;
@@ -569,8 +660,11 @@ inline Esito avvia(const Comando &c)
         _exit(127);
     }
     int errore = capo < 0 ? errno : 0;
-    if (capo > 0)
-        setpgid(capo, capo); // anche qui: il gruppo c'e' prima che lo si segnali
+    // Anche qui: il gruppo c'e' prima che lo si segnali. Chi parte in una sessione sua
+    // ne e' gia' il capo, e setpgid qui la impedirebbe.
+    if (capo > 0 && !confinato)
+        setpgid(capo, capo);
+    chiudi_regole(regole);
     close(dentro);
     for (int i = 0; i < 3; i++)
         close(tubi[i][1]);
@@ -587,7 +681,9 @@ inline Esito avvia(const Comando &c)
     bool raccolto = false;
     if (errore != 0) {
         e.fine = Esito::NON_PARTITO;
-        e.perche = std::string(capo < 0 ? "fork: " : "") + std::strerror(errore);
+        e.perche = errore == -1   ? "Landlock non confina il programma"
+                   : errore == -2 ? "seccomp non filtra le chiamate del programma"
+                                  : std::string(capo < 0 ? "fork: " : "") + std::strerror(errore);
         e.stato = 127;
         if (capo > 0)
             ferma_tutti(capo, &raccolto, &stato);
@@ -602,15 +698,27 @@ inline Esito avvia(const Comando &c)
     // L'attesa finisce quando il capo finisce, una pipe ha dati o si chiude, o scade il
     // tempo; senza il descrittore della fine, la si guarda ogni 20 ms. Al piu' 100 ms
     // comunque: un Ctrl+C arrivato appena prima di poll non la interrompe.
+    // La cartella confinata si misura ogni 5 ms: chi la riempie (qualche GB al secondo,
+    // se la macchina e' svelta) si ferma poco oltre il limite.
+    const bool misurata = confinato && c.disco > 0;
+    double misura = 0;
     int fine_capo = fine_come_descrittore(capo);
     while (!fermato && (!finito || aperto[0] || aperto[1])) {
+        if (!finito && misurata && adesso() >= misura) {
+            misura = adesso() + 0.005;
+            if (troppo_pieno(c)) {
+                e.fine = Esito::DISCO;
+                break;
+            }
+        }
         pollfd attesa[3];
         for (int i = 0; i < 3; i++) {
             attesa[i].fd = i < 2 ? (aperto[i] ? tubi[i][0] : -1) : (finito ? -1 : fine_capo);
             attesa[i].events = POLLIN;
             attesa[i].revents = 0;
         }
-        poll(attesa, 3, millesimi_fino_a(finito ? svuotate : fine, fine_capo < 0 && !finito ? 20 : 100));
+        const int massimo = finito ? 100 : misurata ? 5 : fine_capo < 0 ? 20 : 100;
+        poll(attesa, 3, millesimi_fino_a(finito ? svuotate : fine, massimo));
         for (int i = 0; i < 2 && !fermato; i++) {
             if (!aperto[i] || attesa[i].revents == 0)
                 continue;
@@ -656,6 +764,8 @@ inline Esito avvia(const Comando &c)
         }
     }
     ferma_tutti(capo, &raccolto, &stato);
+    if (e.fine == Esito::FINITO && misurata && troppo_pieno(c))
+        e.fine = Esito::DISCO;
     if (fine_capo >= 0)
         close(fine_capo);
     close(tubi[0][0]);

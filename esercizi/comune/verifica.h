@@ -6,11 +6,11 @@
 // per un controllo non superato l'input, l'atteso, cio' che e' venuto e un
 // suggerimento. Con --macchina stampa invece
 // ESITO<TAB>NOME<TAB>DETTAGLIO<TAB>INPUT<TAB>ATTESO<TAB>OTTENUTO<TAB>SBAGLIO, per la
-// correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --esegui-con
-// PREFISSO avvia ogni programma dello studente con le parole del prefisso davanti, e il prefisso mette i
-// limiti (STATO_TEMPO per il tempo, STATO_OUTPUT per l'output, STATO_DISCO per i file che scrive). Ogni
-// corsa ha comunque i suoi limiti (esegui.h), e l'output resta in memoria; i file della verifica stanno in
-// verifica-lavoro/.
+// correzione della classe (SBAGLIO: quale sbaglio nomina il suggerimento, da --sbagli); con --confina
+// ogni corsa del programma dello studente ha anche il confine di confina.h (la sua cartella, nessun
+// socket, IPC o segnale fuori, i suoi processi e il suo disco contati), al piu' con la versione N di
+// Landlock con --landlock N. Ogni corsa ha comunque i suoi limiti (esegui.h), e l'output resta in
+// memoria; i file della verifica stanno in verifica-lavoro/.
 //
 // C++98, la libreria standard e le chiamate del sistema: si compila con il compilatore
 // del laboratorio, senza opzioni.
@@ -55,22 +55,15 @@ const char *const LAVORO = "verifica-lavoro";
 const int SECONDI_CASO = 2;
 const unsigned long BYTE_CASO = 1000000; // 1 MB nei messaggi
 const unsigned long MEMORIA_CASO = 512UL << 20;
-// Con --esegui-con i limiti li mette il prefisso: questi restano solo se non lo fa.
-const int SECONDI_PREFISSO = 60;
-const unsigned long BYTE_PREFISSO = 4 * BYTE_CASO;
+// Confinata (--confina), anche i processi che ha insieme e cio' che scrive nella sua
+// cartella, con i file della verifica.
+const unsigned PROCESSI_CASO = 16;
+const unsigned long DISCO_CASO = 16UL << 20;
 // La compilazione: un #include "/dev/zero" finisce come un errore, non con la memoria
 // della macchina, e uno che aspetta senza fine ("/proc/self/fd/1") presto, come un
 // errore: il file di uno studente si compila in pochi secondi.
 const int SECONDI_COMPILAZIONE = 20;
 const unsigned long MEMORIA_COMPILAZIONE = 1024UL << 20;
-// Gli stati con cui il prefisso di --esegui-con dice che un suo limite e' scattato,
-// come timeout(1) per il tempo (tools/controlla/verifiche.sh li legge qui).
-const int STATO_TEMPO = 124;
-const int STATO_OUTPUT = 125;
-// Il programma fermato al limite della memoria: un arresto che lo dice.
-const int STATO_MEMORIA = 123;
-// Il programma fermato al limite del disco: come per l'output, con le sue parole.
-const int STATO_DISCO = 122;
 // Gli avvisi con cui si compila il file dello studente: quelli dei progetti .cbp e della
 // riga del README (tools/controlla/verifiche.sh li confronta).
 const char *const AVVISI = "-Wall -Wextra";
@@ -154,7 +147,7 @@ inline std::string una_riga(const std::string &testo)
 
 // La riga del sorgente che apre la funzione in cui sta la riga n (1 = la prima): la
 // prima riga che comincia senza spazi e ha una '(' risalendo da n. Serve a dire se un
-// errore e' in main o nella routine.
+// errore e' in main o nel sottoprogramma.
 inline std::string funzione_della_riga(const std::string &sorgente, long n)
 {
     std::string testo;
@@ -310,7 +303,7 @@ inline const std::string &segno()
 
 // Il seme dei casi nuovi di questa verifica (verifica_nuovi_casi di casi.h): la
 // verifica li estrae e la sonda, che lo riceve compilato, anche. Non viene dal segno,
-// perche' i casi, che la routine vede, non lo dicano.
+// perche' i casi, che il sottoprogramma vede, non lo dicano.
 inline unsigned long seme()
 {
     static unsigned long s = 0;
@@ -343,12 +336,12 @@ inline void metti_ambiente(const char *nome, const std::string &valore)
 // Il file della sonda dell'esercizio, accanto alla verifica e al file dello studente.
 const char *const FILE_SONDA = "sonda.cpp";
 
-// Il programma della sonda dopo il file, quando il linker non trova nel file una routine
-// con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le intestazioni
-// del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e include il
-// file e la sonda dalla cartella dell'esercizio con -iquote .: davanti al file non c'e'
-// niente (un BOM all'inizio resta all'inizio, e le righe restano le sue), e i
-// messaggi sulla sonda cominciano con ./ (della_sonda).
+// Il programma della sonda dopo il file, quando il linker non trova nel file un
+// sottoprogramma con l'intestazione giusta: la sonda, con VERIFICA_CON_IL_FILE, vede le
+// intestazioni del file e dice quale hanno (verifica_firma). Sta in verifica-lavoro/ e
+// include il file e la sonda dalla cartella dell'esercizio con -iquote .: davanti al
+// file non c'e' niente (un BOM all'inizio resta all'inizio, e le righe restano le sue),
+// e i messaggi sulla sonda cominciano con ./ (della_sonda).
 inline std::string sonda(const std::string &file_studente)
 {
     return "#include \"" + file_studente + "\"\n#include \"" + FILE_SONDA + "\"\n";
@@ -374,6 +367,7 @@ struct Corsa {
     std::string uscita; // cio' che ha scritto su stdout
     std::string caso;   // che cosa si provava; per NON_PROVATA, il caso che si era fermato
     bool sonda;         // se era la sonda, che chiama i sottoprogrammi da sola
+    bool memoria;       // ARRESTO: fermato al limite della memoria
 };
 
 // Le parole di un prefisso: gli spazi le separano, le virgolette semplici o doppie ne
@@ -414,9 +408,9 @@ inline bool parole(const std::string &testo, std::vector<std::string> *p)
     return aperta == 0;
 }
 
-// Una chiamata della routine nella sonda: la sonda scrive "@@SEGNO prima" prima di
-// chiamarla e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato la
-// routine.
+// Una chiamata del sottoprogramma nella sonda: la sonda scrive "@@SEGNO prima" prima di
+// chiamarlo e "@@SEGNO dopo v1 v2..." dopo; cio' che sta fra le due l'ha stampato il
+// sottoprogramma.
 struct Chiamata {
     std::string stampato;
     std::vector<std::string> valori;
@@ -453,8 +447,8 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
     return c;
 }
 
-// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per una di
-// piu' routine), o -1.
+// Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per uno di
+// piu' sottoprogrammi), o -1.
 inline int firma(const std::string &uscita, const std::string &nome = "");
 
 // Quante chiamate la sonda ha cominciato: in una corsa fermata, l'ultima e' quella che
@@ -493,8 +487,8 @@ inline std::vector<std::string> separa(std::string *uscita);
 
 // Un controllo: il nome di --macchina e il titolo del rapporto.
 struct Controllo {
-    const char *nome;
-    const char *titolo;
+    std::string nome;
+    std::string titolo;
 };
 
 class Controlli {
@@ -505,7 +499,7 @@ class Controlli {
     template <size_t N>
     Controlli(int argc, const char *const argv[], const std::vector<std::string> &file_studente,
               const Sbaglio (&sbagli)[N], bool compila_un_programma)
-        : macchina_(false), elenca_(false), con_prefisso_(false), falliti_(0), fatti_(0)
+        : macchina_(false), elenca_(false), confinata_(false), falliti_(0), fatti_(0)
     {
         sbagli_.assign(sbagli, sbagli + N);
         const size_t comuni = sizeof SBAGLI_DEL_PROGRAMMA / sizeof SBAGLI_DEL_PROGRAMMA[0];
@@ -527,17 +521,20 @@ class Controlli {
                 for (size_t j = 0; j < sbagli_.size(); j++)
                     std::printf("%s\t%s\n", sbagli_[j].id, sbagli_[j].descrizione);
                 std::exit(0);
-            } else if (a == "--esegui-con" && i + 1 < argc) {
-                con_prefisso_ = true;
-                if (!parole(argv[++i], &prefisso_)) {
-                    std::fprintf(stderr, "verifica: --esegui-con: una virgoletta non e' chiusa in %s\n",
-                                 argv[i]);
+            } else if (a == "--confina") {
+                confinata_ = true;
+            } else if (a == "--landlock" && i + 1 < argc) {
+                char *resto = 0;
+                long v = std::strtol(argv[++i], &resto, 10);
+                if (*argv[i] == '\0' || *resto != '\0' || v < 0 || v > 1000) {
+                    std::fprintf(stderr, "verifica: --landlock vuole un numero da 0, non \"%s\"\n", argv[i]);
                     std::exit(1);
                 }
+                esegui::landlock_massimo() = static_cast<int>(v);
             } else {
                 std::fprintf(stderr,
                              "verifica: opzione sconosciuta: %s (uso: verifica [--file] [--controlli] "
-                             "[--sbagli] [--macchina] [--esegui-con PREFISSO])\n",
+                             "[--sbagli] [--macchina] [--confina [--landlock N]])\n",
                              a.c_str());
                 std::exit(1);
             }
@@ -654,6 +651,7 @@ class Controlli {
         c.stato = 0;
         c.caso = caso;
         c.sonda = false;
+        c.memoria = false;
         for (size_t i = 0; i < fermati_.size(); i++) {
             if (fermati_[i].first == eseguibile) {
                 c.fine = Corsa::NON_PROVATA;
@@ -661,20 +659,23 @@ class Controlli {
                 return c;
             }
         }
-        if (!con_prefisso_) {
+        if (!confinata_) {
             std::FILE *dove = macchina_ ? stderr : stdout;
             std::fprintf(dove, "  ... provo %s\n", caso.c_str());
             std::fflush(dove);
         }
-        esegui::Comando k(con_prefisso_ ? SECONDI_PREFISSO : SECONDI_CASO,
-                          con_prefisso_ ? BYTE_PREFISSO : BYTE_CASO);
-        k.argomenti = prefisso_;
+        esegui::Comando k(SECONDI_CASO, BYTE_CASO);
         k.argomenti.push_back(eseguibile);
         k.ingresso = nel_lavoro("ingresso.txt");
         scrivi_file(k.ingresso, ingresso);
-        k.memoria = con_prefisso_ ? 0 : MEMORIA_CASO;
-        k.seguito = !con_prefisso_; // il prefisso lo segue da se'
+        k.memoria = MEMORIA_CASO;
+        k.seguito = true;
         k.file = BYTE_CASO;
+        if (confinata_) {
+            k.confina = "."; // la cartella dell'esercizio, da cui parte la verifica
+            k.processi = PROCESSI_CASO;
+            k.disco = DISCO_CASO;
+        }
         esegui::Esito e = avvia(k);
         // Su Windows il programma scrive \r\n in fondo a ogni riga: qui conta \n.
         for (size_t i = 0; i < e.uscita.size(); i++)
@@ -682,25 +683,26 @@ class Controlli {
                 c.uscita += e.uscita[i];
         c.stato = e.stato;
         c.fine = Corsa::FINITA;
-        if (e.fine == esegui::Esito::TEMPO || (con_prefisso_ && e.stato == STATO_TEMPO))
+        c.memoria = e.fine == esegui::Esito::MEMORIA;
+        if (e.fine == esegui::Esito::TEMPO)
             c.fine = Corsa::TEMPO;
-        else if (e.fine == esegui::Esito::OUTPUT || (con_prefisso_ && e.stato == STATO_OUTPUT))
+        else if (e.fine == esegui::Esito::OUTPUT)
             c.fine = Corsa::OUTPUT;
-        else if (con_prefisso_ && e.stato == STATO_DISCO)
+        else if (e.fine == esegui::Esito::DISCO)
             c.fine = Corsa::DISCO;
-        else if (e.stato != 0 &&
-                 e.stato != 1) // 1: il programma ha rifiutato l'input, come la soluzione della guida
+        // Lo stato 1 e' il programma che ha rifiutato l'input, come la soluzione della guida.
+        else if (c.memoria || (e.stato != 0 && e.stato != 1))
             c.fine = Corsa::ARRESTO;
         if (c.fine == Corsa::TEMPO || c.fine == Corsa::OUTPUT || c.fine == Corsa::DISCO)
             fermati_.push_back(std::make_pair(eseguibile, caso));
         return c;
     }
 
-    void ok(const char *nome, const std::string &titolo)
+    void ok(const std::string &nome, const std::string &titolo)
     {
         fatti_++;
         if (macchina_)
-            std::printf("ok\t%s\t\t\t\t\t\n", nome);
+            std::printf("ok\t%s\t\t\t\t\t\n", nome.c_str());
         else
             std::printf("[ok] %s\n", titolo.c_str());
         std::fflush(stdout);
@@ -708,8 +710,9 @@ class Controlli {
 
     // Un controllo non superato: l'input, che cosa si aspettava, che cosa e' venuto, e lo
     // sbaglio, con il suo suggerimento (il dettaglio di --macchina), a cui si da' la parola.
-    void no(const char *nome, const std::string &titolo, const std::string &input, const std::string &atteso,
-            const std::string &ottenuto, const std::string &sbaglio, const std::string &parola = "")
+    void no(const std::string &nome, const std::string &titolo, const std::string &input,
+            const std::string &atteso, const std::string &ottenuto, const std::string &sbaglio,
+            const std::string &parola = "")
     {
         std::string s = suggerimento(sbaglio, parola);
         riferisci("no", nome, titolo, input, atteso, ottenuto, s, s, sbaglio);
@@ -718,8 +721,8 @@ class Controlli {
     // Una corsa che non e' finita da se': tempo, output, disco o arresto (lo sbaglio
     // dell'arresto), o non provata. true se lo era. Il limite che e' scattato si dice con il
     // caso che si provava e le prime righe che il programma aveva stampato.
-    bool interrotta(const Corsa &c, const char *nome, const std::string &titolo, const std::string &input,
-                    const std::string &sbaglio_arresto)
+    bool interrotta(const Corsa &c, const std::string &nome, const std::string &titolo,
+                    const std::string &input, const std::string &sbaglio_arresto)
     {
         if (c.fine == Corsa::FINITA)
             return false;
@@ -733,28 +736,25 @@ class Controlli {
         if (c.fine == Corsa::NON_PROVATA) {
             non_provato(nome, titolo, "il programma si era gia' fermato, provando " + c.caso);
         } else if (c.fine == Corsa::TEMPO) {
-            std::string fermato = con_prefisso_ ? std::string("fermato al limite di tempo")
-                                                : "fermato dopo " + numero(SECONDI_CASO) + " s";
+            std::string fermato = "fermato dopo " + numero(SECONDI_CASO) + " s";
             std::string detto = "il programma non finisce: " + fermato + ", provando " + c.caso;
             std::string sbaglio = c.sonda ? "non-finisce-il-sottoprogramma" : "non-finisce";
             riferisci("tempo", nome, titolo, input, "che il programma finisca", fermato + prime,
                       suggerimento(sbaglio, detto), detto, sbaglio);
         } else if (c.fine == Corsa::OUTPUT) {
-            std::string fermato =
-                con_prefisso_ ? std::string("fermato al limite dell'output")
-                              : "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
+            std::string fermato = "fermato dopo " + numero(static_cast<long>(BYTE_CASO / 1000000)) + " MB";
             std::string detto = "il programma stampa senza fine: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "poche righe", fermato + prime,
                       suggerimento("stampa-senza-fine", detto), detto, "stampa-senza-fine");
         } else if (c.fine == Corsa::DISCO) {
-            // Lo misura solo il prefisso: e' il disco di chi corregge.
-            std::string fermato = "fermato al limite del disco";
+            // Lo si misura solo confinata: e' il disco di chi corregge.
+            std::string fermato =
+                "fermato dopo " + numero(static_cast<long>(DISCO_CASO >> 20)) + " MB su disco";
             std::string detto = "il programma scrive troppo su disco: " + fermato + ", provando " + c.caso;
             riferisci("output", nome, titolo, input, "che non riempia il disco", fermato + prime,
                       suggerimento("scrive-su-disco", detto), detto, "scrive-su-disco");
         } else {
-            std::string come = con_prefisso_ && c.stato == STATO_MEMORIA ? "al limite della memoria"
-                                                                         : "stato " + numero(c.stato);
+            std::string come = c.memoria ? "al limite della memoria" : "stato " + numero(c.stato);
 #ifndef _WIN32
             if (c.stato > 128 && c.stato < 160)
                 come =
@@ -769,12 +769,12 @@ class Controlli {
     }
 
     // Il file non si compila: ogni controllo che ne ha bisogno lo dice.
-    void non_compilato(const char *nome, const std::string &titolo, const std::string &errore)
+    void non_compilato(const std::string &nome, const std::string &titolo, const std::string &errore)
     {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("compilazione\t%s\t%s\t\t\t\t\n", nome, una_riga(errore).c_str());
+            std::printf("compilazione\t%s\t%s\t\t\t\t\n", nome.c_str(), una_riga(errore).c_str());
         else
             std::printf("[--] %s: non provato, il programma non si compila\n", titolo.c_str());
         std::fflush(stdout);
@@ -784,7 +784,7 @@ class Controlli {
     // verifica-lavoro/programma, e riferisce il controllo "compila", con i primi avvisi
     // del compilatore sul file. Se il file non si compila, ognuno dei controlli (nomi e
     // titoli, tanti quanti) lo dice, e restituisce false. Se non si compila solo la
-    // sonda (una routine con un altro nome), *errore_sonda e' il suo primo errore e il
+    // sonda (un sottoprogramma con un altro nome), *errore_sonda e' il suo primo errore e il
     // programma e' il file da solo: il dialogo si prova lo stesso.
     template <size_t N>
     bool prepara(const std::string &file, const Controllo (&controlli)[N], std::string *errore_sonda)
@@ -792,7 +792,7 @@ class Controlli {
         return prepara(file, controlli, static_cast<int>(N), errore_sonda);
     }
 
-    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama le routine da se'.
+    // La sonda, cioe' il programma con VERIFICA_SONDA=1: chiama i sottoprogrammi da se'.
     Corsa esegui_sonda(const std::string &caso)
     {
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "1");
@@ -837,12 +837,10 @@ class Controlli {
 
     bool prepara(const std::string &file, const Controllo *controlli, int n, std::string *errore_sonda)
     {
-        std::vector<std::string> tutti(1, "compila"), detti(1, file + " si compila");
-        for (int i = 0; i < n; i++) {
-            tutti.push_back(controlli[i].nome);
-            detti.push_back(controlli[i].titolo);
-        }
-        elenca(tutti, detti);
+        Controllo si_compila = {"compila", file + " si compila"};
+        std::vector<Controllo> tutti(1, si_compila);
+        tutti.insert(tutti.end(), controlli, controlli + n);
+        elenca(tutti);
         std::string errore;
         long riga = 0;
         metti_ambiente(VERIFICA_AMBIENTE_SONDA, "0");
@@ -882,9 +880,9 @@ class Controlli {
         }
         if (fatto && !compila(nel_lavoro("studente.o") + " " + nel_lavoro("sonda.o"), programma, collega,
                               &errore, &riga)) {
-            // Il linker non trova una routine con l'intestazione giusta (o main): la sonda
+            // Il linker non trova un sottoprogramma con l'intestazione giusta (o main): la sonda
             // dopo il file dice quale intestazione ha. Se non si compila nemmeno cosi', la
-            // routine non c'e' con quel nome: il file da solo si compila? Se no, il suo
+            // sottoprogramma non c'e' con quel nome: il file da solo si compila? Se no, il suo
             // errore e' quello da dire; se si', il dialogo si prova lo stesso.
             trova_mancanti(messaggi_);
             scrivi_file(nel_lavoro("programma.cpp"), sonda(file));
@@ -946,7 +944,7 @@ class Controlli {
     }
     std::vector<std::string> avvisi_;
 
-    // Le routine che il linker non ha trovato: "undefined reference to `Nome(...)'".
+    // I sottoprogrammi che il linker non ha trovato: "undefined reference to `Nome(...)'".
     void trova_mancanti(const std::string &messaggi)
     {
         const std::string detto = "undefined reference to ";
@@ -964,90 +962,95 @@ class Controlli {
     std::vector<std::string> mancanti_;
 
   public:
-    // Il controllo dell'intestazione (nome, titolo), dal numero della sonda (firma()):
-    // true se e' la giusta. Se no, il controllo che la chiama (dopo) non si prova.
-    bool intestazione(int n, const Intestazione &i, const char *nome, const std::string &titolo,
-                      const char *nome_dopo, const std::string &titolo_dopo)
+    // Il controllo dell'intestazione (firma), dal numero della sonda (firma()): true se
+    // e' la giusta. Se no, il controllo che chiama il sottoprogramma (dopo) non si prova.
+    bool intestazione(int n, const Intestazione &i, const Controllo &firma, const Controllo &dopo)
     {
         // Se il linker non l'ha trovata, l'intestazione non e' la giusta, qualunque cosa
         // dica la sonda compilata dopo il file (a cui un #define del file arriva).
         std::string attesa = i.attesa;
         size_t aperta = attesa.find('(');
         size_t spazio = attesa.rfind(' ', aperta);
-        std::string routine = attesa.substr(spazio + 1, aperta - spazio - 1);
+        std::string sottoprogramma = attesa.substr(spazio + 1, aperta - spazio - 1);
         for (size_t j = 0; j < mancanti_.size() && n == 0; j++)
-            if (mancanti_[j] == routine)
+            if (mancanti_[j] == sottoprogramma)
                 n = 9;
         if (n < 0) {
-            no(nome, titolo, "", i.attesa, "nessuna riga della sonda", "finito-prima-di-main");
-            non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+            no(firma.nome, firma.titolo, "", i.attesa, "nessuna riga della sonda", "finito-prima-di-main");
+            non_provato(dopo.nome, dopo.titolo, PRIMA_L_INTESTAZIONE);
             return false;
         }
         if (n == 0) {
-            ok(nome, titolo);
+            ok(firma.nome, firma.titolo);
             return true;
         }
         int k = n == 1 || n == 2 ? n - 1 : 2;
         if (i.sbaglio[k] == 0)
             k = 2;
-        no(nome, titolo, "", i.attesa, i.ottenuta[k] != 0 ? i.ottenuta[k] : "un'altra intestazione",
+        no(firma.nome, firma.titolo, "", i.attesa,
+           i.ottenuta[k] != 0 ? i.ottenuta[k] : "un'altra intestazione",
            i.sbaglio[k] != 0 ? i.sbaglio[k] : "intestazione-diversa");
-        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+        non_provato(dopo.nome, dopo.titolo, PRIMA_L_INTESTAZIONE);
         return false;
     }
 
-    // La sonda di una procedura chiamata da sola: la corsa (in *c), poi il controllo
-    // dell'intestazione (nome, titolo). true se la sonda e' finita e l'intestazione e'
-    // la giusta; se no il controllo dopo non si prova. Una procedura che non finisce, o
-    // si ferma, in un caso (l'input di quel caso da input_del_caso) e' lo sbaglio del
+    // La sonda della procedura di un esercizio, chiamata da sola: la corsa (in *c), poi il
+    // controllo dell'intestazione (firma). true se la sonda e' finita e l'intestazione e'
+    // la giusta; se no il controllo dopo, che guarda i casi, non si prova. Se la sonda non
+    // si e' compilata (errore_sonda) lo dice l'intestazione. Una procedura che non finisce,
+    // o si ferma, in un caso (l'input di quel caso da input_del_caso) e' lo sbaglio del
     // controllo dopo, che la chiamava: l'intestazione l'aveva gia' detta la sonda.
-    bool sonda_della_procedura(const std::string &procedura, const std::string &sbaglio_arresto,
-                               const Intestazione &i, const char *nome, const std::string &titolo,
-                               const char *nome_dopo, const std::string &titolo_dopo,
+    bool sonda_della_procedura(const std::string &errore_sonda, const std::string &procedura,
+                               const std::string &sbaglio_arresto, const Intestazione &i,
+                               const Controllo &firma, const Controllo &dopo,
                                std::string (*input_del_caso)(int), Corsa *c)
     {
+        if (!errore_sonda.empty()) {
+            senza_sonda(errore_sonda, i, firma, dopo);
+            return false;
+        }
         *c = esegui_sonda("la procedura " + procedura + ", chiamata da sola");
-        int n = firma(c->uscita), k = cominciate(c->uscita);
+        int n = verifica::firma(c->uscita), k = cominciate(c->uscita);
         if (c->fine != Corsa::FINITA && c->fine != Corsa::NON_PROVATA && n >= 0 && k > 0) {
-            if (intestazione(n, i, nome, titolo, nome_dopo, titolo_dopo))
-                interrotta(*c, nome_dopo, titolo_dopo, input_del_caso(k - 1), sbaglio_arresto);
+            if (intestazione(n, i, firma, dopo))
+                interrotta(*c, dopo.nome, dopo.titolo, input_del_caso(k - 1), sbaglio_arresto);
             return false;
         }
-        if (interrotta(*c, nome, titolo, procedura + " chiamata da sola", sbaglio_arresto)) {
-            non_provato(nome_dopo, titolo_dopo, "la procedura si e' fermata (vedi sopra)");
+        if (interrotta(*c, firma.nome, firma.titolo, procedura + " chiamata da sola", sbaglio_arresto)) {
+            non_provato(dopo.nome, dopo.titolo, "la procedura si e' fermata (vedi sopra)");
             return false;
         }
-        return intestazione(n, i, nome, titolo, nome_dopo, titolo_dopo);
+        return intestazione(n, i, firma, dopo);
     }
 
-    // La sonda non si compila (errore, il suo primo errore): la routine non c'e' con quel
-    // nome. Il controllo dell'intestazione lo dice, e quello che la chiama non si prova.
-    void senza_sonda(const std::string &errore, const Intestazione &i, const char *nome,
-                     const std::string &titolo, const char *nome_dopo, const std::string &titolo_dopo)
+    // La sonda non si compila (errore, il suo primo errore): il sottoprogramma non c'e' con
+    // quel nome. Il controllo dell'intestazione lo dice, e quello che lo chiama non si prova.
+    void senza_sonda(const std::string &errore, const Intestazione &i, const Controllo &firma,
+                     const Controllo &dopo)
     {
-        no(nome, titolo, "", i.attesa, errore, "nome-diverso");
-        non_provato(nome_dopo, titolo_dopo, PRIMA_L_INTESTAZIONE);
+        no(firma.nome, firma.titolo, "", i.attesa, errore, "nome-diverso");
+        non_provato(dopo.nome, dopo.titolo, PRIMA_L_INTESTAZIONE);
     }
 
     // Con --controlli stampa i controlli, NOME<TAB>TITOLO, uno per riga, ed esce senza
     // provare nulla: chi corregge una classe ne fa la legenda della tabella.
-    void elenca(const std::vector<std::string> &nomi, const std::vector<std::string> &titoli) const
+    void elenca(const std::vector<Controllo> &controlli) const
     {
         if (!elenca_)
             return;
-        for (size_t i = 0; i < nomi.size() && i < titoli.size(); i++)
-            std::printf("%s\t%s\n", nomi[i].c_str(), una_riga(titoli[i]).c_str());
+        for (size_t i = 0; i < controlli.size(); i++)
+            std::printf("%s\t%s\n", controlli[i].nome.c_str(), una_riga(controlli[i].titolo).c_str());
         std::exit(0);
     }
 
     // Un controllo che non si e' potuto fare, per esempio perche' il programma si e' gia'
     // fermato a un limite: conta come fatto e non superato.
-    void non_provato(const char *nome, const std::string &titolo, const std::string &perche)
+    void non_provato(const std::string &nome, const std::string &titolo, const std::string &perche)
     {
         fatti_++;
         falliti_++;
         if (macchina_)
-            std::printf("nonprovato\t%s\t%s\t\t\t\t\n", nome, una_riga(perche).c_str());
+            std::printf("nonprovato\t%s\t%s\t\t\t\t\n", nome.c_str(), una_riga(perche).c_str());
         else
             std::printf("[--] %s: non provato, %s\n", titolo.c_str(), perche.c_str());
         std::fflush(stdout);
@@ -1083,14 +1086,14 @@ class Controlli {
             primo_ = rapporto;
     }
 
-    void riferisci(const char *esito, const char *nome, const std::string &titolo, const std::string &input,
-                   const std::string &atteso, const std::string &ottenuto, const std::string &suggerimento,
-                   const std::string &dettaglio, const std::string &sbaglio)
+    void riferisci(const char *esito, const std::string &nome, const std::string &titolo,
+                   const std::string &input, const std::string &atteso, const std::string &ottenuto,
+                   const std::string &suggerimento, const std::string &dettaglio, const std::string &sbaglio)
     {
         fatti_++;
         falliti_++;
         if (macchina_) {
-            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome, una_riga(dettaglio).c_str(),
+            std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", esito, nome.c_str(), una_riga(dettaglio).c_str(),
                         una_riga(input).c_str(), una_riga(atteso).c_str(), una_riga(ottenuto).c_str(),
                         sbaglio.c_str());
         } else {
@@ -1111,7 +1114,7 @@ class Controlli {
     // un sistema senza processi liberi per un momento, come una classe corretta tutta
     // insieme, o wine, che a volte non avvia un processo: si riprova due volte, perche'
     // non sembri uno sbaglio dello studente. Non partito lo dice chi avvia, non lo stato:
-    // 127 puo' essere l'uscita del programma, e il prefisso riprova da se' i suoi avvii.
+    // 127 puo' essere l'uscita del programma.
     static esegui::Esito avvia(const esegui::Comando &c)
     {
         std::fflush(stdout);
@@ -1151,8 +1154,7 @@ class Controlli {
     bool elenca_;
     std::vector<Sbaglio> sbagli_; // quelli che --sbagli stampa
     std::string messaggi_;        // del compilatore, l'ultima volta
-    bool con_prefisso_;
-    std::vector<std::string> prefisso_;
+    bool confinata_;
     typedef std::pair<std::string, std::string> Fermato; // il programma, il caso in cui si e' fermato
     std::vector<Fermato> fermati_;
     std::string primo_; // il rapporto del primo controllo non superato

@@ -250,9 +250,11 @@ rifiuta() {
     [[ $file == "$guida" ]] && variabile=QUOZIENTE_GUIDA
     [[ $file == *.cbp ]] && variabile=QUOZIENTE_CBP
     copia=$(mktemp "${TMPDIR:-/tmp}/prova.XXXXXX")
-    # Un file di correggi/: la copia ha il suo nome, e prende il posto del file.
-    if [[ $file == correggi/* ]]; then
-        variabile=QUOZIENTE_CORREGGI
+    # Un file di correggi/ o di esercizi/comune/: la copia ha il suo nome, e prende il
+    # posto del file.
+    [[ $file == correggi/* ]] && variabile=QUOZIENTE_CORREGGI
+    [[ $file == esercizi/comune/* ]] && variabile=QUOZIENTE_COMUNE
+    if [[ $variabile == QUOZIENTE_CORREGGI || $variabile == QUOZIENTE_COMUNE ]]; then
         rm "$copia"
         copia=$(mktemp -d "${TMPDIR:-/tmp}/prova.XXXXXX")/${file##*/}
     fi
@@ -264,6 +266,6 @@ rifiuta() {
         rifiuta_comando "$caso" "$perche" env "$variabile=$copia" "$@" || stato=$?
     fi
     rm -f "$copia"
-    [[ $variabile != QUOZIENTE_CORREGGI ]] || rmdir "${copia%/*}"
+    [[ $variabile != QUOZIENTE_CORREGGI && $variabile != QUOZIENTE_COMUNE ]] || rmdir "${copia%/*}"
     return "$stato"
 }

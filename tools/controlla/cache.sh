@@ -39,8 +39,9 @@ esercizio=$(find esercizi -mindepth 1 -maxdepth 1 -type d -name '[0-9]*-*' -prin
 mkdir -p "$tmp/bin" "$tmp/esercizi" "$tmp/consegne" "$tmp/gxx"
 cp correggi/*.cpp correggi/*.h "$tmp/bin/"
 [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$tmp/bin/"
-g++ -std=c++11 -O2 -o "$tmp/bin/correggi" "$tmp/bin/correggi.cpp"
+# correggi include esercizi/comune/, accanto.
 cp -r esercizi/comune "esercizi/$esercizio" "$tmp/esercizi/"
+g++ -std=c++11 -O2 -o "$tmp/bin/correggi" "$tmp/bin/correggi.cpp"
 file_studente=$(cd "$tmp/esercizi/$esercizio" && g++ -o "$tmp/verifica" verifica.cpp && "$tmp/verifica" --file | head -1)
 # Una consegna da finire (la traccia dell'esercizio) e una che non si compila.
 cp "esercizi/$esercizio/$file_studente" "$tmp/consegne/Verdi Luca.cpp"
@@ -121,9 +122,9 @@ sotto_wine() {
     c=$WINEPREFIX/drive_c
     mkdir -p "$c/correggi" "$c/esercizi" "$c/consegne"
     cp "$tmp/bin/"*.cpp "$tmp/bin/"*.h "$c/correggi/"
+    cp -r esercizi/comune "esercizi/$esercizio" "$c/esercizi/"
     "$mingw_gxx" -std=c++11 -O2 -static -o "$c/correggi/correggi.exe" "$c/correggi/correggi.cpp"
     mingw_di_codeblocks "$c/Program Files/CodeBlocks/MinGW/bin"
-    cp -r esercizi/comune "esercizi/$esercizio" "$c/esercizi/"
     cp "$tmp/consegne/"*.cpp "$c/consegne/"
     for giro in prima seconda guastata; do
         stato=0

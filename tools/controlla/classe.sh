@@ -28,10 +28,11 @@ if $utente; then
     trap 'rm -rf "$copia"' EXIT
     find . -mindepth 1 -maxdepth 1 ! -name '.*' ! -name 'build*' -exec cp -rt "$copia" {} +
     # La copia guastata di una prova, dove nobody la legge.
-    if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
-        mkdir "$copia/.guasto" && cp "$QUOZIENTE_CORREGGI" "$copia/.guasto/"
-        export QUOZIENTE_CORREGGI=$copia/.guasto/${QUOZIENTE_CORREGGI##*/}
-    fi
+    for v in QUOZIENTE_CORREGGI QUOZIENTE_COMUNE; do
+        [[ -n ${!v:-} ]] || continue
+        mkdir -p "$copia/.guasto" && cp "${!v}" "$copia/.guasto/"
+        export "$v=$copia/.guasto/${!v##*/}"
+    done
     chown -R 65534:65534 "$copia"
     echo "classe: da nobody, in $copia"
     (cd "$copia" && setpriv --reuid=65534 --regid=65534 --clear-groups -- \
@@ -40,11 +41,20 @@ if $utente; then
 fi
 source tools/comune/comune.sh
 leggi_avvisi && leggi_mingw || exit 1
-# I file di correggi/, e al posto di uno la sua copia guastata (QUOZIENTE_CORREGGI).
+# esercizi/comune/ in una cartella degli esercizi, e al posto di un file la sua copia
+# guastata (QUOZIENTE_COMUNE).
+copia_comune() { # cartella
+    mkdir -p "$1"
+    cp -r esercizi/comune "$1/"
+    [[ -z ${QUOZIENTE_COMUNE:-} ]] || cp "$QUOZIENTE_COMUNE" "$1/comune/"
+}
+# I file di correggi/, e al posto di uno la sua copia guastata (QUOZIENTE_CORREGGI);
+# accanto, esercizi/comune/, che correggi include.
 copia_correggi() { # cartella
     mkdir -p "$1"
     cp correggi/*.cpp correggi/*.h "$1/"
     [[ -z ${QUOZIENTE_CORREGGI:-} ]] || cp "$QUOZIENTE_CORREGGI" "$1/"
+    copia_comune "$1/../esercizi"
 }
 tmp=$(mktemp -d)
 # Tutto cio' che la prova e i suoi correggi scrivono sta nelle sue cartelle: le
@@ -68,6 +78,15 @@ processi_della_prova() { # cartella...
         [[ -z ${segno:-} ]] || grep -lsaF "CLASSE_SEGNO=$segno" /proc/[0-9]*/environ
     } | sed -n 's|^/proc/\([0-9]*\).*|\1|p' | sort -un | grep -vxF "$$" || true
 }
+# Aspetta, al piu' per i secondi dati, che il comando riesca.
+aspetta() { # secondi, comando...
+    local fine=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < fine)) || return 1
+        sleep 0.02
+    done
+}
 ferma_della_prova() { # cartella...
     local p
     for p in $(processi_della_prova "$@"); do kill -KILL "$p" 2> /dev/null || true; done
@@ -88,7 +107,8 @@ if $prova; then
     # (con bubblewrap, senza, con Landlock 1), "-" nessuna delle parti che si possono
     # saltare. Le altre sono sgombro (le cartelle di un correggi fermato e di due
     # insieme), interrotta (SIGTERM a meta'), trenta, appeso, compilatori,
-    # libreoffice, zip e wine. E si ferma al NO che deve dire.
+    # libreoffice, browser (l'HTML in Chromium), zip e wine. E si ferma al NO che
+    # deve dire.
     guasto() { # parti, caso, file, sed, perche, [--utente]
         rifiuta "$2" "$3" "$4" "$5" env CLASSE_PARTI="$1" CLASSE_FERMA_A="$5" "$questo" "${@:6}"
     }
@@ -98,7 +118,7 @@ if $prova; then
         "diventa una formula" || esito=1
     guasto senza "il CSV senza la protezione di @" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("=+-", v[0])/' \
         "nel CSV \"@SOMMA(1;2)\" diventa una formula" || esito=1
-    guasto senza "il limite dei processi di un caso sei volte tanto" correggi/correggi.cpp 's/^const unsigned processi_caso = 16;$/const unsigned processi_caso = 96;/' \
+    guasto senza "il limite dei processi di un caso sei volte tanto" esercizi/comune/verifica.h 's/^const unsigned PROCESSI_CASO = 16;$/const unsigned PROCESSI_CASO = 96;/' \
         "\"Quaranta Quirino\": nessun controllo" --utente || esito=1
     guasto senza "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
         "non e' protetto" || esito=1
@@ -107,11 +127,11 @@ if $prova; then
     guasto senza "il CSV con i soli LF" correggi/tabella.h 's/"\\r\\n";/"\\n";/' "CR LF" || esito=1
     guasto senza "un processo in un'altra sessione non si ferma" correggi/correggi.cpp 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
         "resta in esecuzione" || esito=1
-    guasto senza "le scritture non confinate" correggi/confina.h '/^inline Regole prepara_regole(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
+    guasto senza "le scritture non confinate" esercizi/comune/confina.h '/^inline bool prepara_regole(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
         "ha scritto fuori" || esito=1
-    guasto senza "nessun limite all'output" correggi/correggi.cpp 's/^    c.byte = byte;$/    c.byte = byte * 1000000;/' \
+    guasto senza "nessun limite all'output" esercizi/comune/verifica.h 's/^        esegui::Comando k(SECONDI_CASO, BYTE_CASO);$/        esegui::Comando k(SECONDI_CASO, BYTE_CASO * 1000000);/' \
         "scrive troppo" || esito=1
-    guasto - "il limite di tempo che la guida non dice" correggi/correggi.cpp 's/^const double secondi_caso = 2.0;/const double secondi_caso = 3.0;/' \
+    guasto - "il limite di tempo che la guida non dice" esercizi/comune/verifica.h 's/^const int SECONDI_CASO = 2;/const int SECONDI_CASO = 3;/' \
         "limite di tempo" || esito=1
     guasto - "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
         "non una riga" || esito=1
@@ -123,7 +143,7 @@ if $prova; then
         "non dice che usa bubblewrap" || esito=1
     guasto bolla "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
         "\"Include Ilaria\": nessun controllo" || esito=1
-    guasto - "il limite dei processi come parte di quelli dell'utente" correggi/corsa.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
+    guasto - "il limite dei processi come parte di quelli dell'utente" esercizi/comune/confina.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
         "conta anche quelli che l'utente avvia fuori" --utente || esito=1
     guasto sgombro "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
         "restano dopo la correzione seguente" || esito=1
@@ -133,20 +153,22 @@ if $prova; then
         "arriva crudo al terminale" || esito=1
     guasto senza "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
         "nel CSV manca la riga di \"Link Lino\"" || esito=1
-    guasto landlock "i socket senza il filtro" correggi/confina.h 's/^        SYS_socket, SYS_socketpair, /        /' \
+    guasto landlock "i socket senza il filtro" esercizi/comune/confina.h 's/^        SYS_socket, SYS_socketpair, /        /' \
         "ha raggiunto un server fuori" || esito=1
-    guasto landlock "la memoria condivisa e i semafori senza il filtro" correggi/confina.h 's/^        SYS_shmget, SYS_shmat, SYS_shmctl, SYS_semget, /        /' \
+    guasto landlock "la memoria condivisa e i semafori senza il filtro" esercizi/comune/confina.h 's/^        SYS_shmget, SYS_shmat, SYS_shmctl, SYS_semget, /        /' \
         "un IPC di una consegna e' rimasto" || esito=1
-    guasto landlock "kill verso tutti, -1, senza il filtro" correggi/confina.h 's/dipende(f, SYS_kill, 0, {0, io_stesso/dipende(f, SYS_kill, 0, {0, -1, io_stesso/' \
+    guasto landlock "kill verso tutti, -1, senza il filtro" esercizi/comune/confina.h 's/static const long segnali\[\] = {0, io_stesso/static const long segnali[] = {0, -1, io_stesso/' \
         "\"Segnale Sergio\": nessun controllo" || esito=1
-    guasto senza "il disco del programma senza limite" correggi/correggi.cpp 's/^    c.disco = disco_caso;$/    c.disco = disco_caso * 0;/' \
+    guasto senza "il disco del programma senza limite" esercizi/comune/verifica.h 's/^            k.disco = DISCO_CASO;$/            k.disco = DISCO_CASO * 0;/' \
         "\"Disco Diego\": nessun controllo" || esito=1
-    guasto landlock "--landlock che non cambia Landlock" correggi/confina.h 's/return landlock_massimo() >= 0 .*/return k;/' \
+    guasto landlock "--landlock che non cambia Landlock" esercizi/comune/confina.h 's/return landlock_massimo() >= 0 .*/return k;/' \
         "non dice che usa Landlock 1" || esito=1
     guasto senza "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    k.controlli = nomi_e_testi(c, "--controlli", /    k.controlli = nomi_e_testi(c, "--controllo", /' \
         "non e' spiegata con il titolo" || esito=1
     guasto senza "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" || esito=1
+    guasto zip "i repository clonati con il nome intero" correggi/consegne.h 's/^    senza_prefisso_comune(&qui);$/    if (nello_zip)\n        senza_prefisso_comune(\&qui);/' \
+        "i repository clonati di GitHub Classroom hanno" || esito=1
     guasto senza "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
         "quale dei due" || esito=1
     guasto senza "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
@@ -155,8 +177,12 @@ if $prova; then
         "fermata con SIGTERM" || esito=1
     guasto senza "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
         "non lo dice" || esito=1
-    guasto senza "uno sbaglio contato per controllo, non per studente" correggi/tabella.h 's/^            if (chi.empty() || chi.back() != classe\[i\].studente)$/            if (true)/' \
-        "quanti sono" || esito=1
+    guasto senza "ogni sbaglio di uno studente contato, non il primo" correggi/tabella.h 's|^            break; // il primo sbaglio, non quelli che ne vengono$|            ;|' \
+        "in piu' righe del riassunto" || esito=1
+    guasto senza,browser "il grafico del riassunto largo quanto e' disegnato" correggi/tabella.h 's/^        "svg { max-width: 100%; height: auto; }\\n"$/        ""/' \
+        "grafico esce dallo schermo" || esito=1
+    guasto senza,libreoffice "le righe dei Dettagli alte una riga" correggi/foglio.h 's/^        if (alta > 1)$/        if (false)/' \
+        "la stampa non mostra" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -183,14 +209,14 @@ if parte compilatori; then
         "$cxx" -std=c++11 -pedantic-errors "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
     done
 fi
-# I limiti che la guida racconta sono quelli di correggi.cpp.
-secondi=$(sed -n 's/^const double secondi_caso = \([0-9]*\)\.0;$/\1/p' "$tmp/bin/correggi.cpp")
-mega=$(sed -n 's/^const std::uintmax_t byte_caso = \([0-9]*\)000000;$/\1/p' "$tmp/bin/correggi.cpp")
+# I limiti di un caso che la guida racconta sono quelli della verifica, che li mette.
+secondi=$(sed -n 's/^const int SECONDI_CASO = \([0-9]*\);$/\1/p' "$tmp/esercizi/comune/verifica.h")
+mega=$(sed -n 's/^const unsigned long BYTE_CASO = \([0-9]*\)000000;.*$/\1/p' "$tmp/esercizi/comune/verifica.h")
 testo_guida=$(tools/comune/blocco.sh --testo "$sezione" "$guida" | tr '\n' ' ')
 [[ -n $secondi && $testo_guida == *"oltre i $secondi secondi"* ]] ||
-    { echo "classe: NO, la guida non dice il limite di tempo di correggi.cpp ($secondi secondi)" >&2; exit 1; }
+    { echo "classe: NO, la guida non dice il limite di tempo di verifica.h ($secondi secondi)" >&2; exit 1; }
 [[ -n $mega && $testo_guida == *"più di $mega MB"* ]] ||
-    { echo "classe: NO, la guida non dice il limite di output di correggi.cpp ($mega MB)" >&2; exit 1; }
+    { echo "classe: NO, la guida non dice il limite di output di verifica.h ($mega MB)" >&2; exit 1; }
 
 # Gli errori di correggi stesso: una riga "correggi: ...", stato 1. Negli argomenti @ e'
 # la cartella temporanea, ESERCIZIO la cartella dell'esercizio.
@@ -211,17 +237,16 @@ non e' la cartella di un esercizio|@/manca @/vuota @/risultati
 non c'e'|ESERCIZIO @/manca @/risultati
 non ci sono consegne|ESERCIZIO @/vuota @/risultati
 opzione sconosciuta|--secondi 3 a b c
-i secondi devono essere un numero positivo|--limita 0 100 -- true
-i byte devono essere un numero intero|--limita 1 -5 -- true
 quante consegne verificare insieme|--insieme 0 a b c
-uso: correggi --limita|--limita 1 100 true
+--landlock vuole la versione|--landlock x a b c
 CASI
 echo "classe: gli errori di correggi, ciascuno su una riga"
 
 # La cartella di chi insegna, con spazi: l'esercizio, le consegne, i risultati.
 insegnante="$tmp/insegnante con spazi"
 mkdir -p "$insegnante/esercizi" "$insegnante/consegne" "$insegnante/risultati"
-cp -r "esercizi/comune" "esercizi/$esercizio" "$insegnante/esercizi/"
+copia_comune "$insegnante/esercizi"
+cp -r "esercizi/$esercizio" "$insegnante/esercizi/"
 consegne="$insegnante/consegne"
 file_studente=$(cd "$insegnante/esercizi/$esercizio" && g++ -o "$tmp/bin/verifica" verifica.cpp && "$tmp/bin/verifica" --file | head -1)
 # I controlli con i loro titoli, che la tabella deve usare per spiegare le colonne.
@@ -382,7 +407,7 @@ while True:
             s.accept()[0].close()
             annota(nomi[s])' "$tmp/connessi" "$presa" "$astratta" > "$tmp/porte" &
 avviati+=("$!")
-for _ in $(seq 50); do [[ -s $tmp/porte ]] && break; sleep 0.1; done
+aspetta 5 test -s "$tmp/porte" || true
 read -r porta porta_udp < "$tmp/porte"
 chiave=$((0x51000000 + ($$ & 0xffffff)))
 coda=/classe-$$
@@ -714,8 +739,7 @@ if parte sgombro; then
             consegne "risultati $1") > "$sgombro/uscita $1" 2>&1
     }
     partito() { # nome: aspetta che correggi cominci le consegne
-        local _
-        for _ in $(seq 200); do grep -qs '^Esercizio' "$sgombro/uscita $1" && return; sleep 0.05; done
+        aspetta 10 grep -qs '^Esercizio' "$sgombro/uscita $1" || true
     }
     # Il PID di $! e' quello di correggi (exec), che si ferma senza che possa fare altro.
     (cd "$sgombro" && TMPDIR=$sgombro/tmp exec "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne \
@@ -743,77 +767,81 @@ if parte sgombro; then
     ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
 fi
 
-# correggi --limita da solo: la verifica ha i suoi limiti, che nella correzione coprono
-# quelli del prefisso. Un output senza fine si ferma al limite (125), un processo in
-# un'altra sessione non resta dopo il tempo (124), e chi scrive 300 file da 1 MB si
-# ferma poco oltre il limite del disco (122), non dopo 300 MB.
-mkdir -p "$tmp/limita"
-byte=$(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 5 1000 -- yes | wc -c) || true
-stato=0
-(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300') || stato=$?
-((byte <= 1000)) || no "correggi --limita 5 1000 -- yes scrive troppo: $byte byte"
-((stato == 124)) || no "correggi --limita 1 1000 -- sh -c 'setsid sleep 300 & sleep 300' esce con $stato, non 124"
-stato=0
-# shellcheck disable=SC2016 # il ciclo e' della shell avviata da correggi
-(cd "$tmp/limita" && "$tmp/bin/correggi" --limita 10 1000000 -- \
-    sh -c 'for i in $(seq 300); do head -c 1000000 /dev/zero > pieno-$i.txt; done') || stato=$?
-occupati=$(du -sm "$tmp/limita" | cut -f1)
-((stato == 122 && occupati < 64)) ||
-    no "correggi --limita con 300 file da 1 MB esce con $stato (non 122) e lascia $occupati MB (non meno di 64)"
-rm -f "$tmp/limita"/pieno-*.txt
-rimasti_nella "$tmp/limita"
+# La verifica confinata da sola, come la avvia correggi (--confina), con un file dello
+# studente che fa il suo guasto prima di main. Chi scrive 300 file da 1 MB si ferma poco
+# oltre il limite del disco, non dopo 300 MB, e la riga lo dice.
+confinata=$tmp/confinata
+copia_comune "$confinata"
+cp -r "esercizi/$esercizio" "$confinata/"
+confinata_con() { # codice del costruttore, #include: gli esiti in $esiti
+    consegne=$confinata guasta studente "$1" "$2"
+    mv "$confinata/studente.cpp" "$confinata/$esercizio/$file_studente"
+    esiti=$(cd "$confinata/$esercizio" && timeout -k 5 120 "$tmp/bin/verifica" --macchina --confina 2>&1) || true
+}
+confinata_con '        static char mega[1000000];
+        for (int i = 0; i < 300; ++i) {
+            char nome[32];
+            std::sprintf(nome, "pieno-%d.txt", i);
+            if (std::FILE *f = std::fopen(nome, "w")) {
+                std::fwrite(mega, 1, sizeof mega, f);
+                std::fclose(f);
+            }
+        }' '#include <cstdio>'
+occupati=$(du -sm "$confinata" | cut -f1)
+if ! grep -qP '^output\t.*fermato dopo \d+ MB su disco.*\tscrive-su-disco$' <<< "$esiti" || ((occupati >= 64)); then
+    no "la verifica confinata, con 300 file da 1 MB, lascia $occupati MB (non meno di 64) e dice: $(head -3 <<< "$esiti")"
+fi
+rm -f "$confinata/$esercizio"/pieno-*.txt
+rimasti_nella "$confinata"
 
 # Il limite dei processi e' della corsa, non dell'utente: i processi che l'utente avvia
-# fuori, dopo che la corsa e' partita, non le tolgono posti. Da root non vale.
+# fuori, dopo che la corsa e' partita, non le tolgono posti. La prima corsa del
+# programma aspetta che la prova ne abbia avviati 40, poi ne avvia 10; le altre
+# trovano dieci.txt e non aspettano. Da root il limite non vale.
 if ((EUID != 0)); then
-    cat > "$tmp/limita/dieci.c" << 'FINE'
-#include <stdio.h>
-#include <sys/wait.h>
-#include <unistd.h>
-int main(void)
-{
-    FILE *f = fopen("pronto", "w");
-    int n = 0;
-    if (f != NULL)
-        fclose(f);
-    while (access("via", F_OK) != 0)
-        usleep(10000);
-    for (int i = 0; i < 10; ++i) {
-        pid_t p = fork();
-        if (p == 0) {
-            usleep(500000);
-            _exit(0);
+    rm -f "$confinata/$esercizio/pronto" "$confinata/$esercizio/via" "$confinata/$esercizio/dieci.txt"
+    confinata_con '        if (std::FILE *f = std::fopen("dieci.txt", "r")) {
+            std::fclose(f);
+            return;
         }
-        n += p > 0;
-    }
-    while (wait(NULL) > 0) {
-    }
-    printf("%d\n", n);
-    return 0;
-}
-FINE
-    gcc -o "$tmp/limita/dieci" "$tmp/limita/dieci.c"
-    rm -f "$tmp/limita/pronto" "$tmp/limita/via"
-    (cd "$tmp/limita" && timeout -k 5 30 "$tmp/bin/correggi" --limita 20 1000 -- ./dieci > dieci.txt) &
+        if (std::FILE *f = std::fopen("pronto", "w"))
+            std::fclose(f);
+        while (access("via", F_OK) != 0)
+            usleep(10000);
+        int n = 0;
+        for (int i = 0; i < 10; ++i) {
+            pid_t p = fork();
+            if (p == 0) {
+                usleep(300000);
+                _exit(0);
+            }
+            n += p > 0;
+        }
+        while (wait(0) > 0) {
+        }
+        if (std::FILE *f = std::fopen("dieci.txt", "w")) {
+            std::fprintf(f, "%d\n", n);
+            std::fclose(f);
+        }' '#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>' &
     dieci=$!
-    for ((i = 0; i < 1000; i++)); do
-        [[ -e $tmp/limita/pronto ]] && break
-        sleep 0.01
-    done
+    avviati+=("$dieci")
+    aspetta 60 test -e "$confinata/$esercizio/pronto" || no "la verifica confinata non ha avviato il programma che conta i processi"
     altri=()
     for i in $(seq 40); do
         sleep 60 &
         altri+=($!)
     done
-    touch "$tmp/limita/via"
+    touch "$confinata/$esercizio/via"
     wait "$dieci" || true
     kill "${altri[@]}" 2> /dev/null || true
     wait "${altri[@]}" 2> /dev/null || true
-    partiti=$(cat "$tmp/limita/dieci.txt")
+    partiti=$(cat "$confinata/$esercizio/dieci.txt" 2> /dev/null || true)
     [[ $partiti == 10 ]] ||
         no "il limite dei processi di una corsa conta anche quelli che l'utente avvia fuori: con 40 in piu'," \
             "ne partono ${partiti:-nessuno} su 10"
-    rm -f "$tmp/limita"/dieci* "$tmp/limita/pronto" "$tmp/limita/via"
+    rimasti_nella "$confinata"
 fi
 
 # La tabella di una correzione: i risultati, le consegne.
@@ -1109,10 +1137,14 @@ nel_riassunto = set()
 for r in riassunto:
     sbaglio, che_cosa, quanti, chi = r
     nomi = chi.split(", ")
-    nel_riassunto |= set(nomi)
     if not re.fullmatch(r"[a-z0-9-]+", sbaglio) or descritti.get(sbaglio) != che_cosa or \
             int(quanti) != len(set(nomi)) or len(set(nomi)) != len(nomi):
         errori.append(f"nel riassunto la riga {r} non ha un nome di --sbagli con la sua descrizione e quanti sono")
+    # Di ogni studente il primo sbaglio: chi ha sbagliato la procedura ha sbagliato anche
+    # il dialogo, che ne viene, e non sta in due righe.
+    if nel_riassunto & set(nomi):
+        errori.append(f"{sorted(nel_riassunto & set(nomi))} in piu' righe del riassunto, non solo in quella del primo sbaglio")
+    nel_riassunto |= set(nomi)
 if [int(r[2]) for r in riassunto] != sorted((int(r[2]) for r in riassunto), reverse=True):
     errori.append(f"il riassunto non ha gli sbagli dal piu' frequente: {riassunto}")
 fuori = {n.lstrip("'") for n in chi_sbaglia} ^ {n for n in nel_riassunto}
@@ -1230,9 +1262,13 @@ appeso=$tmp/appeso
 if parte appeso; then
     mkdir -p "$appeso/consegne" "$appeso/studente"
     { echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
-    cp -r "esercizi/comune" "esercizi/$esercizio" "$appeso/studente/"
+    copia_comune "$appeso/studente"
+    cp -r "esercizi/$esercizio" "$appeso/studente/"
     cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
-    (cd "$appeso" && timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1) &
+    # Lo stato di correggi in un file: fra qui e la fine la prova avvia migliaia di processi,
+    # e wait potrebbe non ricordarlo piu'.
+    (cd "$appeso" && { timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1
+        echo $? > stato; }) &
     appeso_classe=$!
     (cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
     appeso_studente=$!
@@ -1243,6 +1279,91 @@ if parte libreoffice; then
     come_html_in_libreoffice "$insegnante/risultati" classe.csv
     come_html_in_libreoffice "$insegnante/risultati" classe.xlsx
 fi
+
+# La cartella di lavoro stampata da LibreOffice, come la stampa chi apre il file: il
+# foglio Classe sta su una pagina, e nel foglio Dettagli si legge ogni dettaglio di ogni
+# studente, non solo la prima riga della cella (LibreOffice non ricalcola l'altezza delle
+# righe aprendo un .xlsx, e taglia quello che non ci sta). pdftotext toglie il trattino
+# dove una riga va a capo: il confronto e' senza spazi e trattini.
+stampata_da_libreoffice() { # cartella dei risultati
+    local lo=$tmp/stampa profilo
+    rm -rf "$lo" && mkdir -p "$lo/fuori"
+    profilo=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$lo/profilo")
+    if ! entro 120 LibreOffice soffice -env:UserInstallation="$profilo" --headless --convert-to pdf \
+        --outdir "$lo/fuori" "$1/classe.xlsx" > "$lo/uscita" 2>&1 || [[ ! -s $lo/fuori/classe.pdf ]]; then
+        no "LibreOffice non stampa classe.xlsx: $(cat "$lo/uscita")"
+        return
+    fi
+    if ! { entro 60 pdftotext pdftotext -f 1 -l 1 "$lo/fuori/classe.pdf" "$lo/prima.txt" &&
+        entro 60 pdftotext pdftotext "$lo/fuori/classe.pdf" "$lo/tutto.txt"; }; then
+        no "pdftotext non legge la stampa"
+        return
+    fi
+    python3 - "$lo/prima.txt" "$lo/tutto.txt" "$1/classe.csv" > "$lo/esito" 2>&1 << 'FINE' || no "classe.xlsx stampata: $(cat "$lo/esito")"
+import csv, re, sys
+nudo = lambda s: re.sub(r"[\s-]+", "", s)
+prima, tutto = (nudo(open(f, encoding="utf-8").read()) for f in sys.argv[1:3])
+righe = list(csv.reader(open(sys.argv[3], encoding="utf-8-sig", newline=""), delimiter=";"))
+dettagli, errori = righe[0].index("Dettagli"), []
+for r in righe[1:]:
+    if nudo(r[0].lstrip("'")) not in prima:
+        errori.append(f"{r[0]} non e' nella prima pagina, con il foglio Classe")
+    for d in r[dettagli].split(" | ") if len(r) > dettagli and r[dettagli] else []:
+        if nudo(d) not in tutto:
+            errori.append(f"di {r[0]} la stampa non mostra {d!r}")
+print("\n".join(errori[:10]))
+sys.exit(1 if errori else 0)
+FINE
+    echo "classe: classe.xlsx stampata da LibreOffice, con ogni dettaglio"
+}
+! parte libreoffice || stampata_da_libreoffice "$insegnante/risultati"
+
+# L'HTML in Chromium senza schermo, largo 1280 e 380 px: la pagina non scorre di lato;
+# a 1280 la tabella della classe ci sta intera, fino al messaggio del compilatore; a 380
+# il grafico e la tabella del riassunto stanno nello schermo (quella della classe, piu'
+# larga, scorre da sola nel suo riquadro).
+nel_browser() { # cartella dei risultati
+    python3 - "$1/classe.html" "$tmp/browser" > "$tmp/browser.esito" 2>&1 << 'FINE' || no "classe.html nel browser: $(cat "$tmp/browser.esito")"
+import json, os, pathlib, re, sys
+sys.path.insert(0, "tools/comune")
+import chromium
+# La pagina in una cornice larga quanto lo schermo (Chromium senza schermo non fa una
+# finestra piu' stretta di 500 px), misurata da fuori quando si e' caricata.
+cornice = """<!DOCTYPE html><html><body style="margin: 0"><iframe id="f" src="classe.html" width="{w}" height="900"
+style="border: 0"></iframe><script>
+document.getElementById("f").onload = () => {{
+    const d = document.getElementById("f").contentDocument;
+    const fuori = s => [...d.querySelectorAll(s)].map(e => Math.round(e.getBoundingClientRect().right));
+    document.body.insertAdjacentHTML("beforeend", "<pre id=misure>" + JSON.stringify({{
+        larga: d.documentElement.clientWidth, pagina: d.documentElement.scrollWidth,
+        classe: fuori("#classe"), sbagli: fuori("#sbagli"), grafico: fuori("svg")}}) + "</pre>");
+}};
+</script></body></html>"""
+os.makedirs(sys.argv[2], exist_ok=True)
+with open(os.path.join(sys.argv[2], "classe.html"), "w", encoding="utf-8") as f:
+    f.write(open(sys.argv[1], encoding="utf-8").read())
+errori = []
+for w in (1280, 380):
+    prova = os.path.join(sys.argv[2], f"cornice-{w}.html")
+    with open(prova, "w", encoding="utf-8") as f:
+        f.write(cornice.format(w=w))
+    dom = chromium.dom(pathlib.Path(prova).as_uri(), w + 40, 1000)
+    trovate = re.search(r'<pre id="misure">(.*?)</pre>', dom, re.S)
+    if trovate is None:
+        errori.append(f"a {w} px la pagina non si e' caricata nella cornice")
+        continue
+    m = json.loads(trovate.group(1))
+    if m["pagina"] > m["larga"]:
+        errori.append(f"a {w} px la pagina scorre di lato: larga {m['pagina']} px")
+    for nome in ("sbagli", "grafico") + (("classe",) if w == 1280 else ()):
+        if any(x > m["larga"] for x in m[nome]) or not m[nome]:
+            errori.append(f"a {w} px {nome} esce dallo schermo ({m[nome]}, lo schermo {m['larga']} px)")
+print("\n".join(errori))
+sys.exit(1 if errori else 0)
+FINE
+    echo "classe: classe.html in Chromium, a 1280 e 380 px sta nello schermo"
+}
+! parte browser || nel_browser "$insegnante/risultati"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 
 # La tabella di una correzione fermata (la cartella con uscita, errori e risultati, lo
@@ -1304,6 +1425,20 @@ if parte zip; then
     grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
         "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
     echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
+
+    # I repository di GitHub Classroom clonati in una cartella, non in uno zip: anche qui
+    # resta l'utente.
+    clonati=$tmp/clonati
+    for utente in annablu marco-neri; do
+        mkdir -p "$clonati/consegne/esercizio-1-quoziente-$utente"
+        cp "$soluzione" "$clonati/consegne/esercizio-1-quoziente-$utente/$file_studente"
+    done
+    "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$clonati/consegne" "$clonati/risultati" \
+        > "$clonati/uscita" 2>&1 || no "con i repository clonati correggi finisce male: $(cat "$clonati/uscita")"
+    nomi_clonati=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
+    [[ $nomi_clonati == '"annablu" "marco-neri" ' ]] ||
+        no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi_clonati"
+    echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi_clonati"
 fi
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
@@ -1321,79 +1456,69 @@ if iw != il or diverse or len(set(w) & set(l)) < 5:
     sys.exit(1)
 FINE
 }
-# correggi.exe --limita da solo, nel prefisso di wine nuovo ($1, la cartella di
-# correggi.exe): un crollo e' il suo codice, senza il debugger di wine (in un prefisso
-# nuovo ne consumava il tempo); 6 GiB sono il limite della memoria, non il tempo; chi
-# esce con 127 parte una volta; chi ferma i correggi.exe che trova non ne ferma
-# nessuno; e se il programma resta fuori dal Job (una copia compilata apposta), il
-# tempo lo ferma lo stesso.
-limita_sotto_wine() { # cartella di correggi.exe sotto C:
-    local d=$1 stato_memoria stato uscita
-    stato_memoria=$(sed -n 's/^const int stato_memoria = \([0-9]*\);$/\1/p' correggi/correggi.cpp)
-    cat > "$d/casi.cpp" << 'FINE'
-#include <windows.h>
-#include <tlhelp32.h>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-int main(int argc, char **argv)
-{
-    const char *m = argc > 1 ? argv[1] : "";
-    if (!std::strcmp(m, "divide")) {
-        volatile int zero = 0;
-        std::printf("%d\n", (argc + 1000) / zero);
-    } else if (!std::strcmp(m, "mangia")) {
-        std::size_t n = std::size_t(6) << 30;
+# La verifica confinata sotto wine, come la avvia correggi.exe (--confina), nel
+# prefisso di wine nuovo ($1: una cartella sotto C:, con il g++ di Code::Blocks e le
+# sue DLL), con un file dello studente che fa il suo guasto prima di main: un crollo
+# e' il suo codice, senza il debugger di wine (in un prefisso nuovo ne consumava il
+# tempo); 6 GiB sono il limite della memoria, non il tempo; chi esce con 127 parte
+# quanto chi esce con 126; e una verifica compilata con ESEGUI_PROVA_FUORI_DAL_JOB (il
+# programma resta fuori dal Job, come quando AssignProcessToJobObject non riesce) lo
+# ferma lo stesso al tempo.
+confinata_sotto_wine() { # cartella sotto C:
+    local d=$1 s fatti=()
+    copia_comune "$d"
+    cp -r "esercizi/$esercizio" "$d/"
+    mingw_di_codeblocks "$d/$esercizio" || { no "sotto wine non preparo il g++ della verifica confinata"; return; }
+    (cd "$d/$esercizio" && "$mingw_gxx" -O2 -static -o verifica.exe verifica.cpp &&
+        "$mingw_gxx" -O2 -static -DESEGUI_PROVA_FUORI_DAL_JOB -o fuori.exe verifica.cpp) ||
+        { no "sotto wine non compilo la verifica confinata"; return; }
+    confinata_wine() { # verifica, codice del costruttore, #include: gli esiti in $esiti
+        consegne=$d guasta studente "$2" "$3"
+        mv "$d/studente.cpp" "$d/$esercizio/$file_studente"
+        rm -rf "$d/$esercizio/verifica-lavoro"
+        esiti=$(cd "$d/$esercizio" && timeout -s KILL 300 wine "$1" --macchina --confina 2>&1) || true
+    }
+    confinata_wine verifica.exe '        volatile int zero = 0;
+        std::printf("%d\n", 1000 / zero);' '#include <cstdio>'
+    # 0xC0000094 (divisione intera per zero).
+    if ! grep -qP '^arresto\t.*-1073741676' <<< "$esiti" || [[ $esiti == *"starting debugger"* ]]; then
+        no "sotto wine, confinata, una divisione per zero non e' 0xC0000094 senza debugger: ${esiti:0:300}"
+    else
+        fatti+=("un crollo senza debugger")
+    fi
+    confinata_wine verifica.exe '        std::size_t n = std::size_t(6) << 30;
         volatile char *p = static_cast<char *>(std::malloc(n));
         for (std::size_t i = 0; p && i < n; i += 4096)
-            p[i] = 1;
-    } else if (!std::strcmp(m, "127")) {
-        if (std::FILE *f = std::fopen("avvii.txt", "a")) {
+            p[i] = 1;' '#include <cstdlib>'
+    if grep -qP '^arresto\t.*al limite della memoria' <<< "$esiti"; then
+        fatti+=("6 GiB al limite della memoria")
+    else
+        no "sotto wine, confinata, 6 GiB non sono il limite della memoria: ${esiti:0:300}"
+    fi
+    for s in 126 127; do
+        : > "$d/$esercizio/avvii.txt"
+        confinata_wine verifica.exe '        if (std::FILE *f = std::fopen("avvii.txt", "a")) {
             std::fputs("avvio\n", f);
             std::fclose(f);
         }
-        return 127;
-    } else if (!std::strcmp(m, "ferma")) {
-        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 e;
-        e.dwSize = sizeof e;
-        int fermati = 0;
-        for (BOOL ok = Process32First(s, &e); ok; ok = Process32Next(s, &e)) {
-            HANDLE p = _stricmp(e.szExeFile, "correggi.exe") ? 0 : OpenProcess(PROCESS_TERMINATE, FALSE, e.th32ProcessID);
-            fermati += p && TerminateProcess(p, 9);
-        }
-        std::printf("fermati %d\n", fermati);
-    } else if (!std::strcmp(m, "ciclo")) {
-        for (volatile unsigned i = 0;; i = i + 1) {
-        }
-    }
-    return 0;
-}
-FINE
-    "$mingw_gxx" -O1 -static -o "$d/casi.exe" "$d/casi.cpp"
-    (cd "$d" && "$mingw_gxx" -O2 -static -DCORREGGI_PROVA_FUORI_DAL_JOB -o fuori/correggi.exe correggi.cpp) ||
-        { no "sotto wine non compilo correggi.exe con CORREGGI_PROVA_FUORI_DAL_JOB"; return; }
-    limita_wine() { # correggi.exe, caso
-        stato=0
-        uscita=$(cd "$d" && timeout -s KILL 60 wine "$1" --limita 2 100000 -- casi.exe "$2" 2>&1) || stato=$?
-    }
-    limita_wine correggi.exe divide
-    # 0xC0000094 (divisione intera per zero); wine ne da' il byte basso.
-    if ((stato != 0x94)) || [[ $uscita == *"Unhandled"* || $uscita == *"starting debugger"* ]]; then
-        no "sotto wine una divisione per zero non e' 0xC0000094 senza debugger (stato $stato): ${uscita:0:300}"
+        std::exit('"$s"');' '#include <cstdio>
+#include <cstdlib>'
+        eval "avvii_$s=$(wc -l < "$d/$esercizio/avvii.txt")"
+    done
+    # shellcheck disable=SC2154 # avvii_126 e avvii_127, dal ciclo
+    if ((avvii_127 == avvii_126 && avvii_126 > 0)); then
+        fatti+=("127 come 126")
+    else
+        no "sotto wine, confinata, chi esce con 127 parte $avvii_127 volte, con 126 $avvii_126"
     fi
-    limita_wine correggi.exe mangia
-    ((stato == stato_memoria)) || no "sotto wine 6 GiB non sono il limite della memoria ($stato_memoria): stato $stato"
-    : > "$d/avvii.txt"
-    limita_wine correggi.exe 127
-    [[ $stato == 127 && $(wc -l < "$d/avvii.txt") == 1 ]] ||
-        no "sotto wine chi esce con 127 parte $(wc -l < "$d/avvii.txt") volte (stato $stato)"
-    limita_wine correggi.exe ferma
-    # Prima, da un utente qualunque, wine puo' scrivere i suoi avvisi.
-    grep -q "^fermati 0" <<< "$uscita" || no "sotto wine un programma ferma correggi.exe: $uscita (stato $stato)"
-    limita_wine fuori/correggi.exe ciclo
-    ((stato == 124)) || no "sotto wine, con il programma fuori dal Job, il tempo non lo ferma (stato $stato)"
-    echo "classe: sotto wine, correggi --limita: un crollo senza debugger, 6 GiB al limite della memoria, 127 una volta, correggi.exe non si ferma, fuori dal Job il tempo"
+    confinata_wine fuori.exe '        for (volatile unsigned i = 0;; i = i + 1) {
+        }' ''
+    if grep -qP '^tempo\t' <<< "$esiti"; then
+        fatti+=("fuori dal Job il tempo")
+    else
+        no "sotto wine, confinata, con il programma fuori dal Job il tempo non lo ferma: ${esiti:0:300}"
+    fi
+    echo "classe: sotto wine, la verifica confinata: $(printf '%s, ' "${fatti[@]}" | sed 's/, $//')"
 }
 
 # Sotto wine: correggi.exe con la riga della guida per Windows (il g++ di MinGW-w64 al
@@ -1417,13 +1542,12 @@ sotto_wine() {
     mkdir -p "$insegnante_c/correggi" "$insegnante_c/esercizi" "$insegnante_c/consegne" "$mingw_cb" "$c/Senza DLL"
     copia_correggi "$insegnante_c/correggi"
     (cd "$insegnante_c/correggi" && bash -c "'$mingw_gxx' ${riga_bat#\"*\" }")
-    mkdir -p "$insegnante_c/correggi/fuori"
-    limita_sotto_wine "$insegnante_c/correggi"
+    confinata_sotto_wine "$c/confinata"
     # Le DLL di MinGW accanto al g++, come in CodeBlocks\MinGW\bin: i programmi le trovano
     # perche' correggi mette la cartella del g++ nel PATH. In "Senza DLL" non ci sono.
     mingw_di_codeblocks "$mingw_cb"
     cp "$mingw_cb/g++.exe" "$c/Senza DLL/g++.exe"
-    cp -r "esercizi/comune" "esercizi/$esercizio" "$insegnante_c/esercizi/"
+    cp -r "esercizi/$esercizio" "$insegnante_c/esercizi/"
     consegne=$insegnante_c/consegne
     cp "$soluzione" "$consegne/Rossi Mario.cpp"
     cp "esercizi/$esercizio/$file_studente" "$consegne/Verdi Luca.cpp"
@@ -1527,7 +1651,7 @@ sotto_wine() {
     echo "classe: sotto wine, correggi.exe fermato di colpo: la tabella ha le $(grep -c '^\[' "$fermata/uscita") righe finite"
     { wineserver -k && wineserver -w; } 2> /dev/null || true
 }
-if [[ -n ${QUOZIENTE_CORREGGI:-} ]]; then
+if [[ -n ${QUOZIENTE_CORREGGI:-}${QUOZIENTE_COMUNE:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
 elif ! parte wine; then
     echo "classe: le parti $CLASSE_PARTI: niente correzione sotto wine"
@@ -1543,7 +1667,9 @@ fi
 if parte appeso; then
     non_finito="il compilatore non ha finito in $compilazione s"
     prima_di=$errori
-    wait "$appeso_classe" || no "correggi con un #include che non finisce: stato $?: $(tail -1 "$appeso/uscita")"
+    wait "$appeso_classe" 2> /dev/null || true
+    [[ $(cat "$appeso/stato" 2> /dev/null) == 0 ]] ||
+        no "correggi con un #include che non finisce: stato $(cat "$appeso/stato" 2> /dev/null): $(tail -1 "$appeso/uscita")"
     grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
         no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")" \
             "$(grep -s '^correggi: ' "$appeso/uscita")"

@@ -20,8 +20,9 @@ nella prosa, ognuno contro la sua fonte:
   sono quelle del registro, lezione/corsa.json;
 - i numeri del progetto: la versione di CMake (CMakeLists.txt, CMakePresets.json), i
   test alla volta dei preset, i casi per seme di test/casuale.cpp, le opzioni di
-  valgrind, i limiti di un'esecuzione dei test (test/esecuzione.cpp), gli stati del
-  prefisso di una verifica (esercizi/comune/verifica.h), gli standard di standard.sh,
+  valgrind, i limiti di un'esecuzione dei test (test/esecuzione.cpp), i limiti di un
+  caso (esercizi/comune/verifica.h) e di una consegna (correggi/correggi.cpp), gli
+  standard di standard.sh,
   le versioni dei compilatori di sbagli.sh, le misure di figure.py e passo-passo.py,
   le versioni di Code::Blocks e Geany (i pacchetti installati, intere dove la frase
   le dice provate);
@@ -627,19 +628,18 @@ def fonti_del_progetto():
         "cmake": cerca(r"cmake_minimum_required\(VERSION (\d+\.\d+)", "CMakeLists.txt"),
         "cmake dei preset": f"{minimo['major']}.{minimo['minor']}",
         "test alla volta": {str(t["execution"]["jobs"]) for t in preset["testPresets"] if "jobs" in t.get("execution", {})},
-        # Gli stati con cui il prefisso di --esegui-con dice tempo e output.
-        "stati del prefisso": (cerca(r"^const int STATO_TEMPO = (\d+);$", "esercizi", "comune", "verifica.h"),
-                               cerca(r"^const int STATO_OUTPUT = (\d+);$", "esercizi", "comune", "verifica.h")),
-        # I limiti di correggi per un caso e per la verifica di una consegna (MiB, processi), e
-        # il tempo della compilazione del file dello studente, nella verifica.
-        "limiti di correggi": cerca(r"^const std::uintmax_t memoria_caso = (\d+)ULL << 20;$.*?"
-                                    r"^const unsigned processi_caso = (\d+);$.*?"
-                                    r"^const std::uintmax_t memoria_consegna = (\d+)ULL << 20;$.*?"
-                                    r"^const unsigned processi_consegna = (\d+);$", "correggi", "correggi.cpp"),
-        # Lo stato del prefisso per il disco, e il disco di un caso e di una consegna (MiB).
-        "stato del disco": cerca(r"^const int STATO_DISCO = (\d+);$", "esercizi", "comune", "verifica.h"),
-        "disco di correggi": cerca(r"^const std::uintmax_t disco_caso = (\d+)ULL << 20;.*?"
-                                   r"^const std::uintmax_t disco_consegna = (\d+)ULL << 20;$", "correggi", "correggi.cpp"),
+        # I limiti di un caso, che mette la verifica (confinata), e della verifica di una
+        # consegna, che mette correggi (MiB, processi), e il tempo della compilazione del
+        # file dello studente, nella verifica.
+        "limiti di un caso": cerca(r"^const unsigned long MEMORIA_CASO = (\d+)UL << 20;$.*?"
+                                   r"^const unsigned PROCESSI_CASO = (\d+);$", "esercizi", "comune", "verifica.h"),
+        "limiti di una consegna": cerca(r"^const std::uintmax_t memoria_consegna = (\d+)ULL << 20;$.*?"
+                                        r"^const unsigned processi_consegna = (\d+);$", "correggi", "correggi.cpp"),
+        # Il disco di un caso e di una consegna (MiB).
+        "disco di un caso": cerca(r"^const unsigned long DISCO_CASO = (\d+)UL << 20;$", "esercizi", "comune",
+                                  "verifica.h"),
+        "disco di una consegna": cerca(r"^const std::uintmax_t disco_consegna = (\d+)ULL << 20;$", "correggi",
+                                       "correggi.cpp"),
         "secondi di compilazione": cerca(r"^const int SECONDI_COMPILAZIONE = (\d+);$", "esercizi", "comune",
                                          "verifica.h"),
         "casi per seme": cerca(r"QUOZIENTE_CASI.*?: (\d+);", "test", "casuale.cpp"),
@@ -703,12 +703,13 @@ def _limiti_dei_test(m, f, s):
 
 
 def _limiti_di_correggi(m, f, s):
-    """La memoria e i processi di un caso (in MB) o di una consegna (in GB), in correggi.cpp."""
-    caso_mib, caso_processi, consegna_mib, consegna_processi = (int(x) for x in s["limiti di correggi"])
+    """La memoria e i processi di un caso (in MB, in verifica.h) o di una consegna (in GB, in correggi.cpp)."""
+    caso_mib, caso_processi = (int(x) for x in s["limiti di un caso"])
+    consegna_mib, consegna_processi = (int(x) for x in s["limiti di una consegna"])
     attesi = (caso_mib, caso_processi) if m.group(2) == "MB" else (consegna_mib // 1024, consegna_processi)
     return (int(m.group(1)), int(m.group(3))) == attesi, (
-        f"correggi/correggi.cpp da' a un caso {caso_mib} MB e {caso_processi} processi, a una consegna "
-        f"{consegna_mib // 1024} GB e {consegna_processi} processi")
+        f"esercizi/comune/verifica.h da' a un caso {caso_mib} MB e {caso_processi} processi, "
+        f"correggi/correggi.cpp a una consegna {consegna_mib // 1024} GB e {consegna_processi} processi")
 
 
 # Ogni numero del progetto che i libri scrivono: la sua forma nel testo, e una funzione
@@ -723,18 +724,13 @@ CONFRONTI = (
         "i preset di test ne eseguono " + ", ".join(sorted(s["test alla volta"])))),
     (r"limite di (\d+) MiB di output e di tempo: (\d+) secondi per il programma da solo.*?, (\d+) sotto un "
      r"lanciatore.*?, (\w+) volte tanto con un altro comando davanti \(`strace`: (\d+) secondi\)", _limiti_dei_test),
-    (r"\b(\d+) dal prefisso è `tempo`, (\d+) `output`|`sh -c 'exit (\d+)'` \(o (\d+)\) dà `tempo` \(o `output`\)",
-     lambda m, f, s: (tuple(g for g in m.groups() if g) == s["stati del prefisso"],
-                      "in esercizi/comune/verifica.h STATO_TEMPO e' {} e STATO_OUTPUT {}".format(*s["stati del prefisso"]))),
     (r"\b(\d+) (MB|GB) di memoria e (\d+) processi", _limiti_di_correggi),
-    (r"\b(\d+) `output` con le parole del disco", lambda m, f, s: (
-        m.group(1) == s["stato del disco"], f"in esercizi/comune/verifica.h STATO_DISCO e' {s['stato del disco']}")),
     (r"\b(\d+) MB di file|oltre i (\d+) MB si ferma|compilatore non supera i (\d+) MB|in memoria\s+\((\d+) MB",
      lambda m, f, s: (
-         (m.group(1) or m.group(2), m.group(3) or m.group(4)) in ((s["disco di correggi"][0], None),
-                                                                 (None, s["disco di correggi"][1])),
-         "correggi/correggi.cpp da' alla cartella di un caso {} MB, a un file del compilatore e alla tmpfs "
-         "{} MB".format(*s["disco di correggi"]))),
+         (m.group(1) or m.group(2), m.group(3) or m.group(4)) in ((s["disco di un caso"], None),
+                                                                 (None, s["disco di una consegna"])),
+         "esercizi/comune/verifica.h da' alla cartella di un caso {} MB, correggi/correggi.cpp a un file del "
+         "compilatore e alla tmpfs {} MB".format(s["disco di un caso"], s["disco di una consegna"]))),
     (r"compilazione del file ha (\d+) secondi|compilatore non ha finito in (\d+) s\b", lambda m, f, s: (
         (m.group(1) or m.group(2)) == s["secondi di compilazione"],
         f"in esercizi/comune/verifica.h SECONDI_COMPILAZIONE e' {s['secondi di compilazione']}")),
@@ -851,15 +847,11 @@ SBAGLIATI = {
                                    "\"esegue sei test alla volta\""),
     "il limite dei test sotto un lanciatore cambiato": ("CONTRIBUTING.md", (r"\b60 sotto un\s+lanciatore", "90 sotto un lanciatore"),
                                                         "test/esecuzione.cpp ferma un'esecuzione a 8 MiB"),
-    "lo stato del prefisso per l'output cambiato": ("CONTRIBUTING.md", (r"\b125 `output`", "126 `output`"),
-                                                     "STATO_OUTPUT 125"),
-    "lo stato del prefisso per il disco cambiato": ("CONTRIBUTING.md", (r"\b122 `output` con", "121 `output` con"),
-                                                    "STATO_DISCO e' 122"),
     "il disco di un caso di correggi cambiato": ("GUIDA-INSEGNANTI.md", (r"\b16 MB di file", "32 MB di file"),
                                                  "alla cartella di un caso 16 MB"),
     "i processi di un caso di correggi cambiati": ("GUIDA-INSEGNANTI.md", (r"512 MB di memoria e 16 processi",
                                                                             "512 MB di memoria e 32 processi"),
-                                                    "\"512 MB di memoria e 32 processi\", ma correggi/correggi.cpp"),
+                                                    "\"512 MB di memoria e 32 processi\", ma esercizi/comune/verifica.h"),
     "la memoria di una consegna di correggi cambiata": ("GUIDA-INSEGNANTI.md", (r"2 GB di memoria e 64 processi",
                                                                                 "4 GB di memoria e 64 processi"),
                                                         "\"4 GB di memoria e 64 processi\", ma"),

@@ -28,10 +28,10 @@
 #   processi rimasti, e durante la compilazione lo dice e non lascia il programma a meta';
 #   un nipote con setsid di un programma giusto non resta dopo la
 #   verifica;
-# - con --esegui-con, un prefisso (diviso in parole) che esce con 124 o 125 fa dire tempo
-#   e output, con 123 un arresto al limite della memoria; un primo avvio che non riesce
-#   (execvp) si riprova, e non cambia l'esito della soluzione; un programma che esce con
-#   127 parte quanto uno che esce con 126;
+# - con --confina (il confine di esercizi/comune/confina.h, come la avvia correggi) la
+#   soluzione passa ancora; un primo avvio che non riesce (execvp) si riprova, e non cambia
+#   l'esito della soluzione; un programma che esce con 127 parte quanto uno che esce con
+#   126, confinato e no;
 # - nessun messaggio delle verifiche (il rapporto e --macchina, sui file da completare e su
 #   ogni sbaglio e limite) contiene una riga della soluzione della guida che lo studente
 #   scrive, cioe' che il file da completare non ha: senza commenti, spazi, graffe in cima
@@ -125,7 +125,8 @@ tools/genera/traccia.py --controlla || exit 1
 # Gli sbagli classici, piantati nella soluzione dell'esercizio con sed: il controllo che
 # deve fallire, con quale esito, una parte del suggerimento (nel rapporto; per "no" anche
 # nel dettaglio di --macchina) e, se c'e', lo sbaglio che il suggerimento nomina (il
-# settimo campo di --macchina).
+# settimo campo di --macchina). Con l'esito nonprovato, un controllo che quello sbaglio
+# non deve addebitare: non nomina nessuno sbaglio, e il rapporto ne dice il perche'.
 SBAGLI=$(cat << 'FINE'
 1	senza & nella chiamata	s/QuozienteResto(x, y, &quoz, &resto);/QuozienteResto(x, y, quoz, \&resto);/	compila	compilazione	Senza `&` nella chiamata	senza-e-commerciale
 1	senza * nella procedura	s/^    \*q = a \/ b;$/    q = a \/ b;/	compila	compilazione	quella in cui scrivere, e' *nome	senza-asterisco
@@ -165,6 +166,7 @@ SBAGLI=$(cat << 'FINE'
 2	il puntatore cambiato al posto di *a	s/^    \*a = \*b;$/    a = b;/	scambia	no	*a non ha mai preso quello di *b	a-mai-scritto
 2	scambiati in main	s/^    Scambia(&x, &y);$/    float t = x;\n    x = y;\n    y = t;/	dialogo	no	main non chiama Scambia	scambio-in-main
 2	senza la chiamata	/^    Scambia(&x, &y);$/d	dialogo	no	main non chiama Scambia	senza-chiamata
+2	la procedura con un altro nome	s/Scambia/Scambio/g	firma	no	deve chiamarsi proprio Scambia	nome-diverso
 3	una casella sbagliata	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3 |/	riga-5	no	colonna quoz	decimali
 3	il quoziente con un decimale solo	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.3 |/	riga-5	no	bastano le prime due cifre	decimali
 3	il quoziente appena fuori dalle due cifre	s/^\(\*q = a \/ b; *|[^|]*|[^|]*|\)[^|]*|/\1 3.339 |/	riga-5	no	bastano le prime due cifre	decimali
@@ -185,6 +187,12 @@ SBAGLI=$(cat << 'FINE'
 4	senza la chiamata	/^    PerimetroP(base, altezza, &perimetro);$/d	dialogo	no	main non chiama PerimetroP	senza-chiamata
 4	return nella procedura	s/^    \*perimetro = \(.*\);$/    return \1;/	compila	compilazione	una procedura (void) non restituisce	return-nella-procedura
 4	scritto e stampato	s/^    \*perimetro = \(.*\);$/    *perimetro = \1;\n    std::printf("%f\\n", static_cast<double>(*perimetro));/	perimetro	no	stampa anche	stampa-anche
+4	la funzione con un altro nome	s/AreaF/AreaG/g	firma-area	no	devono chiamarsi proprio cosi'	nome-diverso
+4	la funzione che restituisce 0	s/^    return base \* altezza;$/    return 0;/	area	no	restituisce 0: la funzione deve restituire l'area	restituisce-zero
+4	la funzione che stampa invece di restituire	s/^    return base \* altezza;$/    std::printf("%f\\n", static_cast<double>(base * altezza));\n    return 0;/	area	no	stampa invece di restituire	stampa-invece-di-restituire
+4	la procedura che scrive in una variabile sua	s/^    \*perimetro = 2 \* (base + altezza);$/    float p = 2 * (base + altezza);/	perimetro	no	p e' rimasto com'era	non-scrive
+4	la funzione che termina il programma	s/^    return base \* altezza;$/    std::exit(0);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	area	no	il sottoprogramma termina il programma	termina-il-programma
+4	la funzione che termina il programma, e PerimetroP	s/^    return base \* altezza;$/    std::exit(0);/; s/^#include <cstdio>$/#include <cstdio>\n#include <cstdlib>/	firma-perimetro	nonprovato	non provato, la sonda si e' fermata
 5	& davanti a un puntatore	0,/Scambia(a, b);/s//Scambia(\&a, \&b);/	compila	compilazione	gia' un indirizzo	e-commerciale-sul-puntatore
 5	i puntatori confrontati	s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/	ordina	no	confronta i puntatori	confronto-dei-puntatori
 5	per valore	s/void Ordina(int \*a, int \*b, int \*c)/void Ordina(int a, int b, int c)/; s/if (\*\([abc]\) > \*\([abc]\))/if (\1 > \2)/; s/Scambia(\([abc]\), \([abc]\));/Scambia(\&\1, \&\2);/; s/Ordina(&x, &y, &z)/Ordina(x, y, z)/	firma	no	La procedura per valore	per-valore
@@ -227,6 +235,7 @@ LIMITI=$(cat << 'FINE'
 1	un ciclo senza fine	s/^    \*r = a % b;$/    while (*r == *r)\n        *r = a % b;/	scrive	tempo	QuozienteResto(17, 5, &q, &r), con q = -777 e r = -777 prima	divisore-zero,negativi
 1	un output senza fine	s/^    \*r = a % b;$/    for (;;)\n        std::printf("resto ");/	scrive	output	stampa senza fine: fermato dopo 1 MB, provando la procedura QuozienteResto, chiamata da sola	divisore-zero,negativi
 5	un ciclo senza fine nella procedura	/^void Ordina(int \*a, int \*b, int \*c)$/{n;s/$/\n    for (;;) {\n    }/}	ordina	tempo	provando la procedura Ordina, chiamata da sola. Il sottoprogramma non legge input	dialogo
+4	un ciclo senza fine nella funzione	s/^    return base \* altezza;$/    for (;;) {\n    }/	area	tempo	provando AreaF e PerimetroP, chiamate da sole. Il sottoprogramma non legge input	firma-perimetro,perimetro,dialogo
 1	la domanda senza fine	s/^    do {$/    std::scanf("%d", \&y);\n    do {/; /^        if (std::scanf("%d", &y) != 1)$/,/^            return 1;$/d	divisore-zero	output	fermato dopo 1 MB, provando il dialogo con 17, poi 0, poi 5	negativi
 1	un programma che dorme	1s/^/#include <unistd.h>\n/; s/^    QuozienteResto(x, y, &quoz, &resto);$/    sleep(300);\n&/	dialogo	tempo	fermato dopo 2 s, provando il dialogo con 17, poi 5	divisore-zero,negativi
 FINE
@@ -241,13 +250,8 @@ mib_compilazione=$(sed -n 's/^const unsigned long MEMORIA_COMPILAZIONE = \([0-9]
 riempi='s/^    return 0;$/    for (long i = 0; i < QUANTI; i++)\n        std::putchar(\x27x\x27);\n    return 0;/'
 GIUSTI+=$'\n'"1	un output appena sotto il limite	${riempi/QUANTI/$((byte_caso - 1000))}"
 LIMITI+=$'\n'"1	un output appena oltre il limite	${riempi/QUANTI/$((byte_caso + 1))}	dialogo	output	fermato dopo 1 MB, provando il dialogo con 17, poi 5	divisore-zero,negativi"
-# Gli stati del prefisso per il tempo e l'output, e gli avvisi con cui la verifica
-# compila il file dello studente: quelli dei progetti e della riga del README.
-stato_tempo=$(sed -n 's/^const int STATO_TEMPO = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-stato_output=$(sed -n 's/^const int STATO_OUTPUT = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-stato_memoria=$(sed -n 's/^const int STATO_MEMORIA = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-[[ -n $stato_tempo && -n $stato_output && -n $stato_memoria ]] ||
-    no "in esercizi/comune/verifica.h mancano STATO_TEMPO, STATO_OUTPUT e STATO_MEMORIA"
+# Gli avvisi con cui la verifica compila il file dello studente: quelli dei progetti e
+# della riga del README.
 avvisi_verifica=$(sed -n 's/^const char \*const AVVISI = "\(.*\)";$/\1/p' esercizi/comune/verifica.h)
 riga_esercizio x > /dev/null || exit 1
 [[ $compila_esercizio == "g++ $avvisi_verifica -o "* ]] ||
@@ -383,10 +387,11 @@ prova_sbaglio() { # copia, compilatore, file, soluzione, caso, sed, controllo, e
     esiti=$(verifica "$copia" "$c" --macchina || true)
     riga=$(grep -P "^[a-z]+\t\Q$controllo\E\t" <<< "$esiti" || true)
     rapporto=$(verifica "$copia" "$c" || true)
-    # Lo sbaglio nominato: vuoto solo per un controllo superato, e descritto da --sbagli.
+    # Lo sbaglio nominato: vuoto solo per un controllo superato o non provato, e descritto
+    # da --sbagli.
     detto=$(cut -f7 <<< "$riga" | tr -d '\r')
-    if [[ $esito == ok ]]; then
-        [[ -z $detto ]] || no "$c, esercizio ${copia##*/}, \"$caso\": il controllo superato $controllo nomina lo sbaglio \"$detto\""
+    if [[ $esito == ok || $esito == nonprovato ]]; then
+        [[ -z $detto ]] || no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo ($esito) nomina lo sbaglio \"$detto\""
     elif [[ -z $detto ]] || ! cut -f1 "$copia/sbagli" | grep -qxF -- "$detto"; then
         no "$c, esercizio ${copia##*/}, \"$caso\": il controllo $controllo nomina lo sbaglio \"$detto\", che verifica --sbagli non descrive"
     elif [[ $esito == no && -n $(cut -f5 <<< "$riga") && $(cut -f5 <<< "$riga") == "$(cut -f6 <<< "$riga")" ]]; then
@@ -593,7 +598,7 @@ done
 # Le prove con un compilatore, per ogni esercizio pronto: si fanno insieme, una per
 # compilatore, ciascuna nelle sue copie; ognuna lascia in $tmp/errori-COMPILATORE quanti NO.
 prova_con() { # compilatore
-    local c=$1 cartella nome n file giusta copia errori_prima stato esiti rapporto e caso guasto controllo esito suggerimento messaggio poi limite
+    local c=$1 cartella nome n file giusta copia errori_prima stato esiti rapporto e caso guasto controllo esito suggerimento messaggio poi
     errori=0 # in un processo suo, avviato con &: conta i NO di questo compilatore
     for cartella in "${pronti[@]}"; do
         nome=${cartella##*/}
@@ -658,19 +663,15 @@ prova_con() { # compilatore
             # clang legge /dev/zero come un file vuoto, e su Windows non c'e'.
             [[ $c != gcc || $n != 1 ]] || prova_memoria "$copia" "$file" "$giusta"
         fi
-        # Sotto Linux: i processi, e i prefissi, che sono programmi della shell.
+        # Sotto Linux: i processi, e il confine.
         if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
             prova_nipote "$copia" "$c" "$file" "$giusta"
             [[ $c == gcc ]] && prova_interruzione "$copia" "$file" "$giusta" && prova_interruzione_compilazione "$copia"
             printf '%s\n' "$giusta" > "$copia/$file"
-            for limite in "$stato_tempo tempo" "$stato_output output"; do
-                esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit ${limite% *}'" || true)
-                grep -qP "^${limite#* }\tfirma\t.*fermato al limite .*, provando la procedura" <<< "$esiti" ||
-                    no "$c, $nome: un prefisso che esce con ${limite% *} non da' \"${limite#* }\":"$'\n'"$esiti"
-            done
-            esiti=$(verifica "$copia" "$c" --macchina --esegui-con "sh -c 'exit $stato_memoria'" || true)
-            grep -qP "^arresto\tfirma\t.*al limite della memoria" <<< "$esiti" ||
-                no "$c, $nome: un prefisso che esce con $stato_memoria non dice il limite della memoria:"$'\n'"$esiti"
+            esiti=$(verifica "$copia" "$c" --macchina --confina || true)
+            if [[ -z $esiti ]] || grep -qv $'^ok\t' <<< "$esiti"; then
+                no "$c, $nome: la soluzione, confinata, non passa:"$'\n'"$esiti"
+            fi
         fi
         if [[ $c != mingw ]] && ! $rapido; then
             printf '%s\n' "$giusta" > "$copia/$file"
@@ -680,20 +681,22 @@ prova_con() { # compilatore
             fi
         fi
         # Un programma che esce con 127 e' partito: si avvia quanto uno che esce con 126,
-        # senza riprovare, da solo e attraverso un prefisso.
+        # senza riprovare, confinato e no.
         if [[ $c != mingw && $n == 1 ]] && ! $rapido; then
-            for prefisso in "" "env"; do
+            for confina in "" --confina; do
+                # Il conto sta nella cartella dell'esercizio: confinato, il programma scrive solo li'.
                 for s in 126 127; do
-                    rm -f "$tmp/avvii-$c-$s"
+                    rm -f "$copia/avvii-$s"
                     { printf '#include <cstdio>\n#include <cstdlib>\n'
-                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("%s", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$tmp/avvii-$c-$s" "$s"
+                      printf 'struct Conta { Conta() { std::FILE *f = std::fopen("avvii-%d", "a"); if (f) { std::fputs("avvio\\n", f); std::fclose(f); } std::exit(%d); } } conta;\n' "$s" "$s"
                       printf '%s\n' "$giusta"; } > "$copia/$file"
-                    verifica "$copia" "$c" --macchina ${prefisso:+--esegui-con "$prefisso"} > /dev/null || true
+                    verifica "$copia" "$c" --macchina $confina > /dev/null || true
                 done
-                touch "$tmp/avvii-$c-126" "$tmp/avvii-$c-127"
-                avvii=$(wc -l < "$tmp/avvii-$c-126")
-                (($(wc -l < "$tmp/avvii-$c-127") == avvii && avvii > 0)) ||
-                    no "$c, $nome${prefisso:+, con il prefisso $prefisso}: un programma che esce con 127 parte $(wc -l < "$tmp/avvii-$c-127") volte, con 126 $avvii"
+                touch "$copia/avvii-126" "$copia/avvii-127"
+                avvii=$(wc -l < "$copia/avvii-126")
+                (($(wc -l < "$copia/avvii-127") == avvii && avvii > 0)) ||
+                    no "$c, $nome${confina:+, $confina}: un programma che esce con 127 parte $(wc -l < "$copia/avvii-127") volte, con 126 $avvii"
+                rm -f "$copia/avvii-126" "$copia/avvii-127"
             done
         fi
         # Sotto wine una divisione per zero non avvia il debugger di wine (in un prefisso
