@@ -96,8 +96,9 @@ inline std::string cella_xml(const Cella &x, std::size_t r, std::size_t c)
 // in cifre, e una riga di testo ne tiene un po' di piu'.
 inline std::size_t righe_di_testo(const std::string &s, double larghezza)
 {
-    const std::size_t larga = larghezza > 2 ? static_cast<std::size_t>(larghezza * 1.1) : 1;
-    std::size_t righe = 1, lunga = 0;
+    const std::size_t larga = larghezza > 2 ? static_cast<std::size_t>(larghezza * 1.2) : 1;
+    std::size_t righe = 1;
+    std::size_t lunga = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\n') {
             ++righe;

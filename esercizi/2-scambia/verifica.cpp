@@ -5,11 +5,11 @@
 #include "../comune/verifica.h"
 #include "casi.h"
 
-#include <cmath>
-
 using verifica::Chiamata;
 using verifica::Controlli;
 using verifica::Corsa;
+using verifica::mai_assegnato;
+using verifica::nove_cifre;
 
 static const char *const FILE_STUDENTE = "scambia.cpp";
 
@@ -71,29 +71,16 @@ static const verifica::Sbaglio SBAGLI[] = {
 static const verifica::Intestazione INTESTAZIONE = {
     "void Scambia(float *a, float *b)", {"Scambia(float, float)", 0, 0}, {"per-valore", "riferimento", 0}};
 
-static std::string nove_cifre(double x)
-{
-    char b[64];
-    std::sprintf(b, "%.9g", x);
-    return b;
-}
-
 // Le variabili della sonda hanno nomi loro, non quelli di main.
-static std::string u_v(double u, double v)
+static std::string u_v(float u, float v)
 {
     return "u = " + nove_cifre(u) + ", v = " + nove_cifre(v);
 }
 
 static std::string chiamata_del_caso(int i)
 {
-    return "Scambia(&u, &v), con u = " + nove_cifre(static_cast<double>(verifica_casi[i][0])) +
-           " e v = " + nove_cifre(static_cast<double>(verifica_casi[i][1]));
-}
-
-// Un float che nessuno ha assegnato: quasi sempre minuscolo (denormale) o enorme.
-static bool mai_assegnato(double x)
-{
-    return x != x || (x != 0 && std::fabs(x) < 1e-30) || std::fabs(x) > 1e30;
+    return "Scambia(&u, &v), con u = " + nove_cifre(verifica_casi[i][0]) +
+           " e v = " + nove_cifre(verifica_casi[i][1]);
 }
 
 static bool controlla_procedura(Controlli &v, const std::string &errore_sonda,
@@ -105,14 +92,15 @@ static bool controlla_procedura(Controlli &v, const std::string &errore_sonda,
         return false;
     std::vector<Chiamata> k = verifica::chiamate(c.uscita);
     for (int i = 0; i < verifica_n_casi; i++) {
-        double a = static_cast<double>(verifica_casi[i][0]), b = static_cast<double>(verifica_casi[i][1]);
+        float a = verifica_casi[i][0], b = verifica_casi[i][1];
         std::string input = chiamata_del_caso(i);
         if (i >= static_cast<int>(k.size()) || k[static_cast<size_t>(i)].valori.size() != 2) {
             v.no(casi.nome, casi.titolo, input, u_v(b, a), "nessun risultato", "termina-il-programma");
             return false;
         }
         const Chiamata &ki = k[static_cast<size_t>(i)];
-        double va = std::atof(ki.valori[0].c_str()), vb = std::atof(ki.valori[1].c_str());
+        float va = static_cast<float>(std::atof(ki.valori[0].c_str())),
+              vb = static_cast<float>(std::atof(ki.valori[1].c_str()));
         if (va == b && vb == a && ki.stampato.empty())
             continue;
         std::string ottenuto = u_v(va, vb), parola;

@@ -5,11 +5,11 @@
 #include "../comune/verifica.h"
 #include "casi.h"
 
-#include <cmath>
-
 using verifica::Chiamata;
 using verifica::Controlli;
 using verifica::Corsa;
+using verifica::mai_assegnato;
+using verifica::nove_cifre;
 
 static const char *const FILE_STUDENTE = "area-perimetro.cpp";
 
@@ -87,19 +87,6 @@ static const verifica::Intestazione PERIMETRO = {
     "void PerimetroP(float base, float altezza, float *perimetro)",
     {"PerimetroP(float, float), una funzione", "PerimetroP(float, float, float), per valore", 0},
     {"procedura-come-funzione", "per-valore", 0}};
-
-static std::string nove_cifre(float x)
-{
-    char b[64];
-    std::sprintf(b, "%.9g", static_cast<double>(x));
-    return b;
-}
-
-// Un float che nessuno ha assegnato: quasi sempre minuscolo (denormale) o enorme.
-static bool mai_assegnato(float x)
-{
-    return x != x || (x != 0 && std::fabs(x) < 1e-30f) || std::fabs(x) > 1e30f;
-}
 
 static std::string area_del_caso(int i)
 {

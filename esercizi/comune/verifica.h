@@ -19,6 +19,7 @@
 #define VERIFICA_H
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -445,6 +446,22 @@ inline std::vector<Chiamata> chiamate(const std::string &uscita)
         p = d + 1;
     }
     return c;
+}
+
+// Un valore float come lo scrive la sonda: le nove cifre che lo distinguono da ogni
+// altro float.
+inline std::string nove_cifre(float x)
+{
+    char b[64];
+    std::sprintf(b, "%.9g", static_cast<double>(x));
+    return b;
+}
+
+// Un float che nessuno ha assegnato: cio' che restava in memoria e' quasi sempre
+// minuscolo (denormale) o enorme.
+inline bool mai_assegnato(float x)
+{
+    return x != x || (x != 0 && std::fabs(x) < 1e-30f) || std::fabs(x) > 1e30f;
 }
 
 // Il valore della riga "@@SEGNO firma N" della sonda (o "firma-NOME N", per uno di

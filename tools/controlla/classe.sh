@@ -1294,8 +1294,8 @@ stampata_da_libreoffice() { # cartella dei risultati
         no "LibreOffice non stampa classe.xlsx: $(cat "$lo/uscita")"
         return
     fi
-    if ! { entro 60 pdftotext pdftotext -f 1 -l 1 "$lo/fuori/classe.pdf" "$lo/prima.txt" &&
-        entro 60 pdftotext pdftotext "$lo/fuori/classe.pdf" "$lo/tutto.txt"; }; then
+    if ! entro 60 pdftotext pdftotext -f 1 -l 1 "$lo/fuori/classe.pdf" "$lo/prima.txt" ||
+        ! entro 60 pdftotext pdftotext "$lo/fuori/classe.pdf" "$lo/tutto.txt"; then
         no "pdftotext non legge la stampa"
         return
     fi
@@ -1436,8 +1436,7 @@ if parte zip; then
     "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$clonati/consegne" "$clonati/risultati" \
         > "$clonati/uscita" 2>&1 || no "con i repository clonati correggi finisce male: $(cat "$clonati/uscita")"
     nomi_clonati=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
-    [[ $nomi_clonati == '"annablu" "marco-neri" ' ]] ||
-        no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi_clonati"
+    [[ $nomi_clonati == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi_clonati"
     echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi_clonati"
 fi
 
