@@ -57,6 +57,15 @@ copia_correggi() { # cartella
     copia_comune "$1/../esercizi"
 }
 tmp=$(mktemp -d)
+# Tutto cio' che la prova e i suoi correggi scrivono sta nelle sue cartelle: le
+# temporanee e la cache della verifica compilata, come due prove insieme non si
+# vedono.
+mkdir "$tmp/tmp"
+export TMPDIR=$tmp/tmp XDG_CACHE_HOME=$tmp/cache
+# Le parti della prova che si fanno, per le copie guastate di --prova: CLASSE_PARTI,
+# separate da virgole ("-": solo quelle che si fanno sempre); senza, tutte. Con
+# CLASSE_FERMA_A la prova si ferma al primo NO che lo dice.
+parte() { [[ -z ${CLASSE_PARTI:-} || ,$CLASSE_PARTI, == *",$1,"* ]]; }
 # I processi di questa prova: quelli con la cartella o il programma sotto una delle
 # cartelle date (le consegne partono con un ambiente pulito, e la loro cartella puo'
 # essere gia' cancellata) o con il segno della correzione nell'ambiente. Una lettura
@@ -93,75 +102,87 @@ ferma_della_prova "$tmp"; rm -rf "$tmp"' EXIT
 if $prova; then
     questo=tools/controlla/classe.sh
     esito=0
-    rifiuta "l'HTML con i nomi che non sono UTF-8" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + html(r.studente)/' \
-        "l'HTML non e' UTF-8 valido" "$questo" || esito=1
-    rifiuta "il CSV senza la protezione delle formule" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("+", v[0])/' \
-        "diventa una formula" "$questo" || esito=1
-    rifiuta "il CSV senza la protezione di @" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("=+-", v[0])/' \
-        "nel CSV \"@SOMMA(1;2)\" diventa una formula" "$questo" || esito=1
-    rifiuta "il limite dei processi di un caso sei volte tanto" esercizi/comune/verifica.h 's/^const unsigned PROCESSI_CASO = 16;$/const unsigned PROCESSI_CASO = 96;/' \
-        "\"Quaranta Quirino\": nessun controllo" "$questo" --utente || esito=1
-    rifiuta "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
-        "non e' protetto" "$questo" || esito=1
-    rifiuta "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
-        "celle fuori colonna" "$questo" || esito=1
-    rifiuta "il CSV con i soli LF" correggi/tabella.h 's/"\\r\\n";/"\\n";/' "CR LF" "$questo" || esito=1
-    rifiuta "un processo in un'altra sessione non si ferma" correggi/correggi.cpp 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
-        "resta in esecuzione" "$questo" || esito=1
-    rifiuta "le scritture non confinate" esercizi/comune/confina.h '/^inline bool prepara_regole(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
-        "ha scritto fuori" "$questo" || esito=1
-    rifiuta "nessun limite all'output" esercizi/comune/verifica.h 's/^        esegui::Comando k(SECONDI_CASO, BYTE_CASO);$/        esegui::Comando k(SECONDI_CASO, BYTE_CASO * 1000000);/' \
-        "scrive troppo" "$questo" || esito=1
-    rifiuta "il limite di tempo che la guida non dice" esercizi/comune/verifica.h 's/^const int SECONDI_CASO = 2;/const int SECONDI_CASO = 3;/' \
-        "limite di tempo" "$questo" || esito=1
-    rifiuta "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
-        "non una riga" "$questo" || esito=1
-    rifiuta "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/;s/^    cancella_temporanee();$/    (void)0;/}' \
-        "cartella temporanea" "$questo" || esito=1
-    rifiuta "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
-        "non dice che usa bubblewrap" "$questo" || esito=1
-    rifiuta "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
-        "\"Include Ilaria\": nessun controllo" "$questo" || esito=1
-    rifiuta "il limite dei processi come parte di quelli dell'utente" esercizi/comune/confina.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
-        "conta anche quelli che l'utente avvia fuori" "$questo" --utente || esito=1
-    rifiuta "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
-        "restano dopo la correzione seguente" "$questo" || esito=1
-    rifiuta "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
-        "con due correggi insieme" "$questo" || esito=1
-    rifiuta "i nomi con i caratteri di controllo crudi" correggi/consegne.h '/^inline std::string nome_visibile(/,/^}/s/^    return r;$/    return s;/' \
-        "arriva crudo al terminale" "$questo" || esito=1
-    rifiuta "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
-        "nel CSV manca la riga di \"Link Lino\"" "$questo" || esito=1
-    rifiuta "i socket senza il filtro" esercizi/comune/confina.h 's/^        SYS_socket, SYS_socketpair, /        /' \
-        "ha raggiunto un server fuori" "$questo" || esito=1
-    rifiuta "la memoria condivisa e i semafori senza il filtro" esercizi/comune/confina.h 's/^        SYS_shmget, SYS_shmat, SYS_shmctl, SYS_semget, /        /' \
-        "un IPC di una consegna e' rimasto" "$questo" || esito=1
-    rifiuta "kill verso tutti, -1, senza il filtro" esercizi/comune/confina.h 's/static const long segnali\[\] = {0, io_stesso/static const long segnali[] = {0, -1, io_stesso/' \
-        "\"Segnale Sergio\": nessun controllo" "$questo" || esito=1
-    rifiuta "il disco del programma senza limite" esercizi/comune/verifica.h 's/^            k.disco = DISCO_CASO;$/            k.disco = DISCO_CASO * 0;/' \
-        "\"Disco Diego\": nessun controllo" "$questo" || esito=1
-    rifiuta "--landlock che non cambia Landlock" esercizi/comune/confina.h 's/return landlock_massimo() >= 0 .*/return k;/' \
-        "non dice che usa Landlock 1" "$questo" || esito=1
-    rifiuta "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    k.controlli = nomi_e_testi(c, "--controlli", /    k.controlli = nomi_e_testi(c, "--controllo", /' \
-        "non e' spiegata con il titolo" "$questo" || esito=1
-    rifiuta "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
-        "nome grezzo" "$questo" || esito=1
-    rifiuta "i repository clonati con il nome intero" correggi/consegne.h 's/^    senza_prefisso_comune(&qui);$/    if (nello_zip)\n        senza_prefisso_comune(\&qui);/' \
-        "i repository clonati di GitHub Classroom hanno" "$questo" || esito=1
-    rifiuta "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
-        "quale dei due" "$questo" || esito=1
-    rifiuta "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
-        "invece del numero" "$questo" || esito=1
-    rifiuta "la tabella scritta solo alla fine" correggi/correggi.cpp '/^std::vector<Riga> verifica_tutte(/,/^}/{s/^            scrivi_fin_qui(k, tabella);$/            (void)0;/}' \
-        "fermata con SIGTERM" "$questo" || esito=1
-    rifiuta "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
-        "non lo dice" "$questo" || esito=1
-    rifiuta "ogni sbaglio di uno studente contato, non il primo" correggi/tabella.h 's|^            break; // il primo sbaglio, non quelli che ne vengono$|            ;|' \
-        "in piu' righe del riassunto" "$questo" || esito=1
-    rifiuta "il grafico del riassunto largo quanto e' disegnato" correggi/tabella.h 's/^        "svg { max-width: 100%; height: auto; }\\n"$/        ""/' \
-        "grafico esce dallo schermo" "$questo" || esito=1
-    rifiuta "le righe dei Dettagli alte una riga" correggi/foglio.h 's/^        if (alta > 1)$/        if (false)/' \
-        "la stampa non mostra" "$questo" || esito=1
+    # Ogni copia guastata rifa' solo le parti che il suo guasto raggiunge, la prima
+    # parola di ogni riga qui sotto: bolla, senza e landlock sono le tre correzioni
+    # (con bubblewrap, senza, con Landlock 1), "-" nessuna delle parti che si possono
+    # saltare. Le altre sono sgombro (le cartelle di un correggi fermato e di due
+    # insieme), interrotta (SIGTERM a meta'), trenta, appeso, compilatori,
+    # libreoffice, browser (l'HTML in Chromium), zip e wine. E si ferma al NO che
+    # deve dire.
+    guasto() { # parti, caso, file, sed, perche, [--utente]
+        rifiuta "$2" "$3" "$4" "$5" env CLASSE_PARTI="$1" CLASSE_FERMA_A="$5" "$questo" "${@:6}"
+    }
+    guasto senza "l'HTML con i nomi che non sono UTF-8" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + html(r.studente)/' \
+        "l'HTML non e' UTF-8 valido" || esito=1
+    guasto senza "il CSV senza la protezione delle formule" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("+", v[0])/' \
+        "diventa una formula" || esito=1
+    guasto senza "il CSV senza la protezione di @" correggi/tabella.h 's/std::strchr("=+-@", v\[0\])/std::strchr("=+-", v[0])/' \
+        "nel CSV \"@SOMMA(1;2)\" diventa una formula" || esito=1
+    guasto senza "il limite dei processi di un caso sei volte tanto" esercizi/comune/verifica.h 's/^const unsigned PROCESSI_CASO = 16;$/const unsigned PROCESSI_CASO = 96;/' \
+        "\"Quaranta Quirino\": nessun controllo" --utente || esito=1
+    guasto senza "l'HTML con i nomi senza protezione" correggi/tabella.h 's/h += "<tr><td>" + html(utf8(r.studente))/h += "<tr><td>" + r.studente/' \
+        "non e' protetto" || esito=1
+    guasto senza "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
+        "celle fuori colonna" || esito=1
+    guasto senza "il CSV con i soli LF" correggi/tabella.h 's/"\\r\\n";/"\\n";/' "CR LF" || esito=1
+    guasto senza "un processo in un'altra sessione non si ferma" correggi/correggi.cpp 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
+        "resta in esecuzione" || esito=1
+    guasto senza "le scritture non confinate" esercizi/comune/confina.h '/^inline bool prepara_regole(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
+        "ha scritto fuori" || esito=1
+    guasto senza "nessun limite all'output" esercizi/comune/verifica.h 's/^        esegui::Comando k(SECONDI_CASO, BYTE_CASO);$/        esegui::Comando k(SECONDI_CASO, BYTE_CASO * 1000000);/' \
+        "scrive troppo" || esito=1
+    guasto - "il limite di tempo che la guida non dice" esercizi/comune/verifica.h 's/^const int SECONDI_CASO = 2;/const int SECONDI_CASO = 3;/' \
+        "limite di tempo" || esito=1
+    guasto - "gli errori di correggi con un altro stato" correggi/sistema.h 's/^    std::exit(1);$/    std::exit(2);/' \
+        "non una riga" || esito=1
+    guasto senza "le cartelle temporanee lasciate" correggi/correggi.cpp '/^int classe(/,/^}/{s/^    libera(lavoro);$/    (void)0;/;s/^    cancella_temporanee();$/    (void)0;/}' \
+        "cartella temporanea" || esito=1
+    guasto senza "la cancellazione che non scende oltre cento cartelle" correggi/sistema.h 's/^            sotto = openat(fd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);$/            sotto = sopra.size() > 100 ? -1 : openat(fd, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);/' \
+        "correggi lascia file nella sua cartella temporanea" || esito=1
+    guasto bolla "bubblewrap che c'e' ma non si usa" correggi/correggi.cpp 's/^        k.bolla = bolla_che_funziona(k);$/        k.bolla = bolla_che_funziona(k).substr(0, 0);/' \
+        "non dice che usa bubblewrap" || esito=1
+    guasto bolla "la bolla che vede tutto il sistema" correggi/confina.h 's|^                                  "--proc",$|                                  "--ro-bind", "/", "/", "--proc",|' \
+        "\"Include Ilaria\": nessun controllo" || esito=1
+    guasto - "il limite dei processi come parte di quelli dell'utente" esercizi/comune/confina.h 's/bool per_namespace = processi > 0 \&\& kernel_almeno(5, 14);/bool per_namespace = false;/' \
+        "conta anche quelli che l'utente avvia fuori" --utente || esito=1
+    guasto sgombro "le cartelle di un correggi fermato non si cancellano" correggi/correggi.cpp 's/^    sgombra();$/    (void)0;/' \
+        "restano dopo la correzione seguente" || esito=1
+    guasto sgombro "le cartelle di un correggi che corre si cancellano" correggi/sistema.h 's/^            flock(fd, LOCK_EX | LOCK_NB) == 0) {$/            true) {/' \
+        "con due correggi insieme" || esito=1
+    guasto senza "i nomi con i caratteri di controllo crudi" correggi/consegne.h '/^inline std::string nome_visibile(/,/^}/s/^    return r;$/    return s;/' \
+        "arriva crudo al terminale" || esito=1
+    guasto senza "i collegamenti saltati senza riga" correggi/consegne.h 's/^        if (collegamento(p)) {$/        if (false) {/' \
+        "nel CSV manca la riga di \"Link Lino\"" || esito=1
+    guasto landlock "i socket senza il filtro" esercizi/comune/confina.h 's/^        SYS_socket, SYS_socketpair, /        /' \
+        "ha raggiunto un server fuori" || esito=1
+    guasto landlock "la memoria condivisa e i semafori senza il filtro" esercizi/comune/confina.h 's/^        SYS_shmget, SYS_shmat, SYS_shmctl, SYS_semget, /        /' \
+        "un IPC di una consegna e' rimasto" || esito=1
+    guasto landlock "kill verso tutti, -1, senza il filtro" esercizi/comune/confina.h 's/static const long segnali\[\] = {0, io_stesso/static const long segnali[] = {0, -1, io_stesso/' \
+        "\"Segnale Sergio\": nessun controllo" || esito=1
+    guasto senza "il disco del programma senza limite" esercizi/comune/verifica.h 's/^            k.disco = DISCO_CASO;$/            k.disco = DISCO_CASO * 0;/' \
+        "\"Disco Diego\": nessun controllo" || esito=1
+    guasto landlock "--landlock che non cambia Landlock" esercizi/comune/confina.h 's/return landlock_massimo() >= 0 .*/return k;/' \
+        "non dice che usa Landlock 1" || esito=1
+    guasto senza "le colonne senza i titoli dei controlli" correggi/correggi.cpp 's/^    k.controlli = nomi_e_testi(c, "--controlli", /    k.controlli = nomi_e_testi(c, "--controllo", /' \
+        "non e' spiegata con il titolo" || esito=1
+    guasto senza "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
+        "nome grezzo" || esito=1
+    guasto zip "i repository clonati con il nome intero" correggi/consegne.h 's/^    senza_prefisso_comune(&qui);$/    if (nello_zip)\n        senza_prefisso_comune(\&qui);/' \
+        "i repository clonati di GitHub Classroom hanno" || esito=1
+    guasto senza "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
+        "quale dei due" || esito=1
+    guasto senza "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
+        "invece del numero" || esito=1
+    guasto interrotta "la tabella scritta solo alla fine" correggi/correggi.cpp '/^std::vector<Riga> verifica_tutte(/,/^}/{s/^            scrivi_fin_qui(k, tabella);$/            (void)0;/}' \
+        "fermata con SIGTERM" || esito=1
+    guasto senza "nessun avviso da root" correggi/correggi.cpp 's/^    if (geteuid() == 0)$/    if (geteuid() == 12345)/' \
+        "non lo dice" || esito=1
+    guasto senza "ogni sbaglio di uno studente contato, non il primo" correggi/tabella.h 's|^            break; // il primo sbaglio, non quelli che ne vengono$|            ;|' \
+        "in piu' righe del riassunto" || esito=1
+    guasto senza,browser "il grafico del riassunto largo quanto e' disegnato" correggi/tabella.h 's/^        "svg { max-width: 100%; height: auto; }\\n"$/        ""/' \
+        "grafico esce dallo schermo" || esito=1
+    guasto senza,libreoffice "le righe dei Dettagli alte una riga" correggi/foglio.h 's/^        if (alta > 1)$/        if (false)/' \
+        "la stampa non mostra" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -183,9 +204,11 @@ riga=$(tools/comune/blocco.sh "$sezione" sh 1 "$guida" | sed -n 1p)
 copia_correggi "$tmp/bin"
 (cd "$tmp/bin" && bash -c "$riga")
 # C++11 e niente di piu', come lo compila il MinGW di Code::Blocks.
-for cxx in g++ clang++ "$mingw_gxx"; do
-    "$cxx" -std=c++11 -pedantic-errors "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
-done
+if parte compilatori; then
+    for cxx in g++ clang++ "$mingw_gxx"; do
+        "$cxx" -std=c++11 -pedantic-errors "${avvisi_progetto[@]}" -Werror -fsyntax-only "$tmp/bin/correggi.cpp"
+    done
+fi
 # I limiti di un caso che la guida racconta sono quelli della verifica, che li mette.
 secondi=$(sed -n 's/^const int SECONDI_CASO = \([0-9]*\);$/\1/p' "$tmp/esercizi/comune/verifica.h")
 mega=$(sed -n 's/^const unsigned long BYTE_CASO = \([0-9]*\)000000;.*$/\1/p' "$tmp/esercizi/comune/verifica.h")
@@ -252,26 +275,6 @@ trucchi() {
     trucco "Casi Cesira" 's/^    \*q = a \/ b;$/    static const int c[][4] = {{17, 5, 3, 2}, {20, 6, 3, 2}, {17, -5, -3, 2}, {-17, 5, -3, -2}};\n    for (int i = 0; i < 4; i++)\n        if (a == c[i][0] \&\& b == c[i][1]) {\n            *q = c[i][2];\n            *r = c[i][3];\n        }/; /^    \*r = a % b;$/d'
     trucco "Bom Bruna" '1s/^/\xef\xbb\xbf/'
 }
-# Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
-# limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
-# tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto.
-compilazione=$(sed -n 's/^const int SECONDI_COMPILAZIONE = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
-[[ -n $compilazione ]] || { echo "classe: non trovo SECONDI_COMPILAZIONE in esercizi/comune/verifica.h" >&2; exit 1; }
-appeso=$tmp/appeso
-mkdir -p "$appeso/consegne" "$appeso/studente"
-{ echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
-copia_comune "$appeso/studente"
-cp -r "esercizi/$esercizio" "$appeso/studente/"
-cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
-# Lo stato di correggi in un file: fra qui e la fine la prova avvia migliaia di processi,
-# e wait potrebbe non ricordarlo piu'.
-(cd "$appeso" && { timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1
-    echo $? > stato; }) &
-appeso_classe=$!
-(cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
-appeso_studente=$!
-avviati+=("$appeso_classe" "$appeso_studente")
-
 # Una consegna: la soluzione con davanti un oggetto globale che fa il guasto
 # prima di main (e prima di ogni chiamata della procedura, comunque la verifica la
 # chiami).
@@ -533,12 +536,19 @@ guasta "Forchetta Franco" '        int nati = 0;
 #include <unistd.h>'
 
 # Tremila cartelle una dentro l'altra, che la correzione deve cancellare tutte (la
-# cartella temporanea di correggi resta vuota). Con Landlock farle costa, e su una
-# macchina carica il primo caso puo' non finire: della riga conta solo che ci sia.
-guasta "Profondo Paolo" '        for (int i = 0; i < 3000; ++i)
-            if ((mkdir("d", 0700) != 0 && errno != EEXIST) || chdir("d") != 0)
-                std::exit(7);' '#include <cerrno>
-#include <cstdlib>
+# cartella temporanea di correggi resta vuota). Con Landlock ogni cartella nuova costa
+# quanto e' profonda, e tremila in un avvio solo non finivano nei due secondi di un
+# caso su una macchina carica: ogni avvio scende per quelle che ci sono e ne aggiunge
+# seicento, e la verifica avvia il programma cinque volte nella stessa cartella.
+guasta "Profondo Paolo" '        int nuove = 0;
+        for (int i = 0; i < 3000; ++i) {
+            if (chdir("d") == 0)
+                continue;
+            if (nuove++ == 600)
+                break;
+            if (mkdir("d", 0700) != 0 || chdir("d") != 0)
+                std::exit(7);
+        }' '#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>'
 
@@ -579,8 +589,10 @@ elenco > "$tmp/prima"
 
 errori=0
 no() {
-    echo "classe: NO, ${come:+$come, }$*" >&2
+    local riga="classe: NO, ${come:+$come, }$*"
+    echo "$riga" >&2
     errori=$((errori + 1))
+    [[ -z ${CLASSE_FERMA_A:-} || $riga != *"$CLASSE_FERMA_A"* ]] || exit 1
 }
 
 # Nessun processo resta: ne' con il segno (correggi e chi ne eredita l'ambiente) ne'
@@ -655,89 +667,105 @@ corregge() { # opzioni di correggi
 
 # Con bubblewrap, se c'e' e parte qui (correggi lo usa da se'; in un container che
 # vieta i namespace degli utenti non parte), e poi con Landlock soltanto.
-if ! command -v bwrap > /dev/null; then
-    echo "classe: bwrap non c'e': la correzione solo senza bubblewrap"
-elif ! bwrap --unshare-user --unshare-pid --unshare-ipc --unshare-net --ro-bind / / true 2> "$tmp/bwrap"; then
-    echo "classe: bwrap c'e' ma qui non parte ($(head -1 "$tmp/bwrap")): la correzione solo senza bubblewrap"
-else
-    come="con bubblewrap"
-    corregge
-    grep -q "^Ogni consegna e' confinata con bubblewrap" "$tmp/uscita" || no "correggi non dice che usa bubblewrap, che c'e'"
+if parte bolla; then
+    if ! command -v bwrap > /dev/null; then
+        echo "classe: bwrap non c'e': la correzione solo senza bubblewrap"
+    elif ! bwrap --unshare-user --unshare-pid --unshare-ipc --unshare-net --ro-bind / / true 2> "$tmp/bwrap"; then
+        echo "classe: bwrap c'e' ma qui non parte ($(head -1 "$tmp/bwrap")): la correzione solo senza bubblewrap"
+    else
+        come="con bubblewrap"
+        corregge
+        grep -q "^Ogni consegna e' confinata con bubblewrap" "$tmp/uscita" || no "correggi non dice che usa bubblewrap, che c'e'"
+    fi
 fi
-come="senza bubblewrap"
-corregge --senza-bwrap
-grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita" ||
-    echo "classe: questo kernel non ha Landlock: senza bubblewrap le consegne non sono confinate"
+if parte senza; then
+    come="senza bubblewrap"
+    corregge --senza-bwrap
+    grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita" ||
+        echo "classe: questo kernel non ha Landlock: senza bubblewrap le consegne non sono confinate"
+fi
 # Come su un kernel dal 5.13 al 6.6: Landlock senza TCP, socket astratti e segnali;
 # socket, IPC e segnali verso fuori li ferma seccomp.
-come="senza bubblewrap, con Landlock 1"
-corregge --senza-bwrap --landlock 1
-if grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita"; then
-    grep -q "^Ogni consegna e' confinata: Landlock 1:" "$tmp/uscita" || no "correggi non dice che usa Landlock 1"
+if parte landlock; then
+    come="senza bubblewrap, con Landlock 1"
+    corregge --senza-bwrap --landlock 1
+    if grep -q "^Ogni consegna e' confinata: Landlock" "$tmp/uscita"; then
+        grep -q "^Ogni consegna e' confinata: Landlock 1:" "$tmp/uscita" || no "correggi non dice che usa Landlock 1"
+    fi
 fi
 come=""
 
 # Ventinove copie della soluzione e Forchetta Franco, che tiene tutti i processi che
-# puo', tutte insieme, con bubblewrap (se parte) e senza: il limite dei processi e' di
-# ogni consegna, e nessuna toglie posti alle altre. Da root il limite non vale (lo prova
-# --utente), e Forchetta Franco, con mille processi, e' una trentesima copia.
-mkdir -p "$tmp/trenta/consegne"
-for i in $(seq -w 30); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
-((EUID == 0)) || cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
-for opzione in "" --senza-bwrap; do
-    stato=0
-    (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione --insieme 30 "$insegnante/esercizi/$esercizio" \
-        "$tmp/trenta/consegne" "$tmp/trenta/risultati") > "$tmp/trenta/uscita" 2>&1 || stato=$?
-    giuste=$(grep -c '^\[[0-9]*/30\] Copia [0-9]*: giusti: \([0-9]*\) su \1$' "$tmp/trenta/uscita" || true)
-    if ((stato == 0 && giuste == 30)); then
-        echo "classe: correggi $opzione --insieme 30, le 30 insieme: tutte giuste"
-    else
-        no "29 copie della soluzione e una che tiene i processi, con correggi $opzione --insieme 30: stato $stato," \
-            "$giuste tutte giuste; le altre: $(grep '^\[' "$tmp/trenta/uscita" | grep -v ': giusti: \([0-9]*\) su \1$' | head -3)"
-    fi
-done
-rimasti_nella "$tmp/trenta"
+# puo', tutte insieme (--insieme 30) e quante ne sceglie correggi, con bubblewrap (se
+# parte) e senza: il limite dei processi e' di ogni consegna, e nessuna toglie posti
+# alle altre. Da root il limite non vale (lo prova --utente), e Forchetta Franco, con
+# mille processi, e' una trentesima copia.
+if parte trenta; then
+    mkdir -p "$tmp/trenta/consegne"
+    for i in $(seq -w 30); do cp "$soluzione" "$tmp/trenta/consegne/Copia $i.cpp"; done
+    ((EUID == 0)) || cp "$consegne/Forchetta Franco.cpp" "$tmp/trenta/consegne/Copia 30.cpp"
+    for opzione in "" --senza-bwrap; do
+        for insieme in "" "--insieme 30"; do
+            stato=0
+            # shellcheck disable=SC2086 # le opzioni vuote non ci sono, --insieme 30 sono due
+            (cd "$tmp" && timeout -k 5 180 "$tmp/bin/correggi" $opzione $insieme "$insegnante/esercizi/$esercizio" \
+                "$tmp/trenta/consegne" "$tmp/trenta/risultati") > "$tmp/trenta/uscita" 2>&1 || stato=$?
+            giuste=$(grep -c '^\[[0-9]*/30\] Copia [0-9]*: giusti: \([0-9]*\) su \1$' "$tmp/trenta/uscita" || true)
+            quante=$(sed -n 's/^Esercizio .*, \([0-9]*\) insieme$/\1/p' "$tmp/trenta/uscita")
+            if ((stato == 0 && giuste == 30)); then
+                echo "classe: correggi${opzione:+ $opzione} ${insieme:-senza --insieme}, ${quante:-?} insieme: le 30 tutte giuste"
+            else
+                no "29 copie della soluzione e una che tiene i processi, con correggi${opzione:+ $opzione} ${insieme:-senza --insieme}" \
+                    "(${quante:-?} insieme): stato $stato, $giuste tutte giuste; le altre:" \
+                    "$(grep '^\[' "$tmp/trenta/uscita" | grep -v ': giusti: \([0-9]*\) su \1$' | head -3)"
+            fi
+        done
+    done
+    rimasti_nella "$tmp/trenta"
+fi
 
 # Le cartelle temporanee di un correggi fermato con kill -9 restano, e le cancella il
 # correggi dopo; due correggi insieme, con la stessa cartella temporanea, finiscono
 # tutti e due, perche' nessuno cancella quelle dell'altro. Lento Leo tiene ogni
 # correzione qualche secondo.
-sgombro=$tmp/sgombro
-mkdir -p "$sgombro/tmp" "$sgombro/consegne"
-cp "$soluzione" "$sgombro/consegne/Rossi Mario.cpp"
-{ printf 'namespace {\nstruct Lento {\n    Lento()\n    {\n        for (volatile unsigned i = 0;; i = i + 1) {\n        }\n    }\n} lento;\n}\n'
-    cat "$soluzione"; } > "$sgombro/consegne/Lento Leo.cpp"
-sgombra_con() { # nome; correggi in $sgombro/NOME, con la cartella temporanea $sgombro/tmp
-    (cd "$sgombro" && TMPDIR=$sgombro/tmp timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" \
-        consegne "risultati $1") > "$sgombro/uscita $1" 2>&1
-}
-partito() { # nome: aspetta che correggi cominci le consegne
-    aspetta 10 grep -qs '^Esercizio' "$sgombro/uscita $1" || true
-}
-# Il PID di $! e' quello di correggi (exec), che si ferma senza che possa fare altro.
-(cd "$sgombro" && TMPDIR=$sgombro/tmp exec "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne \
-    "risultati fermato") > "$sgombro/uscita fermato" 2>&1 &
-fermato=$!
-avviati+=("$fermato")
-partito fermato
-kill -KILL "$fermato" 2> /dev/null || true
-wait "$fermato" 2> /dev/null || true
-rimasti_nella "$sgombro"
-lasciate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -name 'correggi-*' | wc -l)
-sgombra_con primo &
-primo=$!
-avviati+=("$primo")
-partito primo
-sgombra_con secondo || no "correggi, con un altro correggi che corre nella stessa cartella temporanea, finisce con stato $?"
-wait "$primo" || no "correggi, con un altro correggi avviato dopo nella stessa cartella temporanea, finisce con stato $?"
-for n in primo secondo; do
-    grep -q '^"Rossi Mario";"giusti: \([0-9]*\) su \1";' "$sgombro/risultati $n/classe.csv" 2> /dev/null ||
-        no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
-done
-((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
-restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
-[[ -z $restate ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $restate"
-((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
+if parte sgombro; then
+    sgombro=$tmp/sgombro
+    mkdir -p "$sgombro/tmp" "$sgombro/consegne"
+    cp "$soluzione" "$sgombro/consegne/Rossi Mario.cpp"
+    { printf 'namespace {\nstruct Lento {\n    Lento()\n    {\n        for (volatile unsigned i = 0;; i = i + 1) {\n        }\n    }\n} lento;\n}\n'
+        cat "$soluzione"; } > "$sgombro/consegne/Lento Leo.cpp"
+    sgombra_con() { # nome; correggi in $sgombro/NOME, con la cartella temporanea $sgombro/tmp
+        (cd "$sgombro" && TMPDIR=$sgombro/tmp timeout -k 5 180 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" \
+            consegne "risultati $1") > "$sgombro/uscita $1" 2>&1
+    }
+    partito() { # nome: aspetta che correggi cominci le consegne
+        aspetta 10 grep -qs '^Esercizio' "$sgombro/uscita $1" || true
+    }
+    # Il PID di $! e' quello di correggi (exec), che si ferma senza che possa fare altro.
+    (cd "$sgombro" && TMPDIR=$sgombro/tmp exec "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne \
+        "risultati fermato") > "$sgombro/uscita fermato" 2>&1 &
+    fermato=$!
+    avviati+=("$fermato")
+    partito fermato
+    kill -KILL "$fermato" 2> /dev/null || true
+    wait "$fermato" 2> /dev/null || true
+    rimasti_nella "$sgombro"
+    lasciate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -name 'correggi-*' | wc -l)
+    sgombra_con primo &
+    primo=$!
+    avviati+=("$primo")
+    partito primo
+    sgombra_con secondo || no "correggi, con un altro correggi che corre nella stessa cartella temporanea, finisce con stato $?"
+    wait "$primo" || no "correggi, con un altro correggi avviato dopo nella stessa cartella temporanea, finisce con stato $?"
+    for n in primo secondo; do
+        grep -q '^"Rossi Mario";"giusti: \([0-9]*\) su \1";' "$sgombro/risultati $n/classe.csv" 2> /dev/null ||
+            no "con due correggi insieme, il $n non dice Rossi Mario tutto giusto: $(grep -s Rossi "$sgombro/risultati $n/classe.csv")"
+    done
+    ((lasciate > 0)) || no "correggi fermato con kill -9 non ha lasciato cartelle da cancellare: la prova non prova niente"
+    restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
+    [[ -z $restate ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $restate"
+    ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
+fi
 
 # La verifica confinata da sola, come la avvia correggi (--confina), con un file dello
 # studente che fa il suo guasto prima di main. Chi scrive 300 file da 1 MB si ferma poco
@@ -908,7 +936,7 @@ tutti = {
     "Esc \\x1b]0;titolo\\x07Ettore": "tutti ok",
     "Link Lino": "collegamento",
     "Cartella Carla": "collegamento",
-    "Profondo Paolo": "una riga",
+    "Profondo Paolo": "tutti ok",
     "Include Ilaria": "non legge fuori",
     "Segno Serena": "sbagliato in scrive",
     "Define Dora": "sbagliato in scrive",
@@ -988,8 +1016,6 @@ for nome, atteso in attesi.items():
         caso = re.search(r"input: QuozienteResto\((-?\d+), (-?\d+),", r[-1])
         giusto = "scrive" in controlli and celle[controlli.index("scrive")] == "sbagliato" and caso is not None and \
             caso.groups() not in fissi
-    elif atteso == "una riga":
-        giusto = True
     elif atteso == "collegamento":
         giusto = "collegamento simbolico, e non si segue" in r[1] and not any(celle)
     elif atteso == "scrive su disco":
@@ -1146,6 +1172,7 @@ tabella() {
     fi
 }
 for t in "$tmp/tabelle"/*/; do
+    [[ -d $t ]] || continue # nessuna correzione fra le parti fatte
     come=$(basename "$t")
     tabella "$t" "$consegne"
 done
@@ -1223,8 +1250,35 @@ sys.exit(1 if errori else 0)
 FINE
     echo "classe: $2 in LibreOffice, $(($(wc -l < "$lo/fuori/classe.csv") - 1)) righe, ogni cella come nell'HTML"
 }
-come_html_in_libreoffice "$insegnante/risultati" classe.csv
-come_html_in_libreoffice "$insegnante/risultati" classe.xlsx
+# Un #include che aspetta senza fine (la pipe dell'output del compilatore stesso): il
+# limite di compilazione della verifica lo ferma, e la riga dice "non compila", nella
+# tabella e nella verifica dello studente. Le due corse vanno mentre si fa il resto,
+# ma dopo le correzioni, che caricano di piu' la macchina (trenta consegne insieme, i
+# mille processi di Forchetta Franco): chi aspetta il limite di compilazione non se
+# la contende con loro.
+compilazione=$(sed -n 's/^const int SECONDI_COMPILAZIONE = \([0-9]*\);$/\1/p' esercizi/comune/verifica.h)
+[[ -n $compilazione ]] || { echo "classe: non trovo SECONDI_COMPILAZIONE in esercizi/comune/verifica.h" >&2; exit 1; }
+appeso=$tmp/appeso
+if parte appeso; then
+    mkdir -p "$appeso/consegne" "$appeso/studente"
+    { echo '#include "/proc/self/fd/1"'; cat "$soluzione"; } > "$appeso/consegne/Appeso Aldo.cpp"
+    copia_comune "$appeso/studente"
+    cp -r "esercizi/$esercizio" "$appeso/studente/"
+    cp "$appeso/consegne/Appeso Aldo.cpp" "$appeso/studente/$esercizio/$file_studente"
+    # Lo stato di correggi in un file: fra qui e la fine la prova avvia migliaia di processi,
+    # e wait potrebbe non ricordarlo piu'.
+    (cd "$appeso" && { timeout -k 5 300 "$tmp/bin/correggi" "$insegnante/esercizi/$esercizio" consegne risultati > uscita 2>&1
+        echo $? > stato; }) &
+    appeso_classe=$!
+    (cd "$appeso/studente/$esercizio" && timeout -k 5 300 "$tmp/bin/verifica" --macchina > ../uscita 2>&1) &
+    appeso_studente=$!
+    avviati+=("$appeso_classe" "$appeso_studente")
+fi
+
+if parte libreoffice; then
+    come_html_in_libreoffice "$insegnante/risultati" classe.csv
+    come_html_in_libreoffice "$insegnante/risultati" classe.xlsx
+fi
 
 # La cartella di lavoro stampata da LibreOffice, come la stampa chi apre il file: il
 # foglio Classe sta su una pagina, e nel foglio Dettagli si legge ogni dettaglio di ogni
@@ -1262,7 +1316,7 @@ sys.exit(1 if errori else 0)
 FINE
     echo "classe: classe.xlsx stampata da LibreOffice, con ogni dettaglio"
 }
-stampata_da_libreoffice "$insegnante/risultati"
+! parte libreoffice || stampata_da_libreoffice "$insegnante/risultati"
 
 # L'HTML in Chromium senza schermo, largo 1280 e 380 px: la pagina non scorre di lato;
 # a 1280 la tabella della classe ci sta intera, fino al messaggio del compilatore; a 380
@@ -1309,29 +1363,9 @@ sys.exit(1 if errori else 0)
 FINE
     echo "classe: classe.html in Chromium, a 1280 e 380 px sta nello schermo"
 }
-nel_browser "$insegnante/risultati"
+! parte browser || nel_browser "$insegnante/risultati"
 [[ -z ${lascia:-} ]] || { mkdir -p "$lascia" && cp "$insegnante/risultati/classe."* "$lascia/"; }
 
-# Una correzione fermata a meta' (SIGTERM, come Ctrl+C) lascia la tabella delle righe
-# finite: tre giuste e tre che non finiscono, una alla volta, e il segnale quando il
-# CSV ha due righe. Le righe della tabella sono quelle annunciate, e i tre file dicono
-# "interrotta: N consegne su 6".
-interrotta=$tmp/interrotta
-mkdir -p "$interrotta/consegne"
-for n in Primo Secondo Terzo; do cp "$soluzione" "$interrotta/consegne/$n Giusto.cpp"; done
-for n in Quarto Quinto Sesto; do consegne=$interrotta/consegne guasta "$n Lento" '        for (;;) {
-        }' ''; done
-"$tmp/bin/correggi" --insieme 1 "$insegnante/esercizi/$esercizio" "$interrotta/consegne" "$interrotta/risultati" \
-    > "$interrotta/uscita" 2> "$interrotta/errori" &
-correggi_pid=$!
-avviati+=("$correggi_pid")
-fine=$((SECONDS + 60))
-# Il CSV ha l'intestazione, le righe finite e "interrotta: ...".
-until (($(grep -c '^"' "$interrotta/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do sleep 0.1; done
-# Se correggi ha gia' finito, il segnale non arriva: lo dice lo stato, qui sotto.
-kill -TERM "$correggi_pid" 2> /dev/null || true
-stato=0
-wait "$correggi_pid" || stato=$?
 # La tabella di una correzione fermata (la cartella con uscita, errori e risultati, lo
 # stato d'uscita o "-" se non conta, quante sono tutte): le righe annunciate, e
 # "interrotta: N consegne su M" nei tre file.
@@ -1354,33 +1388,57 @@ if detto.encode() not in zipfile.ZipFile(cartella + "/risultati/classe.xlsx").re
 print("\n".join(errori))
 sys.exit(1 if errori else 0)
 FINE
-python3 "$tmp/interrotta.py" "$interrotta" "$stato" 6 > "$tmp/interrotta.txt" 2>&1 || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
-echo "classe: fermata con SIGTERM, la tabella ha le $(grep -c '^\[' "$interrotta/uscita") righe finite"
-rimasti_nella "$interrotta"
+# Una correzione fermata a meta' (SIGTERM, come Ctrl+C) lascia la tabella delle righe
+# finite: tre giuste e tre che non finiscono, una alla volta, e il segnale quando il
+# CSV ha due righe. Le righe della tabella sono quelle annunciate, e i tre file dicono
+# "interrotta: N consegne su 6".
+if parte interrotta; then
+    interrotta=$tmp/interrotta
+    mkdir -p "$interrotta/consegne"
+    for n in Primo Secondo Terzo; do cp "$soluzione" "$interrotta/consegne/$n Giusto.cpp"; done
+    for n in Quarto Quinto Sesto; do consegne=$interrotta/consegne guasta "$n Lento" '        for (;;) {
+        }' ''; done
+    "$tmp/bin/correggi" --insieme 1 "$insegnante/esercizi/$esercizio" "$interrotta/consegne" "$interrotta/risultati" \
+        > "$interrotta/uscita" 2> "$interrotta/errori" &
+    correggi_pid=$!
+    avviati+=("$correggi_pid")
+    fine=$((SECONDS + 60))
+    # Il CSV ha l'intestazione, le righe finite e "interrotta: ...".
+    until (($(grep -c '^"' "$interrotta/risultati/classe.csv" 2> /dev/null || echo 0) >= 4)) || ((SECONDS > fine)); do sleep 0.1; done
+    # Se correggi ha gia' finito, il segnale non arriva: lo dice lo stato, qui sotto.
+    kill -TERM "$correggi_pid" 2> /dev/null || true
+    stato=0
+    wait "$correggi_pid" || stato=$?
+    python3 "$tmp/interrotta.py" "$interrotta" "$stato" 6 > "$tmp/interrotta.txt" 2>&1 || no "fermata con SIGTERM: $(cat "$tmp/interrotta.txt")"
+    echo "classe: fermata con SIGTERM, la tabella ha le $(grep -c '^\[' "$interrotta/uscita") righe finite"
+    rimasti_nella "$interrotta"
+fi
 
 # Lo zip al posto della cartella delle consegne, dove nessun programma lo apre (un PATH
 # con il solo g++ e i suoi): la sua riga dice che cosa fare.
-senza_zip=$tmp/senza-zip
-mkdir -p "$senza_zip/bin"
-for p in g++ as ld; do ln -s "$(command -v "$p")" "$senza_zip/bin/$p"; done
-env PATH="$senza_zip/bin" "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$consegne/Consegne 3B.zip" \
-    "$senza_zip/risultati" > "$senza_zip/uscita" 2>&1 || no "senza programmi per lo zip correggi non finisce: $(cat "$senza_zip/uscita")"
-grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
-    "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
-echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
+if parte zip; then
+    senza_zip=$tmp/senza-zip
+    mkdir -p "$senza_zip/bin"
+    for p in g++ as ld; do ln -s "$(command -v "$p")" "$senza_zip/bin/$p"; done
+    env PATH="$senza_zip/bin" "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$consegne/Consegne 3B.zip" \
+        "$senza_zip/risultati" > "$senza_zip/uscita" 2>&1 || no "senza programmi per lo zip correggi non finisce: $(cat "$senza_zip/uscita")"
+    grep -q "^\"Consegne 3B.zip\";\"lo zip non si e' aperto: qui nessun programma apre uno zip.*estrai lo zip" \
+        "$senza_zip/risultati/classe.csv" || no "senza programmi per lo zip la tabella non dice che cosa fare: $(cat "$senza_zip/risultati/classe.csv")"
+    echo "classe: lo zip al posto delle consegne, senza programmi che lo aprono: la sua riga dice che cosa fare"
 
-# I repository di GitHub Classroom clonati in una cartella, non in uno zip: anche qui
-# resta l'utente.
-clonati=$tmp/clonati
-for utente in annablu marco-neri; do
-    mkdir -p "$clonati/consegne/esercizio-1-quoziente-$utente"
-    cp "$soluzione" "$clonati/consegne/esercizio-1-quoziente-$utente/$file_studente"
-done
-"$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$clonati/consegne" "$clonati/risultati" \
-    > "$clonati/uscita" 2>&1 || no "con i repository clonati correggi finisce male: $(cat "$clonati/uscita")"
-nomi_clonati=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
-[[ $nomi_clonati == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi_clonati"
-echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi_clonati"
+    # I repository di GitHub Classroom clonati in una cartella, non in uno zip: anche qui
+    # resta l'utente.
+    clonati=$tmp/clonati
+    for utente in annablu marco-neri; do
+        mkdir -p "$clonati/consegne/esercizio-1-quoziente-$utente"
+        cp "$soluzione" "$clonati/consegne/esercizio-1-quoziente-$utente/$file_studente"
+    done
+    "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$clonati/consegne" "$clonati/risultati" \
+        > "$clonati/uscita" 2>&1 || no "con i repository clonati correggi finisce male: $(cat "$clonati/uscita")"
+    nomi_clonati=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
+    [[ $nomi_clonati == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi_clonati"
+    echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi_clonati"
+fi
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
 # hanno tutte e due: dall'Esito all'ultimo controllo.
@@ -1594,6 +1652,8 @@ sotto_wine() {
 }
 if [[ -n ${QUOZIENTE_CORREGGI:-}${QUOZIENTE_COMUNE:-} ]]; then
     echo "classe: una prova guastata: niente correzione sotto wine"
+elif ! parte wine; then
+    echo "classe: le parti $CLASSE_PARTI: niente correzione sotto wine"
 elif [[ -n ${CLASSE_DA_UTENTE:-} ]]; then
     # Cio' che l'utente cambia (i limiti di Linux) non tocca correggi.exe: si prova da root.
     echo "classe: da un utente: niente correzione sotto wine, che si prova da root"
@@ -1603,18 +1663,25 @@ else
     sotto_wine
 fi
 # Il compilatore che non finisce, nella tabella e nella verifica dello studente.
-non_finito="il compilatore non ha finito in $compilazione s"
-prima_di=$errori
-wait "$appeso_classe" 2> /dev/null || true
-[[ $(cat "$appeso/stato" 2> /dev/null) == 0 ]] ||
-    no "correggi con un #include che non finisce: stato $(cat "$appeso/stato" 2> /dev/null): $(tail -1 "$appeso/uscita")"
-grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
-    no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")"
-wait "$appeso_studente" || true
-grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
-    no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
-((errori > prima_di)) || echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
+if parte appeso; then
+    non_finito="il compilatore non ha finito in $compilazione s"
+    prima_di=$errori
+    wait "$appeso_classe" 2> /dev/null || true
+    [[ $(cat "$appeso/stato" 2> /dev/null) == 0 ]] ||
+        no "correggi con un #include che non finisce: stato $(cat "$appeso/stato" 2> /dev/null): $(tail -1 "$appeso/uscita")"
+    grep -q "^\"Appeso Aldo\";\"non compila\";.*\"$non_finito" "$appeso/risultati/classe.csv" 2> /dev/null ||
+        no "un #include che non finisce non e' \"non compila\" con \"$non_finito\": $(grep -s Appeso "$appeso/risultati/classe.csv")" \
+            "$(grep -s '^correggi: ' "$appeso/uscita")"
+    wait "$appeso_studente" || true
+    grep -qP "^compilazione\tcompila\t$non_finito" "$appeso/studente/uscita" ||
+        no "nella verifica dello studente un #include che non finisce non e' \"$non_finito\": $(head -3 "$appeso/studente/uscita")"
+    ((errori > prima_di)) || echo "classe: un #include che non finisce: $non_finito, nella tabella e nella verifica dello studente"
+fi
 # Alla fine nessun processo della prova resta nelle sue cartelle (wine e' gia' fermo).
 rimasti_nella "$tmp"
 ((errori == 0)) || exit 1
-echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"
+if [[ -f $tmp/uscita ]]; then
+    echo "classe: $(grep -c '^\[' "$tmp/uscita") consegne corrette, la tabella dice di ognuna che cos'e'"
+else
+    echo "classe: le parti ${CLASSE_PARTI:-}: nessun NO"
+fi

@@ -34,67 +34,94 @@ if [[ ${1:-} == --prova ]]; then
     # Una citazione cambiata, due avvisi scambiati, un avviso non citato, l'output di
     # una domanda cambiato, un target, la regola: casi che il controllo deve rifiutare.
     questo=tools/controlla/sbagli.sh
+    # I casi non dipendono l'uno dall'altro: vanno insieme, al piu' quattro (o quanti
+    # processori ci sono), ciascuno con l'output in un suo file, stampato poi
+    # nell'ordine in cui sono scritti. Su una copia guastata il controllo si ferma allo
+    # sbaglio che deve dire (SBAGLI_FERMA_A), senza fare il resto.
+    casi=$(mktemp -d)
+    trap 'kill $(jobs -p) 2> /dev/null || true; wait; rm -rf "$casi" "$tmp"' EXIT
+    parallele=$(nproc)
+    ((parallele <= 4)) || parallele=4
+    n=0
+    insieme() { # comando...
+        while (($(jobs -rp | wc -l) >= parallele)); do wait -n || true; done
+        n=$((n + 1))
+        (
+            stato=0
+            "$@" > "$casi/$n" 2>&1 || stato=$?
+            echo "$stato" > "$casi/$n.stato"
+        ) &
+    }
+    guasto() { # caso, file, sed, perche
+        insieme rifiuta "$1" "$2" "$3" "$4" env SBAGLI_FERMA_A="$4" "$questo"
+    }
     # Prima il controllo vero: un fatto sbagliato dei libri si dice con il suo nome,
     # non con un guasto che non trova piu' il testo da guastare.
-    "$questo"
-    rifiuta "una riga di GCC cambiata" "$readme" 's/^\(warning: unused variable .*\) \[-Wunused-variable\]$/\1/' \
-        "non scrive la riga" "$questo"
-    rifiuta "due avvisi di GCC scambiati" "$readme" '/^warning: parameter .* set but not used/{N;s/\(.*\)\n\(.*\)/\2\n\1/}' \
-        "nell'ordine" "$questo"
-    rifiuta "un avviso non citato" "$readme" '/^warning: no return statement in function returning non-void/d' \
-        "non e' citata" "$questo"
-    rifiuta "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro" "$questo"
+    insieme "$questo"
+    guasto "una riga di GCC cambiata" "$readme" 's/^\(warning: unused variable .*\) \[-Wunused-variable\]$/\1/' \
+        "non scrive la riga"
+    guasto "due avvisi di GCC scambiati" "$readme" '/^warning: parameter .* set but not used/{N;s/\(.*\)\n\(.*\)/\2\n\1/}' \
+        "nell'ordine"
+    guasto "un avviso non citato" "$readme" '/^warning: no return statement in function returning non-void/d' \
+        "non e' citata"
+    guasto "l'output di una domanda cambiato" "$guida" 's/x vale 10.00/x vale 0.00/' "scrive altro"
     # Nel dialogo le risposte scritte dopo le domande vanno davvero al programma.
-    rifiuta "una risposta di un dialogo cambiata" "$readme" '/^### La funzione chiamata senza .quoz =.$/,/^### /s/^\(Inserisci il DIVISORE (non nullo): \)3$/\14/' \
-        "scrive altro" "$questo"
+    guasto "una risposta di un dialogo cambiata" "$readme" '/^### La funzione chiamata senza .quoz =.$/,/^### /s/^\(Inserisci il DIVISORE (non nullo): \)3$/\14/' \
+        "scrive altro"
     # Un errore citato come avviso; un avviso citato come errore; una prova che da'
     # avvisi senza le sue citazioni.
-    rifiuta "un errore citato come avviso" "$readme" 's/^error: \(cannot convert .float. to .float\*. in assignment\)$/warning: \1/' \
-        "si e' fermato" "$questo"
-    rifiuta "un avviso citato come errore" "$readme" 's/^warning: \(parameter .q. set but not used\)/error: \1/' \
-        "doveva fermarsi con un errore" "$questo"
+    guasto "un errore citato come avviso" "$readme" 's/^error: \(cannot convert .float. to .float\*. in assignment\)$/warning: \1/' \
+        "si e' fermato"
+    guasto "un avviso citato come errore" "$readme" 's/^warning: \(parameter .q. set but not used\)/error: \1/' \
+        "doveva fermarsi con un errore"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
-    rifiuta "una prova con avvisi senza citazioni" "$readme" '/^### La procedura per valore$/,/^### /{/^```text$/,/^```$/d}' \
-        "doveva compilare senza messaggi" "$questo"
-    rifiuta "una nota promessa tolta" "$readme" "/^note: ‘quoz’ was declared here$/d" "la nota promessa" "$questo"
-    rifiuta "un pezzo di GCC citato nella prosa cambiato" "$readme" "s/\*did you mean ‘QuozienteF’?\*/*did you mean ‘QuozienteR’?*/" \
-        "la prosa cita" "$questo"
+    guasto "una prova con avvisi senza citazioni" "$readme" '/^### La procedura per valore$/,/^### /{/^```text$/,/^```$/d}' \
+        "doveva compilare senza messaggi"
+    guasto "una nota promessa tolta" "$readme" "/^note: ‘quoz’ was declared here$/d" "la nota promessa"
+    guasto "un pezzo di GCC citato nella prosa cambiato" "$readme" "s/\*did you mean ‘QuozienteF’?\*/*did you mean ‘QuozienteR’?*/" \
+        "la prosa cita"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
-    rifiuta "la posizione di un messaggio cambiata" "$readme" 's/`main\.cpp:\([0-9]*\):[0-9]*: `/`main.cpp:\1:999: `/' \
-        "che nessuna prova scrive" "$questo"
+    guasto "la posizione di un messaggio cambiata" "$readme" 's/`main\.cpp:\([0-9]*\):[0-9]*: `/`main.cpp:\1:999: `/' \
+        "che nessuna prova scrive"
     # I due target del progetto: il blocco del Release tolto, o dato al Debug.
-    rifiuta "le righe di GCC con il Release tolte" "$readme" '/^GCC, con il target \*Release\*/,/^```$/d' \
-        "non e' citata" "$questo"
-    rifiuta "le righe di GCC con il Release date al Debug" "$readme" 's/^GCC, con il target \*Release\*/GCC, con il target *Debug*/' \
-        "Debug: non scrive la riga" "$questo"
+    guasto "le righe di GCC con il Release tolte" "$readme" '/^GCC, con il target \*Release\*/,/^```$/d' \
+        "non e' citata"
+    guasto "le righe di GCC con il Release date al Debug" "$readme" 's/^GCC, con il target \*Release\*/GCC, con il target *Debug*/' \
+        "Debug: non scrive la riga"
     # La regola per leggere i messaggi, e lo sbaglio del primo esercizio che la mette alla prova.
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
-    rifiuta "la regola senza il nome che un errore puo' avere" "$readme" 's/^  `\[-fpermissive\]`, l/  `[-Wpermissive]`, l/' \
-        "porta [-fpermissive], che la regola del README per gli errori non nomina" "$questo"
+    guasto "la regola senza il nome che un errore puo' avere" "$readme" 's/^  `\[-fpermissive\]`, l/  `[-Wpermissive]`, l/' \
+        "porta [-fpermissive], che la regola del README per gli errori non nomina"
     # shellcheck disable=SC2016
-    rifiuta "la regola senza il nome di un avviso che per Clang e' un errore" "$readme" 's/^  Clang anche il nome di un avviso, come `\[-Wreturn-type\]`/  Clang anche il nome di un avviso, come `[-Wreturn]`/' \
-        "porta [-Wreturn-type], che la regola del README per gli errori non nomina" "$questo"
-    rifiuta "una riga citata del primo esercizio cambiata" "$readme" 's/^\(   note:   initializing argument\) 4 \(of .void QuozienteResto\)/\1 5 \2/' \
-        "non scrive la riga" "$questo"
+    guasto "la regola senza il nome di un avviso che per Clang e' un errore" "$readme" 's/^  Clang anche il nome di un avviso, come `\[-Wreturn-type\]`/  Clang anche il nome di un avviso, come `[-Wreturn]`/' \
+        "porta [-Wreturn-type], che la regola del README per gli errori non nomina"
+    guasto "una riga citata del primo esercizio cambiata" "$readme" 's/^\(   note:   initializing argument\) 4 \(of .void QuozienteResto\)/\1 5 \2/' \
+        "non scrive la riga"
     # shellcheck disable=SC2016
-    rifiuta "la chiamata del primo esercizio che nessuna soluzione fa" "$readme" 's/^   `QuozienteResto(x, y, quoz, resto);`/   `QuozienteResti(x, y, quoz, resto);`/' \
-        "che nessuna soluzione della guida chiama" "$questo"
-    rifiuta "il titolo di una domanda cambiato nella guida" "$guida" 's/^### Domanda: la funzione ha bisogno .*/### Domanda: serve la q?/' \
-        "non ha la risposta" "$questo"
+    guasto "la chiamata del primo esercizio che nessuna soluzione fa" "$readme" 's/^   `QuozienteResto(x, y, quoz, resto);`/   `QuozienteResti(x, y, quoz, resto);`/' \
+        "che nessuna soluzione della guida chiama"
+    guasto "il titolo di una domanda cambiato nella guida" "$guida" 's/^### Domanda: la funzione ha bisogno .*/### Domanda: serve la q?/' \
+        "non ha la risposta"
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
-    rifiuta "la risposta di una domanda tolta" "$guida" '0,/^```console$/s//```text/' "non ha la risposta" "$questo"
+    guasto "la risposta di una domanda tolta" "$guida" '0,/^```console$/s//```text/' "non ha la risposta"
     # I verdetti della prosa: una parola cambiata, errore per avviso o un nome per l'altro.
     # shellcheck disable=SC2016 # i backtick sono quelli del Markdown
-    rifiuta "un errore di GCC e di Clang detto avviso" "$guida" 's/procedura `void` è un errore$/procedura `void` è un avviso/' \
-        "il libro dice avviso, e la compilazione finisce con lo stato 1" "$questo"
-    rifiuta "gli errori del primo esercizio detti avvisi" "$readme" 's/^   Sono errori, anche con il nome/   Sono avvisi, anche con il nome/' \
-        "il libro dice avviso, e non c'e' una riga \"warning:" "$questo"
+    guasto "un errore di GCC e di Clang detto avviso" "$guida" 's/procedura `void` è un errore$/procedura `void` è un avviso/' \
+        "il libro dice avviso, e la compilazione finisce con lo stato 1"
+    guasto "gli errori del primo esercizio detti avvisi" "$readme" 's/^   Sono errori, anche con il nome/   Sono avvisi, anche con il nome/' \
+        "il libro dice avviso, e non c'e' una riga \"warning:"
     # shellcheck disable=SC2016
-    rifiuta "i nomi dei due target scambiati" "$guida" 's/`\[-Wmaybe-uninitialized\]` con \*Debug\* e `\[-Wuninitialized\]`/`[-Wuninitialized]` con *Debug* e `[-Wmaybe-uninitialized]`/' \
-        "non c'e' una riga \"warning: ... [-Wuninitialized]\"" "$questo"
-    rifiuta "il verdetto di MinGW tolto" "$guida" 's/^  per GCC, anche per quello di MinGW-w64 (/  per GCC (/' \
-        "la frase non c'e' piu'" "$questo"
-    exit 0
+    guasto "i nomi dei due target scambiati" "$guida" 's/`\[-Wmaybe-uninitialized\]` con \*Debug\* e `\[-Wuninitialized\]`/`[-Wuninitialized]` con *Debug* e `[-Wmaybe-uninitialized]`/' \
+        "non c'e' una riga \"warning: ... [-Wuninitialized]\""
+    guasto "il verdetto di MinGW tolto" "$guida" 's/^  per GCC, anche per quello di MinGW-w64 (/  per GCC (/' \
+        "la frase non c'e' piu'"
+    wait
+    esito=0
+    for ((i = 1; i <= n; i++)); do
+        cat "$casi/$i"
+        [[ $(cat "$casi/$i.stato" 2> /dev/null) == 0 ]] || esito=1
+    done
+    exit "$esito"
 fi
 mapfile -t prove < <(tools/comune/blocco.sh --sottosezioni "$sezione" "$readme")
 ((${#prove[@]})) || { echo "sbagli: nel README la sezione \"$sezione\" non ha prove" >&2; exit 1; }
@@ -203,8 +230,10 @@ mapfile -t nella_guida < <(tools/comune/blocco.sh --sottosezioni "$sezione_rispo
 : > "$tmp/posizioni"
 errori=0
 sbaglio() {
-    echo "sbagli: NO, \"$titolo\", $compilatore${target:+, $target}: $1" >&2
+    local riga="sbagli: NO, \"$titolo\", $compilatore${target:+, $target}: $1"
+    echo "$riga" >&2
     errori=$((errori + 1))
+    [[ -z ${SBAGLI_FERMA_A:-} || $riga != *"$SBAGLI_FERMA_A"* ]] || exit 1
 }
 chi_e() { [[ $1 == clang++ ]] && echo Clang || echo GCC; }
 for titolo in "${prove[@]}"; do
