@@ -499,33 +499,29 @@ inline std::vector<pid_t> figli()
     return f;
 }
 
-// Ferma il gruppo del capo e ogni figlio rimasto, e li raccoglie tutti: ogni giro di
-// /proc ferma tutti i figli di quel momento, e si ripete finche' non ce ne sono. Il
-// gruppo si segnala solo finche' il capo non e' raccolto: dopo, il suo numero potrebbe
-// essere di un altro. Ogni figlio vuol dire ogni figlio: chi usa avvia non ne ha altri
-// mentre un programma corre.
+// Ferma il gruppo del capo e ogni figlio rimasto, e li raccoglie tutti. Il gruppo si
+// segnala solo finche' il capo non e' raccolto: dopo, il suo numero potrebbe essere di
+// un altro. Poi, finche' restano figli (vivi o da raccogliere), ogni giro di /proc ferma
+// tutti quelli di quel momento; senza figli il giro non serve, e cosi' finisce quasi
+// ogni corsa. Ogni figlio vuol dire ogni figlio: chi usa avvia non ne ha altri mentre
+// un programma corre.
 inline void ferma_tutti(pid_t capo, bool *raccolto, int *stato)
 {
-    if (!*raccolto)
+    if (!*raccolto) {
         kill(-capo, SIGKILL);
-    for (;;) {
+        kill(capo, SIGKILL);
+        while (waitpid(capo, stato, 0) != capo && errno == EINTR) {
+        }
+        *raccolto = true;
+    }
+    while (!(waitpid(-1, 0, WNOHANG) == -1 && errno == ECHILD)) {
         std::vector<pid_t> f = figli();
-        if (f.empty())
-            break;
         for (size_t i = 0; i < f.size(); i++)
             kill(f[i], SIGKILL);
-        for (size_t i = 0; i < f.size(); i++) {
-            int s = 0;
-            if (waitpid(f[i], &s, 0) == capo) {
-                *stato = s;
-                *raccolto = true;
-            }
-        }
-    }
-    while (!*raccolto) {
-        kill(capo, SIGKILL);
-        if (waitpid(capo, stato, 0) == capo || errno != EINTR)
-            *raccolto = true;
+        for (size_t i = 0; i < f.size(); i++)
+            waitpid(f[i], 0, 0);
+        if (f.empty())
+            break;
     }
 }
 
