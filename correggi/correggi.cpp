@@ -874,6 +874,7 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
             crea_cartella(sua);
             std::fflush(stdout);
             std::fflush(stderr);
+            const pid_t io = getpid();
             pid_t p = fork();
             if (p < 0)
                 errore(std::string("fork: ") + std::strerror(errno));
@@ -882,7 +883,10 @@ std::vector<Riga> verifica_tutte(const Classe &k, const std::vector<Consegna> &c
                 temporanee().clear();
 #ifdef __linux__
                 prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);
+                // Un correggi fermato prima di prctl non manderebbe piu' il segnale.
                 prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != io)
+                    _exit(1);
 #endif
                 setenv("TMPDIR", sua.c_str(), 1);
                 Riga r = verifica_consegna(k, consegne[i]);

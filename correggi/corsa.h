@@ -599,13 +599,17 @@ inline Esito corri(const Comando &c)
     if (!c.confina.empty() && !in_bolla)
         regole = prepara_regole(c.confina, c.leggibili);
     LimiteProcessi processi = prepara_processi(in_bolla ? 0 : c.processi);
+    const pid_t genitore = getpid();
     pid_t figlio = fork();
     if (figlio < 0)
         errore(std::string("fork: ") + std::strerror(errno));
     if (figlio == 0) {
         setpgid(0, 0);
 #ifdef __linux__
+        // Se il genitore e' gia' morto prima di prctl, il segnale non arriverebbe piu'.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != genitore)
+            _exit(127);
 #endif
         signal(SIGPIPE, SIG_DFL);
         signal(SIGINT, SIG_DFL);

@@ -346,6 +346,16 @@ const char *const CHIAVE_SONDA = "sonda.chiave";
 // Le opzioni della sonda da sola (con il segnaposto, o con il segno e il seme).
 const char *const OPZIONI_SONDA = "-c";
 
+// I linker piu' veloci di ld per il file con la sonda, il migliore prima: con le
+// annotazioni ld collega libstdc++ e libgcc_s davvero, e gold lo fa in meno della meta'
+// del tempo. Si usa il primo che il compilatore accetta, scelto con la sonda; il MinGW
+// del laboratorio non ne ha, e su Windows si collega con ld.
+#ifdef _WIN32
+const char *const COLLEGATORI[] = {""};
+#else
+const char *const COLLEGATORI[] = {"-fuse-ld=gold", "-fuse-ld=lld -Wl,--threads=1", ""};
+#endif
+
 // FNV-1a a 32 bit, con la lunghezza davanti: distingue due testi, non chi ne fabbrica
 // apposta uno uguale.
 inline unsigned long impronta(unsigned long h, const std::string &testo)
@@ -973,13 +983,21 @@ class Controlli {
   private:
     // La sonda compilata, con il segnaposto, in verifica-lavoro/: si ricompila se la sua
     // chiave (chiave_della_sonda) o il suo oggetto non sono quelli scritti accanto.
+    // Accanto alla chiave c'e' il linker scelto (collegatore_), che vale quanto lei: un
+    // altro compilatore si riprova.
     void sonda_pronta()
     {
         const std::string oggetto = nel_lavoro(SONDA_PRONTA), scritta = nel_lavoro(CHIAVE_SONDA);
         std::string chiave = chiave_della_sonda(), letta, compilata;
-        if (!chiave.empty() && leggi_file(scritta, &letta) && leggi_file(oggetto, &compilata) &&
-            letta == chiave + " " + impronta_di(compilata))
-            return;
+        if (!chiave.empty() && leggi_file(scritta, &letta) && leggi_file(oggetto, &compilata)) {
+            std::string attesa = chiave + " " + impronta_di(compilata) + "\n";
+            for (size_t i = 0; i < sizeof COLLEGATORI / sizeof *COLLEGATORI; i++) {
+                if (letta == attesa + COLLEGATORI[i]) {
+                    collegatore_ = COLLEGATORI[i];
+                    return;
+                }
+            }
+        }
         std::remove(scritta.c_str());
         std::string errore;
         long riga = 0;
@@ -987,8 +1005,33 @@ class Controlli {
             std::fprintf(stderr, "verifica: la sonda %s non si compila: %s\n", FILE_SONDA, errore.c_str());
             std::exit(1);
         }
+        // Senza chiave la sonda si ricompila a ogni corsa, e provare i linker costerebbe
+        // piu' di quanto fanno risparmiare.
+        collegatore_.clear();
+        if (!chiave.empty())
+            collegatore_ = collegatore_accettato();
         if (!chiave.empty() && leggi_file(oggetto, &compilata))
-            scrivi_file(scritta, chiave + " " + impronta_di(compilata));
+            scrivi_file(scritta, chiave + " " + impronta_di(compilata) + "\n" + collegatore_);
+    }
+
+    // Il primo dei COLLEGATORI con cui il compilatore collega un programma con le
+    // annotazioni e un'eccezione, che vogliono libstdc++ e libgcc come il file con la sonda.
+    std::string collegatore_accettato()
+    {
+        const std::string prova = nel_lavoro("collega.cpp"), fatto = nel_lavoro("collega") + ESTENSIONE;
+        std::string errore, scelto;
+        long riga = 0;
+        scrivi_file(prova, "int main()\n{\n    try {\n        throw 1;\n    } catch (int) {\n    }\n}\n");
+        for (size_t i = 0; i < sizeof COLLEGATORI / sizeof *COLLEGATORI && scelto.empty(); i++) {
+            if (*COLLEGATORI[i] == '\0')
+                break;
+            if (compila(prova, fatto, std::string("-finstrument-functions ") + COLLEGATORI[i], &errore,
+                        &riga))
+                scelto = COLLEGATORI[i];
+        }
+        std::remove(prova.c_str());
+        std::remove(fatto.c_str());
+        return scelto;
     }
 
     static std::string impronta_di(const std::string &testo)
@@ -1054,7 +1097,13 @@ class Controlli {
         // segno e il seme nel programma.
         sonda_pronta();
         const std::string con_il_file = opzioni + " -finstrument-functions" + collega;
-        bool fatto = compila(file + " " + nel_lavoro(SONDA_PRONTA), programma, con_il_file, &errore, &riga);
+        bool fatto =
+            compila(file + " " + nel_lavoro(SONDA_PRONTA), programma,
+                    collegatore_.empty() ? con_il_file : con_il_file + " " + collegatore_, &errore, &riga);
+        // Se il linker scelto non ha collegato, da capo con ld: i messaggi che si leggono e
+        // si dicono sono i suoi. Un errore del file non arriva al linker (collect2).
+        if (!fatto && !collegatore_.empty() && messaggi_.find("collect2") != std::string::npos)
+            fatto = compila(file + " " + nel_lavoro(SONDA_PRONTA), programma, con_il_file, &errore, &riga);
         std::string messaggi_del_file = messaggi_;
         if (fatto && !scrivi_segno(programma, segno(), seme())) {
             // Il segnaposto non c'e' una volta sola: la sonda con il segno fra le opzioni.
@@ -1352,6 +1401,7 @@ class Controlli {
     bool sonda_;                  // --sonda
     std::vector<Sbaglio> sbagli_; // quelli che --sbagli stampa
     std::string messaggi_;        // del compilatore, l'ultima volta
+    std::string collegatore_;     // l'opzione del linker per il file con la sonda, o niente
     bool confinata_;
     typedef std::pair<std::string, std::string> Fermato; // il programma, il caso in cui si e' fermato
     std::vector<Fermato> fermati_;

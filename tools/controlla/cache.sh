@@ -7,7 +7,8 @@
 # che non si scrive non ferma correggi; la
 # tabella e' sempre la stessa, e nessuna consegna compila la sonda, che correggi compila
 # una volta. Poi la sonda della verifica dello studente: si ricompila solo quando cambia
-# cio' che la fa, e ogni corsa ha il suo segno e il suo seme. Poi sotto wine, con la
+# cio' che la fa, e ogni corsa ha il suo segno e il suo seme; il programma e' collegato
+# da gold dove il compilatore lo accetta, con gli errori di ld. Poi sotto wine, con la
 # cache in %LOCALAPPDATA%. L'esercizio e' il primo di esercizi/.
 # Uso: tools/controlla/cache.sh [--prova]   (da qualunque cartella; pacchetti g++, wine,
 #      g++-mingw-w64-x86-64-posix)
@@ -40,6 +41,12 @@ if $prova; then
         "il segnaposto nel file" "$questo" || esito=1
     rifiuta "il seme della corsa non scritto nel programma" esercizi/comune/verifica.h 's/std::sprintf(b, " %lu", seme);/std::sprintf(b, " %lu", 1UL);/' \
         "la soluzione non passa" "$questo" || esito=1
+    rifiuta "il linker scelto mai usato" esercizi/comune/verifica.h 's/^            collegatore_ = collegatore_accettato();$/            (void)0;/' \
+        "il programma e' di gold" "$questo" || esito=1
+    rifiuta "il linker scelto non scritto accanto alla sonda" esercizi/comune/verifica.h 's/ + "\\n" + collegatore_);$/ + "\\n");/' \
+        "con la sonda gia' compilata, il programma" "$questo" || esito=1
+    rifiuta "un collegamento fallito non rifatto con ld" esercizi/comune/verifica.h 's/ \&\& messaggi_.find("collect2") != std::string::npos)$/ \&\& false)/' \
+        "dice altro che con ld" "$questo" || esito=1
     ((esito == 0)) || exit 1
 fi
 
@@ -69,10 +76,15 @@ echo 'non e C++' > "$tmp/consegne/Gialli Ada.cpp"
 # aggiornato. Dalle consegne confinate il registro non si scrive: li' la sonda non si
 # compila, perche' correggi la compila una volta per tutte, e se la consegna la
 # compilasse il g++ si rifiuta, e la sua riga lo mostra.
-gxx() { # versione
+# Annota anche le prove dei linker; con "senza-linker", come un compilatore che non ne
+# ha altri, rifiuta -fuse-ld=.
+gxx() { # versione [senza-linker]
+    local rifiuta=:
+    # shellcheck disable=SC2016 # $a e' dello script del g++
+    [[ ${2:-} == senza-linker ]] && rifiuta='echo "g++: error: unrecognized command-line option $a" >\&2; exit 1'
     # shellcheck disable=SC2016 # i $ sono dello script del g++
-    printf '#!/bin/sh\n# versione %s\nfor a; do\n  [ "$a" = verifica.cpp ] && echo compila >> %q 2> /dev/null\n  [ "$a" = sonda.cpp ] && { echo sonda >> %q 2> /dev/null || exit 1; }\ndone\nexec %q "$@"\n' \
-        "$1" "$tmp/compilazioni" "$tmp/compilazioni" "$(command -v g++)" > "$tmp/gxx/g++"
+    printf '#!/bin/sh\n# versione %s\nfor a; do\n  [ "$a" = verifica.cpp ] && echo compila >> %q 2> /dev/null\n  [ "$a" = sonda.cpp ] && { echo sonda >> %q 2> /dev/null || exit 1; }\n  case $a in */collega.cpp) echo linker >> %q 2> /dev/null ;; -fuse-ld=*) %s ;; esac\ndone\nexec %q "$@"\n' \
+        "$1" "$tmp/compilazioni" "$tmp/compilazioni" "$tmp/compilazioni" "$rifiuta" "$(command -v g++)" > "$tmp/gxx/g++"
     chmod +x "$tmp/gxx/g++"
 }
 gxx 1
@@ -203,6 +215,35 @@ sonda "un compilatore aggiornato" si
 printf '\nconst char *segnaposto = "%s";\n' "$(sed -n 's/^#define VERIFICA_SEGNAPOSTO "\(.*\)"$/\1/p' esercizi/comune/segni.h)" \
     >> "$studente/$file_studente"
 sonda "il segnaposto nel file" si
+
+# Il linker del file con la sonda: gold se il compilatore lo accetta (gold lascia la sua
+# nota nel programma), scelto con la sonda e non a ogni corsa; ld con un compilatore che
+# non ha altri linker. Un file che chiama un sottoprogramma che non c'e' ha, con l'uno e
+# con l'altro, le righe di ld: gold scrive l'errore in un altro modo.
+gold() { readelf -W -S "$studente/verifica-lavoro/programma" | grep -q '\.note\.gnu\.gold-version' && echo si || echo no; }
+tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$studente/$file_studente"
+gxx 3
+sonda "un compilatore con gold" si
+con_gold=$(g++ -fuse-ld=gold -x c++ -o "$tmp/gold" - <<< 'int main() {}' 2> /dev/null && echo si || echo no)
+grep -q '^linker$' "$tmp/compilazioni" || no "linker: con la sonda non si prova un linker"
+[[ $(gold) == "$con_gold" ]] || no "linker: il compilatore accetta gold ($con_gold), il programma e' di gold ($(gold))"
+sonda "di nuovo con gold" no
+! grep -q '^linker$' "$tmp/compilazioni" || no "linker: con la sonda gia' compilata si riprovano i linker"
+[[ $(gold) == "$con_gold" ]] || no "linker: con la sonda gia' compilata, il programma e' di gold ($(gold)), non come prima"
+saluta() { # uscita
+    sed 's/^\(int main()\)$/void Saluta();\n\n\1/; 0,/^{$/s//{\n    Saluta();/' "$tmp/soluzione-saluta" > "$studente/$file_studente"
+    (cd "$studente" && timeout -k 5 60 ./verifica --macchina > "$1" 2>&1) || true
+    tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$studente/$file_studente"
+}
+tools/comune/blocco.sh "$titolo" cpp 1 "$guida" > "$tmp/soluzione-saluta"
+saluta "$tmp/saluta-gold"
+gxx 4 senza-linker
+sonda "un compilatore senza altri linker" si
+[[ $(gold) == no ]] || no "linker: un compilatore che rifiuta -fuse-ld= ha collegato con gold"
+saluta "$tmp/saluta-ld"
+grep -q "undefined reference to \`Saluta()'" "$tmp/saluta-ld" || no "linker: il file che chiama Saluta non dice l'errore di ld: $(head -1 "$tmp/saluta-ld")"
+cmp -s "$tmp/saluta-gold" "$tmp/saluta-ld" ||
+    no "linker: con gold il file che chiama Saluta dice altro che con ld: $(diff "$tmp/saluta-ld" "$tmp/saluta-gold" | head -4)"
 
 # Sotto wine la cache sta in %LOCALAPPDATA%: la prima correzione vi scrive la voce, la
 # seconda la usa com'e' e ne rinfresca la data, una voce guastata si riscrive; la

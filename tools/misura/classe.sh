@@ -9,14 +9,17 @@
 # Con --wine, poi, lo stesso sotto wine: correggi.exe con il g++ per Windows di
 # tools/comune/g++-wine.cpp dove lo mette Code::Blocks, accanto alle stesse
 # compilazioni avviate da wine (traguardo: al piu' 3 volte).
-# Uso: tools/misura/classe.sh [--wine] [PROCESSORI]   (da qualunque cartella;
-#      PROCESSORI per taskset -c, 0,1 se non si dice; pacchetti g++, hyperfine, jq,
-#      util-linux, e per --wine wine e g++-mingw-w64-x86-64-posix)
+# Con --prima COMMIT, nella stessa corsa anche correggi e gli esercizi di quel commit
+# sulle stesse 25: il prima e il dopo di una modifica, con lo stesso carico.
+# Uso: tools/misura/classe.sh [--wine] [--prima COMMIT] [PROCESSORI]   (da qualunque
+#      cartella; PROCESSORI per taskset -c, 0,1 se non si dice; pacchetti g++,
+#      hyperfine, jq, util-linux, git, e per --wine wine e g++-mingw-w64-x86-64-posix)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source tools/comune/comune.sh
-con_wine=false
+con_wine=false prima=
 [[ ${1:-} == --wine ]] && { con_wine=true; shift; }
+[[ ${1:-} == --prima ]] && { prima=$(git rev-parse --verify "${2:-}^{commit}") || exit 1; shift 2; }
 processori=${1:-0,1}
 tmp=$(mktemp -d)
 trap '{ [[ -d $tmp/wine/prefisso ]] && WINEPREFIX=$tmp/wine/prefisso wineserver -k 2> /dev/null; } || true; rm -rf "$tmp"' EXIT
@@ -31,6 +34,11 @@ mkdir -p "$tmp/bin" "$tmp/esercizi" "$tmp/classe" "$tmp/tre" "$tmp/compilati"
 cp correggi/*.cpp correggi/*.h "$tmp/bin/"
 cp -r esercizi/comune "esercizi/$esercizio" "$tmp/esercizi/"
 (cd "$tmp/bin" && bash -c "$riga")
+if [[ -n $prima ]]; then
+    mkdir -p "$tmp/prima"
+    git archive "$prima" correggi esercizi | tar -x -C "$tmp/prima"
+    (cd "$tmp/prima/correggi" && bash -c "$riga")
+fi
 
 # La cache della verifica compilata e' della misura: la riempie il giro di
 # riscaldamento, e "senza cache" la svuota prima di ogni giro.
@@ -50,12 +58,15 @@ done
 q() { printf '%q' "$1"; }
 compila="find $(q "$tmp/classe") -name '*.cpp' -print0 | xargs -0 -P 2 -I{} g++ -Wall -Wextra -o {}.exe {}"
 corregge="$(q "$tmp/bin/correggi") $(q "$tmp/esercizi/$esercizio")"
+preparati=(--prepare "rm -f $(q "$tmp/classe")/*.exe" --prepare true --prepare true --prepare "rm -rf $(q "$XDG_CACHE_HOME")")
+misure=(-n compila "$compila"
+    -n classe "$corregge $(q "$tmp/classe") $(q "$tmp/risultati") > /dev/null"
+    -n tre "$corregge $(q "$tmp/tre") $(q "$tmp/risultati-tre") > /dev/null"
+    -n "senza cache" "$corregge $(q "$tmp/classe") $(q "$tmp/risultati") > /dev/null")
+[[ -z $prima ]] || { preparati+=(--prepare true) && misure+=(-n prima "$(q "$tmp/prima/correggi/correggi") \
+    $(q "$tmp/prima/esercizi/$esercizio") $(q "$tmp/classe") $(q "$tmp/risultati-prima") > /dev/null"); }
 taskset -c "$processori" hyperfine --shell=bash --warmup 1 --runs 5 --style basic --export-json "$tmp/tempi.json" \
-    --prepare "rm -f $(q "$tmp/classe")/*.exe" --prepare true --prepare true --prepare "rm -rf $(q "$XDG_CACHE_HOME")" \
-    -n compila "$compila" \
-    -n classe "$corregge $(q "$tmp/classe") $(q "$tmp/risultati") > /dev/null" \
-    -n tre "$corregge $(q "$tmp/tre") $(q "$tmp/risultati-tre") > /dev/null" \
-    -n "senza cache" "$corregge $(q "$tmp/classe") $(q "$tmp/risultati") > /dev/null"
+    "${preparati[@]}" "${misure[@]}"
 media() { jq -r --arg p "$1" '.results[] | select(.command == $p) | .mean' "$tmp/tempi.json"; }
 c=$(media compila) k=$(media classe) t=$(media tre) s=$(media "senza cache")
 awk -v c="$c" -v k="$k" -v t="$t" -v s="$s" -v p="$processori" 'BEGIN {
@@ -64,6 +75,9 @@ awk -v c="$c" -v k="$k" -v t="$t" -v s="$s" -v p="$processori" 'BEGIN {
     printf "  correggi sulle 25                   %6.2f s  (%.2f volte; traguardo 1.5: %s)\n", k, k / c, k <= 1.5 * c ? "si" : "no"
     printf "  correggi, tre che non finiscono     %6.2f s  (%+.2f s; traguardo +4 s: %s)\n", t, t - k, t - k <= 4 ? "si" : "no"
     printf "  correggi sulle 25, senza la cache   %6.2f s  (%.2f volte)\n", s, s / c
+}'
+[[ -z $prima ]] || awk -v c="$c" -v k="$(media prima)" -v r="${prima:0:7}" 'BEGIN {
+    printf "  correggi di %s sulle 25         %6.2f s  (%.2f volte)\n", r, k, k / c
 }'
 
 $con_wine || exit 0
