@@ -5,7 +5,8 @@
 # fine, una che si ferma, una che scrive fuori dalla sua cartella, una in una
 # cartella, e nomi con spazi, accenti, virgolette, markup e che cominciano con
 # = + - @, e le ostili, che provano a uscire dal loro confine), e la si corregge entro
-# un tempo massimo: con bubblewrap, senza, e senza con Landlock 1. La tabella deve
+# un tempo massimo: con bubblewrap, senza, e senza con Landlock 1; e, senza bubblewrap,
+# un esercizio la cui verifica lascia un processo in un'altra sessione. La tabella deve
 # dire di ognuna che cos'e', il CSV
 # essere quello che Excel apre (BOM, ";", CR LF) senza formule, l'HTML non avere
 # markup delle consegne; alla fine nessun processo resta e niente e' scritto fuori
@@ -106,7 +107,8 @@ if $prova; then
     # parola di ogni riga qui sotto: bolla, senza e landlock sono le tre correzioni
     # (con bubblewrap, senza, con Landlock 1), "-" nessuna delle parti che si possono
     # saltare. Le altre sono sgombro (le cartelle di un correggi fermato e di due
-    # insieme), interrotta (SIGTERM a meta'), trenta, appeso, compilatori,
+    # insieme), orfano (la verifica che lascia un processo in un'altra sessione),
+    # interrotta (SIGTERM a meta'), trenta, appeso, compilatori,
     # libreoffice, browser (l'HTML in Chromium), zip e wine. E si ferma al NO che
     # deve dire.
     guasto() { # parti, caso, file, sed, perche, [--utente]
@@ -125,7 +127,7 @@ if $prova; then
     guasto senza "il CSV con le celle di testo senza virgolette" correggi/tabella.h '/^inline std::string csv(/,/^}/{s/^    std::string r = "\\"";$/    if (v.find_first_of(";\\"") == std::string::npos) return v;\n    std::string r = "\\"";/}' \
         "celle fuori colonna" || esito=1
     guasto senza "il CSV con i soli LF" correggi/tabella.h 's/"\\r\\n";/"\\n";/' "CR LF" || esito=1
-    guasto senza "un processo in un'altra sessione non si ferma" correggi/correggi.cpp 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
+    guasto orfano "un processo in un'altra sessione non si ferma" correggi/correggi.cpp 's/prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0);/(void)0;/' \
         "resta in esecuzione" || esito=1
     guasto senza "le scritture non confinate" esercizi/comune/confina.h '/^inline bool prepara_regole(/,/^}/{s/int versione = versione_landlock();/int versione = 0;/}' \
         "ha scritto fuori" || esito=1
@@ -765,6 +767,62 @@ if parte sgombro; then
     restate=$(find "$sgombro/tmp" -mindepth 1 -maxdepth 1 -printf '%f\n' | head -3)
     [[ -z $restate ]] || no "le cartelle temporanee di un correggi fermato con kill -9 restano dopo la correzione seguente: $restate"
     ((errori > 0)) || echo "classe: $lasciate cartelle temporanee di un correggi fermato, cancellate dal seguente; due correggi insieme, giusti"
+fi
+
+# Una verifica che, prima dei suoi controlli, lascia un processo in un'altra sessione
+# (il nipote, fuori dal gruppo, con il genitore gia' finito): non e' piu' suo, e lo
+# ferma solo correggi, che raccoglie i processi rimasti. Senza bubblewrap, dove nessun
+# namespace dei PID li ferma al suo posto. I nipoti annotano il loro PID in nati.txt
+# quando possono (la verifica confinata non scrive fuori): senza nessuno, la prova non
+# prova niente.
+if parte orfano; then
+    orfano=$tmp/orfano
+    mkdir -p "$orfano/tmp" "$orfano/consegne"
+    copia_comune "$orfano/esercizi"
+    cp -r "esercizi/$esercizio" "$orfano/esercizi/"
+    verifica_orfana=$orfano/esercizi/$esercizio/verifica.cpp
+    {
+        cat << FINE
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+namespace {
+struct Orfano {
+    Orfano()
+    {
+        pid_t figlio = fork();
+        if (figlio == 0) {
+            setsid();
+            if (fork() == 0) {
+                if (std::FILE *f = std::fopen("$orfano/nati.txt", "a")) {
+                    std::fprintf(f, "%d\n", static_cast<int>(getpid()));
+                    std::fclose(f);
+                }
+                for (int fd = 0; fd < 256; ++fd)
+                    close(fd);
+                for (;;)
+                    pause();
+            }
+            _exit(0);
+        }
+        waitpid(figlio, 0, 0);
+    }
+} orfano;
+}
+FINE
+        cat "esercizi/$esercizio/verifica.cpp"
+    } > "$verifica_orfana"
+    cp "$soluzione" "$orfano/consegne/Rossi Mario.cpp"
+    stato=0
+    (cd "$orfano" && TMPDIR=$orfano/tmp entro 120 correggi "$tmp/bin/correggi" --senza-bwrap "esercizi/$esercizio" \
+        consegne risultati) > "$orfano/uscita" 2>&1 || stato=$?
+    come="con una verifica che lascia un processo in un'altra sessione"
+    grep -q '^"Rossi Mario";"giusti: \([0-9]*\) su \1";' "$orfano/risultati/classe.csv" 2> /dev/null ||
+        no "correggi finisce con stato $stato e non dice Rossi Mario tutto giusto: $(tail -3 "$orfano/uscita")"
+    [[ -s $orfano/nati.txt ]] || no "la verifica non ha lasciato nessun processo: la prova non prova niente"
+    rimasti_nella "$orfano"
+    come=""
+    ((errori > 0)) || echo "classe: una verifica che lascia $(wc -l < "$orfano/nati.txt") processi in un'altra sessione: correggi li ferma"
 fi
 
 # La verifica confinata da sola, come la avvia correggi (--confina), con un file dello
