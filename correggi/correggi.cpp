@@ -262,8 +262,9 @@ void file_sotto(const std::string &cartella, std::vector<std::string> *trovati)
 }
 
 // Il file della consegna per un file che lo studente scrive: con lo stesso nome,
-// anche in una sottocartella, o l'unico con la stessa estensione; fra piu' d'uno,
-// quello che definisce le routine, con *scelta che dice quale (o perche' nessuno).
+// anche in una sottocartella, o l'unico con la stessa estensione (e *scelta lo dice);
+// fra piu' d'uno, quello che definisce le routine, con *scelta che dice quale (o perche'
+// nessuno).
 std::string trova_nella_consegna(const std::string &consegna, const std::string &voluto,
                                  std::size_t quanti_voluti, const std::vector<std::string> &routine,
                                  std::string *scelta)
@@ -284,8 +285,12 @@ std::string trova_nella_consegna(const std::string &consegna, const std::string 
     }
     if (per_nome.size() == 1)
         return per_nome[0];
-    if (per_nome.empty() && per_estensione.size() == 1)
+    if (per_nome.empty() && per_estensione.size() == 1) {
+        // Chi insegna vede quale file si e' verificato, se non ha il nome dell'esercizio.
+        *scelta = "ho preso " + nome_di(per_estensione[0]) + ", l'unico file " + estensione(voluto) +
+                  ": quello dell'esercizio si chiama " + nome_di(voluto);
         return per_estensione[0];
+    }
     const std::vector<std::string> &fra = per_nome.empty() ? per_estensione : per_nome;
     if (fra.size() > 1 && minuscolo(estensione(voluto)) == ".cpp")
         return scegli(fra, routine, scelta);

@@ -173,6 +173,8 @@ if $prova; then
         "i repository clonati di GitHub Classroom hanno" || esito=1
     guasto senza "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
         "quale dei due" || esito=1
+    guasto senza "l'unico .cpp con un altro nome preso senza dirlo" correggi/correggi.cpp 's/^        \*scelta = "ho preso "/        std::string() = "ho preso "/' \
+        "il suo unico .cpp" || esito=1
     guasto senza "i numeri della cartella di lavoro come testo" correggi/foglio.h 's/^    if (x.numero)$/    if (x.numero \&\& false)/' \
         "invece del numero" || esito=1
     guasto interrotta "la tabella scritta solo alla fine" correggi/correggi.cpp '/^std::vector<Riga> verifica_tutte(/,/^}/{s/^            scrivi_fin_qui(k, tabella);$/            (void)0;/}' \
@@ -339,8 +341,8 @@ ln -s "$consegne/Bianchi Anna" "$consegne/Cartella Carla"
 
 # Lo zip di Moodle ("Scarica tutte le consegne"): una cartella per studente, o un file
 # con il nome dello studente davanti; in una cartella due .cpp, di cui uno solo
-# definisce la routine; e voci che escono dalla cartella in cui si apre (un ../ e un
-# collegamento verso la cartella di chi insegna).
+# definisce la routine; in un'altra un .cpp solo, con un altro nome; e voci che escono
+# dalla cartella in cui si apre (un ../ e un collegamento verso la cartella di chi insegna).
 # Sotto wine (con "senza-collegamento") lo zip non ha il collegamento: wine lo fa un
 # collegamento di Linux, che poi non si toglie, dove il tar di Windows senza privilegi
 # non lo crea.
@@ -355,6 +357,7 @@ with zipfile.ZipFile(zip, "w") as z:
     z.writestr("Piatto Pio_1202_assignsubmission_file_" + esercizio, giusta)
     z.writestr("Doppio Dario_1203_assignsubmission_file_/prova.cpp", b"#include <cstdio>\nint main()\n{\n    std::puts(\"ciao\");\n}\n")
     z.writestr("Doppio Dario_1203_assignsubmission_file_/mio.cpp", giusta)
+    z.writestr("Unico Ugo_1204_assignsubmission_file_/esercizio.cpp", giusta)
     z.writestr("../fuga-dallo-zip.txt", b"fuori\n")
     if collegamento:
         link = zipfile.ZipInfo("Moodle Marta_1201_assignsubmission_file_/casa")
@@ -1008,6 +1011,7 @@ dallo_zip = {
     "Moodle Marta": "Moodle Marta_1201_assignsubmission_file_",
     "Piatto Pio": "Piatto Pio_1202_assignsubmission_file_",
     "Doppio Dario": "Doppio Dario_1203_assignsubmission_file_",
+    "Unico Ugo": "Unico Ugo_1204_assignsubmission_file_",
 }
 # I casi fissi della procedura, in casi.h: un caso nuovo non e' fra questi.
 import glob, re
@@ -1041,6 +1045,8 @@ if "Consegne 3B.zip" in presenti:
             errori.append(f"i Dettagli di \"{nome}\" non dicono il nome che gli da' Moodle, {grezzo}: {per_nome[nome][-1]}")
     if "Doppio Dario" in per_nome and "ho preso mio.cpp" not in per_nome["Doppio Dario"][-1]:
         errori.append(f"i Dettagli di \"Doppio Dario\" non dicono quale dei due .cpp si e' verificato: {per_nome['Doppio Dario'][-1]}")
+    if "Unico Ugo" in per_nome and "ho preso esercizio.cpp" not in per_nome["Unico Ugo"][-1]:
+        errori.append(f"i Dettagli di \"Unico Ugo\" non dicono che si e' verificato il suo unico .cpp, con un altro nome: {per_nome['Unico Ugo'][-1]}")
 if "Classroom.zip" in presenti:
     for utente in ("annablu", "marco-neri"):
         attesi[utente] = "tutti ok"
