@@ -199,6 +199,28 @@ inline int togli_collegamenti(const std::string &cartella)
 inline void raccogli(const std::string &cartella, const std::string &salta, const std::string &lavoro,
                      bool nello_zip, std::vector<Consegna> *consegne);
 
+// Lo zip di una cartella intera (chi insegna ha compresso la cartella delle consegne)
+// ha al primo livello solo quella cartella, con dentro piu' consegne: le consegne sono
+// le sue voci. Una cartella di Moodle e' invece di uno studente.
+inline std::string sotto_la_sola_cartella(const std::string &aperto)
+{
+    std::vector<std::string> v = voci(aperto);
+    std::string resto;
+    if (v.size() != 1 || senza_moodle(v[0], &resto) != v[0])
+        return aperto;
+    std::string sola = unisci(aperto, v[0]);
+    if (collegamento(sola) || tipo(sola) != Tipo::cartella)
+        return aperto;
+    std::vector<std::string> w = voci(sola);
+    std::size_t consegne = 0;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        Tipo t = tipo(unisci(sola, w[i]));
+        if (t == Tipo::cartella || (t == Tipo::file && minuscolo(estensione(w[i])) == ".cpp"))
+            ++consegne;
+    }
+    return consegne >= 2 ? sola : aperto;
+}
+
 // Le consegne di uno zip, aperto in lavoro; se non si apre, una consegna che lo dice.
 inline void dallo_zip(const std::string &zip, const std::string &lavoro, std::vector<Consegna> *consegne)
 {
@@ -211,7 +233,7 @@ inline void dallo_zip(const std::string &zip, const std::string &lavoro, std::ve
             std::printf("%s: collegamenti tolti, che non si seguono: %d\n", utf8(nome_di(zip)).c_str(),
                         tolti);
         std::size_t prima = consegne->size();
-        raccogli(aperto, std::string(), lavoro, true, consegne);
+        raccogli(sotto_la_sola_cartella(aperto), std::string(), lavoro, true, consegne);
         if (consegne->size() > prima)
             return;
         perche = "nello zip non ci sono consegne (cartelle o file .cpp)";

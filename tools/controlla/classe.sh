@@ -169,6 +169,8 @@ if $prova; then
         "non e' spiegata con il titolo" || esito=1
     guasto senza "i nomi di Moodle interi" correggi/consegne.h 's/^    return nome.substr(0, cifre);$/    return nome;/' \
         "nome grezzo" || esito=1
+    guasto zip "lo zip di una cartella intera come uno studente" correggi/consegne.h 's/^    return consegne >= 2 ? sola : aperto;$/    return aperto;/' \
+        "con lo zip di una cartella intera gli studenti" || esito=1
     guasto zip "i repository clonati con il nome intero" correggi/consegne.h 's/^    senza_prefisso_comune(&qui);$/    if (nello_zip)\n        senza_prefisso_comune(\&qui);/' \
         "i repository clonati di GitHub Classroom hanno" || esito=1
     guasto senza "fra due .cpp nessuna scelta" correggi/consegne.h 's/^    if (migliori.size() == 1) {$/    if (migliori.size() == 99) {/' \
@@ -1502,6 +1504,19 @@ if parte zip; then
     nomi_clonati=$(grep -o '^"[^"]*"' "$clonati/risultati/classe.csv" | tr '\n' ' ')
     [[ $nomi_clonati == '"annablu" "marco-neri" ' ]] || no "i repository clonati di GitHub Classroom hanno nella tabella i nomi $nomi_clonati"
     echo "classe: i repository clonati di GitHub Classroom, in una cartella: nella tabella $nomi_clonati"
+
+    # Lo zip della cartella delle consegne, compressa intera: gli studenti sono le sue voci.
+    compressa=$tmp/compressa
+    mkdir -p "$compressa/consegne 3C/Neri Nora" "$compressa/zip"
+    cp "$soluzione" "$compressa/consegne 3C/Neri Nora/$file_studente"
+    cp "$soluzione" "$compressa/consegne 3C/Bruni Bice.cpp"
+    (cd "$compressa" && entro 60 bsdtar bsdtar -a -cf "zip/Consegne 3C.zip" "consegne 3C")
+    "$tmp/bin/correggi" --senza-bwrap "$insegnante/esercizi/$esercizio" "$compressa/zip" "$compressa/risultati" \
+        > "$compressa/uscita" 2>&1 || no "con lo zip di una cartella intera correggi finisce male: $(cat "$compressa/uscita")"
+    nomi_compressa=$(grep -o '^"[^"]*"' "$compressa/risultati/classe.csv" | tr '\n' ' ')
+    [[ $nomi_compressa == '"Bruni Bice" "Neri Nora" ' ]] ||
+        no "con lo zip di una cartella intera gli studenti nella tabella sono $nomi_compressa"
+    echo "classe: lo zip di una cartella intera: nella tabella $nomi_compressa"
 fi
 
 # Le stesse righe di due correzioni (sotto wine e su Linux), per le consegne che
